@@ -1,0 +1,1 @@
+# Mixture/solver/NRTL sources: target_sources(morvath_engine PRIVATE ...)

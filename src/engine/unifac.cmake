@@ -1,0 +1,1 @@
+# UNIFAC sources: target_sources(morvath_engine PRIVATE ...)

@@ -1,0 +1,1 @@
+# target_sources(morvath_workbook PRIVATE ...) and the cmpds.xls build tool

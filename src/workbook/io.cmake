@@ -1,0 +1,1 @@
+# defines target morvath_workbook (library) linking morvath_engine

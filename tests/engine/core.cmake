@@ -1,0 +1,1 @@
+# Mixture/solver/NRTL tests: target_sources(engine_tests PRIVATE ...)

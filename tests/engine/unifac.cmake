@@ -1,0 +1,1 @@
+# UNIFAC tests: target_sources(engine_tests PRIVATE ...)

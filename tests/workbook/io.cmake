@@ -1,0 +1,1 @@
+# workbook_io_tests
