@@ -1,0 +1,1 @@
+# morvath_calc_shared
