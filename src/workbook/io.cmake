@@ -1,1 +1,18 @@
-# defines target morvath_workbook (library) linking morvath_engine
+# Workbook model, reading (.xls through FreeXL; .xlsx and .ods through liborcus) and
+# writing (.xls: own BIFF8 records inside an OLE2 file written by libgsf).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+pkg_check_modules(GSF REQUIRED IMPORTED_TARGET libgsf-1)
+
+add_library(morvath_workbook
+  ${CMAKE_CURRENT_SOURCE_DIR}/workbook.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/workbook_sheet.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/workbook_utf.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/workbook_attach.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/workbook_save.cpp
+)
+target_include_directories(morvath_workbook PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(morvath_workbook
+  PUBLIC morvath_engine
+  PRIVATE PkgConfig::FREEXL PkgConfig::GSF
+)
