@@ -1,0 +1,1 @@
+# target_sources(morvath_calculators PRIVATE ...)

@@ -1,0 +1,33 @@
+#include "warnings.h"
+
+#include "activity_models.h"
+#include "mixture_pipeline.h"
+#include "number_text.h"
+
+namespace morvath {
+
+std::vector<std::string> ModelWarningLines(const MixtureState& s) {
+  if (s.Models == nullptr) return {};
+  if (s.ThermoModel == "UNIFAC") return UnifacWarningLines(s.Models->unifac);
+  if (s.ThermoModel == "NRTL") return NrtlWarningLines(s.Models->nrtl);
+  return {};
+}
+
+std::string AntoineRangeLine(const CmpdRecord& cmpd, int range) {
+  if (range < 0) return "Temperature below AntTmin (" + FormatNumber(cmpd.AntTmin, "####") + ") for " + cmpd.Name;
+  if (range > 0) return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, "####") + ") for " + cmpd.Name;
+  return {};
+}
+
+void AppendAntoineRangeLines(const MixtureState& s, double T, std::vector<std::string>& lines) {
+  for (int i = 1; i <= StepCount(s); ++i) {
+    int range = CheckAntoineRange(s, i, T);
+    if (range != 0) lines.push_back(AntoineRangeLine(s.Cmpds[i], range));
+  }
+}
+
+std::string NotConvergedLine(const std::string& what, const std::string& why) {
+  return "No bubble point found for " + what + (why.empty() ? std::string() : ": " + why);
+}
+
+}  // namespace morvath

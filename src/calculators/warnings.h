@@ -1,0 +1,25 @@
+#pragma once
+// The warning lines every calculator lists: missing model parameters and temperatures
+// outside a compound's Antoine range.
+#include <string>
+#include <vector>
+
+#include "mixture_state.h"
+
+namespace morvath {
+
+// The missing-parameter lines of the model named by ThermoModel ("UNIFAC" or "NRTL");
+// none for "Ideal" or when no model is prepared.
+std::vector<std::string> ModelWarningLines(const MixtureState& s);
+
+// "Temperature below AntTmin (" + AntTmin as "####" + ") for " + Name for range -1,
+// the "above AntTmax" line for +1, "" for 0.
+std::string AntoineRangeLine(const CmpdRecord& cmpd, int range);
+
+// One line per compound outside its Antoine range at T (kelvin), in compound order.
+void AppendAntoineRangeLines(const MixtureState& s, double T, std::vector<std::string>& lines);
+
+// A bubble point that could not be found, as a list line.
+std::string NotConvergedLine(const std::string& what, const std::string& why);
+
+}  // namespace morvath

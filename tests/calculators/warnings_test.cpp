@@ -1,0 +1,42 @@
+#include "warnings.h"
+
+#include <gtest/gtest.h>
+
+namespace morvath {
+namespace {
+
+TEST(AntoineRangeLine, PrintsTheLimitWithFourPlaceholders) {
+  CmpdRecord c;
+  c.Name = "Water";
+  c.AntTmin = 0;
+  c.AntTmax = 99.6;
+  EXPECT_EQ(AntoineRangeLine(c, -1), "Temperature below AntTmin () for Water");
+  EXPECT_EQ(AntoineRangeLine(c, 1), "Temperature above AntTmax (100) for Water");
+  EXPECT_EQ(AntoineRangeLine(c, 0), "");
+}
+
+TEST(AppendAntoineRangeLines, OneLinePerCompoundOutsideItsRange) {
+  MixtureState s;
+  s.NumCmpds = 2;
+  s.Cmpds[1].Name = "A";
+  s.Cmpds[1].AntTmin = 10;
+  s.Cmpds[1].AntTmax = 100;
+  s.Cmpds[2].Name = "B";
+  s.Cmpds[2].AntTmin = 120;
+  s.Cmpds[2].AntTmax = 200;
+  std::vector<std::string> lines;
+  AppendAntoineRangeLines(s, 100 + 273.15, lines);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Temperature below AntTmin (120) for B");
+}
+
+TEST(ModelWarningLines, NoneForIdealOrWithoutModels) {
+  MixtureState s;
+  s.ThermoModel = "Ideal";
+  EXPECT_TRUE(ModelWarningLines(s).empty());
+  s.ThermoModel = "UNIFAC";
+  EXPECT_TRUE(ModelWarningLines(s).empty());
+}
+
+}  // namespace
+}  // namespace morvath
