@@ -1,0 +1,108 @@
+// Per-call cost of the engine's hot paths on compounds of the bundled database.
+#include <benchmark/benchmark.h>
+
+#include "activity_models.h"
+#include "bubble_point.h"
+#include "compound_data.h"
+#include "mixture_pipeline.h"
+
+namespace morvath {
+namespace {
+
+// Ethanol (1) and water (2) with both models prepared.
+struct EthanolWater {
+  EthanolWater() {
+    s = testdata::MakeState({"Ethanol", "Water"}, "UNIFAC");
+    unifacMessage = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
+    nrtlMessage = models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet());
+    s.Models = &models;
+  }
+  bool Ready(benchmark::State& state) const {
+    if (unifacMessage.empty() && nrtlMessage.empty()) return true;
+    state.SkipWithError((unifacMessage + nrtlMessage).c_str());
+    return false;
+  }
+  ActivityModels models;
+  MixtureState s;
+  std::string unifacMessage, nrtlMessage;
+};
+
+void BM_UnifacGamma_EthanolWater(benchmark::State& state) {
+  EthanolWater m;
+  if (!m.Ready(state)) return;
+  CmpdArray x{0, 0.3, 0.7}, gamma{};
+  for (auto _ : state) {
+    m.models.unifac.UnifacGamma(x, 350, gamma);
+    benchmark::DoNotOptimize(gamma);
+  }
+}
+BENCHMARK(BM_UnifacGamma_EthanolWater);
+
+void BM_UnifacGamma_SixCompounds(benchmark::State& state) {
+  // The widest six-compound choice of the bundled database: 13 present subgroups.
+  MixtureState s = testdata::MakeState({"Ethanol", "Water", "Styrene", "Trichloroethylene",
+                                        "Diisopropyl ether", "Methyl tert-butyl ether"},
+                                       "UNIFAC");
+  UnifacModel unifac;
+  const std::string message = unifac.SetupUnifac(s.Cmpds, 6, testdata::LoadUnifacSheet());
+  if (!message.empty()) {
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  state.counters["groups"] = unifac.NumGroups();
+  CmpdArray x{0, 0.1, 0.3, 0.15, 0.15, 0.2, 0.1}, gamma{};
+  for (auto _ : state) {
+    unifac.UnifacGamma(x, 350, gamma);
+    benchmark::DoNotOptimize(gamma);
+  }
+}
+BENCHMARK(BM_UnifacGamma_SixCompounds);
+
+void BM_NrtlGamma_EthanolWater(benchmark::State& state) {
+  EthanolWater m;
+  if (!m.Ready(state)) return;
+  const CmpdArray x{0, 0.3, 0.7};
+  CmpdArray gamma{};
+  for (auto _ : state) {
+    m.models.nrtl.NrtlGamma(x, 350, gamma);
+    benchmark::DoNotOptimize(gamma);
+  }
+}
+BENCHMARK(BM_NrtlGamma_EthanolWater);
+
+void BM_SolveBubbleTemp_EthanolWater(benchmark::State& state) {
+  EthanolWater m;
+  if (!m.Ready(state)) return;
+  m.s.LiqVol = {0, 1, 1};
+  CalcLiqVolFrac(m.s);
+  m.s.SysPress = 760;
+  BubbleResult r;
+  for (auto _ : state) {
+    m.s.SysTemp = 298;
+    r = SolveBubbleTemp(m.s);
+    benchmark::DoNotOptimize(m.s.SysTemp);
+  }
+  if (!r.converged) state.SkipWithError(r.message.c_str());
+  state.counters["inner_passes"] = r.passes;
+  state.counters["outer_passes"] = r.outerPasses;
+}
+BENCHMARK(BM_SolveBubbleTemp_EthanolWater);
+
+void BM_CalcBinVLE_EthanolWater(benchmark::State& state) {
+  EthanolWater m;
+  if (!m.Ready(state)) return;
+  m.s.SysPress = 760;
+  BinVLEData table;
+  BinVLEResult r;
+  for (auto _ : state) {
+    r = CalcBinVLE(m.s, table);
+    benchmark::DoNotOptimize(table(101, 2));
+  }
+  if (r.notConverged != 0) state.SkipWithError(r.firstMessage.c_str());
+}
+BENCHMARK(BM_CalcBinVLE_EthanolWater)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morvath
+
+BENCHMARK_MAIN();

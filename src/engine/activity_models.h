@@ -1,0 +1,15 @@
+#pragma once
+// The activity models prepared once by "Next >>" for the chosen compounds; the mixture
+// state points at this object and CalcGamma calls the model named by ThermoModel.
+#include "nrtl_model.h"
+#include "unifac_model.h"
+
+namespace morvath {
+
+class ActivityModels {
+public:
+  UnifacModel unifac;
+  NrtlModel nrtl;
+};
+
+}  // namespace morvath

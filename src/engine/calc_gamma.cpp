@@ -1,0 +1,17 @@
+#include "activity_models.h"
+#include "mixture_pipeline.h"
+
+namespace morvath {
+
+void CalcGamma(MixtureState& s) {
+  if (s.ThermoModel == "Ideal") {
+    const int n = StepCount(s);
+    for (int i = 1; i <= n; ++i) s.Gamma[i] = 1.0;
+  } else if (s.ThermoModel == "UNIFAC") {
+    if (s.Models) s.Models->unifac.UnifacGamma(s.LiqMolFrac, s.SysTemp, s.Gamma);
+  } else if (s.ThermoModel == "NRTL") {
+    if (s.Models) s.Models->nrtl.NrtlGamma(s.LiqMolFrac, s.SysTemp, s.Gamma);
+  }
+}
+
+}  // namespace morvath

@@ -1,0 +1,114 @@
+#include "nrtl_model.h"
+
+#include <cmath>
+#include <optional>
+
+namespace morvath {
+namespace {
+
+struct PairRow {
+  bool numeric = false;
+  double bFirstSecond = 0;  // column 3
+  double bSecondFirst = 0;  // column 4
+  double alpha = 0;         // column 5
+};
+
+PairRow ReadPairRow(const CellTable& sheet, int r) {
+  const std::optional<double> b12 = CellAsDouble(sheet(r, 3));
+  const std::optional<double> b21 = CellAsDouble(sheet(r, 4));
+  const std::optional<double> a = CellAsDouble(sheet(r, 5));
+  if (!b12 || !b21 || !a) return {};
+  return {true, *b12, *b21, *a};
+}
+
+}  // namespace
+
+std::string NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet) {
+  if (NumCmpds < 0 || NumCmpds > kMaxCmpds)
+    return "NRTL set-up needs 0 to " + std::to_string(kMaxCmpds) + " compounds, not " +
+           std::to_string(NumCmpds);
+  numCmpds_ = NumCmpds;
+  b_ = {};
+  alpha_ = {};
+  missing_ = {};
+  nonNumeric_ = {};
+  tau_ = {};
+  g_ = {};
+  sumG_ = {};
+  sumTauG_ = {};
+  sumTerms_ = {};
+
+  for (int i = 2; i <= NumCmpds; ++i) {
+    for (int j = 1; j <= i - 1; ++j) {
+      bool found = false;
+      bool readable = false;
+      for (int r = 1; r <= NrtlSheet.rows(); ++r) {
+        const bool forward = CellEqualsName(NrtlSheet(r, 1), Cmpds[i].Name) &&
+                             CellEqualsName(NrtlSheet(r, 2), Cmpds[j].Name);
+        const bool backward = CellEqualsName(NrtlSheet(r, 1), Cmpds[j].Name) &&
+                              CellEqualsName(NrtlSheet(r, 2), Cmpds[i].Name);
+        // Both orders are tested on every row (they coincide only when i and j share a name).
+        for (const bool iFirst : {true, false}) {
+          if (iFirst ? !forward : !backward) continue;
+          found = true;
+          const PairRow row = ReadPairRow(NrtlSheet, r);
+          readable = row.numeric;
+          const int first = iFirst ? i : j;
+          const int second = iFirst ? j : i;
+          b_[first][second] = row.bFirstSecond;
+          b_[second][first] = row.bSecondFirst;
+          alpha_[i][j] = row.alpha;
+          alpha_[j][i] = row.alpha;
+        }
+      }
+      const std::string pair = Cmpds[j].Name + "/" + Cmpds[i].Name;
+      if (!found) missing_[i][j] = pair;
+      else if (!readable) nonNumeric_[i][j] = pair;
+    }
+  }
+  return "";
+}
+
+void NrtlModel::NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma) {
+  const int n = numCmpds_;
+  const CmpdArray& x = MolFrac;
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      tau_[i][j] = b_[i][j] / kGasConstant / Temp;
+      g_[i][j] = std::exp(-alpha_[i][j] * tau_[i][j]);
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    double s = 0.0;
+    double c = 0.0;
+    for (int k = 1; k <= n; ++k) {
+      s = s + g_[k][i] * x[k];
+      c = c + (tau_[k][i] * g_[k][i]) * x[k];
+    }
+    sumG_[i] = s;
+    sumTauG_[i] = c;
+  }
+  for (int i = 1; i <= n; ++i) {
+    double terms = 0.0;
+    for (int j = 1; j <= n; ++j)
+      terms = terms + ((x[j] * g_[i][j]) / sumG_[j]) * (tau_[i][j] - sumTauG_[j] / sumG_[j]);
+    sumTerms_[i] = terms;
+  }
+  Gamma.fill(0.0);
+  for (int i = 1; i <= n; ++i) Gamma[i] = std::exp(sumTauG_[i] / sumG_[i] + sumTerms_[i]);
+}
+
+std::vector<std::string> NrtlWarningLines(const NrtlModel& model) {
+  std::vector<std::string> lines;
+  for (int j = 1; j <= model.NumCmpds(); ++j) {
+    for (int i = j + 1; i <= model.NumCmpds(); ++i) {
+      if (!model.NrtlMissing(i, j).empty())
+        lines.push_back("Missing " + model.NrtlMissing(i, j) + " NRTL Binary Interaction Parameter");
+      else if (!model.NrtlNonNumeric(i, j).empty())
+        lines.push_back("Non-numeric NRTL Binary Interaction Parameter for " + model.NrtlNonNumeric(i, j));
+    }
+  }
+  return lines;
+}
+
+}  // namespace morvath

@@ -1,0 +1,60 @@
+#pragma once
+// NRTL activity coefficients from pair parameters on the "NRTL" worksheet: columns
+// name A, name B, b(A,B) and b(B,A) in cal/mol, and the non-randomness alpha.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cell_table.h"
+#include "cmpd_record.h"
+
+namespace morvath {
+
+// Compound-by-compound matrix, indices 0..kMaxCmpds; index 0 is unused.
+template <typename T>
+using CmpdMatrix = std::array<std::array<T, kMaxCmpds + 1>, kMaxCmpds + 1>;
+
+class NrtlModel {
+public:
+  static constexpr double kGasConstant = 1.98721;  // cal/(mol K)
+
+  // Looks up every pair j < i on every sheet row (row 1 included), in both orders; the
+  // last matching row wins. A pair without a row, or whose last row holds a parameter
+  // that is not a number, counts as ideal. Returns "" unless NumCmpds lies outside
+  // 0..kMaxCmpds, in which case nothing is prepared and the message says why.
+  std::string SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet);
+
+  // Fills Gamma[1..NumCmpds()] (every other element becomes 0). MolFrac is used as it
+  // is, zeros included. Allocates nothing.
+  void NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma);
+
+  int NumCmpds() const { return numCmpds_; }
+  double NrtlB(int i, int j) const { return b_[i][j]; }
+  double NrtlAlpha(int i, int j) const { return alpha_[i][j]; }
+  // For j < i: Name(j) + "/" + Name(i) when no sheet row names the pair, else "".
+  const std::string& NrtlMissing(int i, int j) const { return missing_[i][j]; }
+  // For j < i: Name(j) + "/" + Name(i) when the pair's last row holds a parameter that
+  // is not a number, else "".
+  const std::string& NrtlNonNumeric(int i, int j) const { return nonNumeric_[i][j]; }
+
+private:
+  int numCmpds_ = 0;
+  CmpdMatrix<double> b_{};
+  CmpdMatrix<double> alpha_{};
+  CmpdMatrix<std::string> missing_{};
+  CmpdMatrix<std::string> nonNumeric_{};
+  // Working values of NrtlGamma, kept here so that a call allocates nothing.
+  CmpdMatrix<double> tau_{};
+  CmpdMatrix<double> g_{};
+  CmpdArray sumG_{};
+  CmpdArray sumTauG_{};
+  CmpdArray sumTerms_{};
+};
+
+// The warning lines of the prepared pairs, pair by pair (1/2, 1/3, 2/3, ...):
+// "Missing " + entry + " NRTL Binary Interaction Parameter" for a pair without a row,
+// "Non-numeric NRTL Binary Interaction Parameter for " + entry for a pair whose row
+// cannot be read.
+std::vector<std::string> NrtlWarningLines(const NrtlModel& model);
+
+}  // namespace morvath
