@@ -250,6 +250,37 @@ TEST_F(BinVLETest, EachPointStartsFromThePreviousBubbleTemperature) {
   }
 }
 
+// Source for the azeotrope: data/compounds/README.md (CRC Handbook, 78.2 C; UNIFAC
+// predictions within about 1 C). Zero mole fractions become 1e-100 under UNIFAC.
+TEST_F(BinVLETest, UnifacSweepKeepsTheZeroSubstitute) {
+  ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), "");
+  s.ThermoModel = "UNIFAC";
+  ASSERT_EQ(CalcBinVLE(s, table).notConverged, 0);
+  EXPECT_EQ(table(1, 3), 0.0);
+  EXPECT_EQ(table(1, 4), 1e-100);
+  EXPECT_EQ(table(201, 10), 1e-100);
+  double lowest = table(1, 2);
+  for (int i = 2; i <= 201; ++i) lowest = std::min(lowest, table(i, 2));
+  EXPECT_NEAR(lowest, 78.2, 1.0);
+}
+
+TEST_F(BinVLETest, APointThatFailsIsCountedAndTheNextStartsAfresh) {
+  // Compound 2 alone never reaches 760 mm Hg (at most 10^2): only the first point fails.
+  s.ThermoModel = "Ideal";
+  s.Cmpds[2] = {"Heavy", 100, 1, 2, 1500, 200, 0, 300};
+  const BubbleOptions quick{.maxInnerPasses = 2000};
+  const BinVLEResult r = CalcBinVLE(s, table, quick);
+  EXPECT_EQ(r.notConverged, 1);
+  EXPECT_NE(r.firstMessage, "");
+  EXPECT_GT(table(1, 2), 1000.0);  // recorded as the solver left it
+
+  MixtureState fresh = s;
+  fresh.SysTemp = 298;
+  fresh.LiqVolFrac = {0, 0.005, 0.995};
+  ASSERT_TRUE(SolveBubbleTemp(fresh).converged);
+  EXPECT_EQ(table(2, 2), fresh.SysTemp - 273.15);
+}
+
 TEST_F(BinVLETest, ReportsPointsThatDoNotConverge) {
   s.SysPress = 0;
   const BinVLEResult r = CalcBinVLE(s, table);
