@@ -3,6 +3,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 pkg_check_modules(GSF REQUIRED IMPORTED_TARGET libgsf-1)
+pkg_check_modules(ORCUS REQUIRED IMPORTED_TARGET liborcus-0.17)
 
 add_library(morvath_workbook
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook.cpp
@@ -10,9 +11,12 @@ add_library(morvath_workbook
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_utf.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_attach.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_save.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_reader.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_ole_probe.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ods_xlsx_reader.cpp
 )
 target_include_directories(morvath_workbook PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(morvath_workbook
   PUBLIC morvath_engine
-  PRIVATE PkgConfig::FREEXL PkgConfig::GSF
+  PRIVATE PkgConfig::FREEXL PkgConfig::GSF PkgConfig::ORCUS
 )
