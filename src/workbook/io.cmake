@@ -13,6 +13,12 @@ add_library(morvath_workbook
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_save.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_reader.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_ole_probe.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_ole_file.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8_text.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8_globals.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8_sst.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8_sheet.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ods_xlsx_reader.cpp
 )
 target_include_directories(morvath_workbook PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

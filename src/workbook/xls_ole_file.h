@@ -1,0 +1,13 @@
+#pragma once
+// The OLE2 compound-document container of an .xls file, written through libgsf.
+#include <cstdio>
+#include <string>
+
+namespace morvath::xls {
+
+// Writes a compound file holding the one stream stream_name with data into file (left
+// open). Returns an empty string on success, else why it failed.
+std::string WriteCompoundFile(std::FILE* file, const std::string& file_name, const char* stream_name,
+                              const std::string& data);
+
+}  // namespace morvath::xls
