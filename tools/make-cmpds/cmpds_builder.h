@@ -1,0 +1,27 @@
+#pragma once
+// Builds the bundled compound database from its tab-separated sources.
+#include <string>
+
+#include "tsv_table.h"
+#include "workbook.h"
+
+namespace morvath {
+
+struct CmpdsSources {
+  TsvTable cmpdData;   // Name MolWt Density AntA AntB AntC AntTmin AntTmax
+  TsvTable unifac;     // Name k Subgroup Count, one row per subgroup of a compound
+  TsvTable nrtl;       // A B bAB bBA alpha
+  TsvTable subgroups;  // k subgroup main R Q, k = 1..108
+};
+
+inline constexpr int kUnifacSubgroupCount = 108;
+
+// Worksheets "Cmpd Data" (heading row, then one compound a row), "UNIFAC" (row 1
+// "Subgroup" and the numbers 1..108, row 2 "Name" and the subgroup names, then one row
+// per compound in the order of "Cmpd Data" with the count of subgroup k in column
+// k + 1) and "NRTL" (heading row, then one pair a row). Numbers are stored as
+// numbers. Throws std::runtime_error when the sources disagree: an unknown compound,
+// a subgroup outside 1..108, a subgroup given twice, a duplicated name.
+Workbook BuildCompoundWorkbook(const CmpdsSources& sources);
+
+}  // namespace morvath
