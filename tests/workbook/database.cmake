@@ -13,5 +13,5 @@ target_compile_definitions(workbook_database_tests PRIVATE
   MORVATH_DATA_DIR="${MORVATH_DATA_DIR}"
   MORVATH_CMPDS_XLS="${MORVATH_CMPDS_XLS}"
 )
-# add_dependencies(workbook_database_tests cmpds_xls)
+add_dependencies(workbook_database_tests cmpds_xls)
 gtest_discover_tests(workbook_database_tests)

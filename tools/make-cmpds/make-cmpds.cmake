@@ -27,4 +27,4 @@ add_custom_command(
   COMMENT "Writing the bundled compound database cmpds.xls"
   VERBATIM
 )
-add_custom_target(cmpds_xls DEPENDS ${MORVATH_CMPDS_XLS})
+add_custom_target(cmpds_xls ALL DEPENDS ${MORVATH_CMPDS_XLS})
