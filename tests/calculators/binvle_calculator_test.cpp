@@ -1,0 +1,323 @@
+#include "binvle_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "capture_target.h"
+#include "mixture_pipeline.h"
+
+namespace morvath {
+namespace {
+
+// Rows of data/compounds/cmpd-data.tsv: name, MolWt, Density, AntA, AntB, AntC, AntTmin, AntTmax.
+const CmpdRecord kWater{"Water", 18.015, 0.9982, 7.990737, 1687.537, 230.17, 0.05, 200.05};
+const CmpdRecord kMethanol{"Methanol", 32.042, 0.7914, 8.077867, 1580.08, 239.5, -10.56, 82.85};
+const CmpdRecord kEthanol{"Ethanol", 46.069, 0.7893, 8.211847, 1648.22, 230.918, 3.35, 96.39};
+// Ethanol with an Antoine range the table leaves on both sides.
+const CmpdRecord kNarrow{"Narrow", 46.069, 0.7893, 8.211847, 1648.22, 230.918, 80, 90};
+
+MixtureState IdealPair(const CmpdRecord& first, const CmpdRecord& second) {
+  MixtureState s;
+  s.NumCmpds = 2;
+  s.ThermoModel = "Ideal";
+  s.Cmpds[1] = first;
+  s.Cmpds[2] = second;
+  ResizeMixtureArrays(s);
+  return s;
+}
+
+class QuietResults : public ResultsApplication {
+public:
+  void ShowMinimized() override {}
+  void SetVisible() override {}
+  void SetCaption(const std::string&) override {}
+  void ArrangeCascade() override {}
+};
+
+class BrokenResults : public QuietResults {
+public:
+  void ShowMinimized() override { throw WorkbookError("no results window"); }
+};
+
+struct BinVLEWindow {
+  explicit BinVLEWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
+  BinVLEOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
+
+  MixtureState state;
+  GridModel grid;
+  BinVLEFields fields = BinVLEFields::Defaults();
+  BinVLECalculator calc;
+};
+
+TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {760, "760.000"},        {0, "0.00000"},         {0.123456789, "0.12346"}, {1, "1.00000"},
+      {78.2845, "78.2845"},    {12.3456789, "12.3456"}, {-1.234567, "-1.2345"}, {-0.000001, "0.00000"},
+      {12345.678, "12345.6"},  {123456.7, "123456."},   {1234567, "1234567"},   {99.999999, "100.000"},
+      {NAN, ""},               {INFINITY, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BinVLECalculator::CellText(c.value), c.text) << c.value;
+}
+
+TEST(BinVLEActivation, SetsCaptionLabelsPressureAndDefaultAxes) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  EXPECT_EQ(w.calc.Caption(), "Binary Morvath (Ideal)");
+  EXPECT_EQ(w.calc.Label3(), "Cmpd 1: Methanol");
+  EXPECT_EQ(w.calc.Label4(), "Cmpd 2: Ethanol");
+  EXPECT_EQ(w.fields.Text1, "760");
+  EXPECT_EQ(w.state.SysPress, 760);
+  EXPECT_EQ(w.calc.XAxisCol(), 3);
+  EXPECT_EQ(w.calc.YAxisCol(), 8);
+  EXPECT_EQ(w.calc.ActiveAxis(), "");
+  EXPECT_FALSE(w.grid.Visible());
+  EXPECT_FALSE(w.calc.Graph().visible);
+}
+
+TEST(BinVLECalculate, FillsTheWholeTableWithHeadingsUnitsAndCutTexts) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  const BinVLEOutcome out = w.Calculate();
+
+  EXPECT_EQ(out.List1, std::vector<std::string>{"OK"});
+  EXPECT_TRUE(out.gridVisible);
+  ASSERT_EQ(w.grid.Rows(), 203);
+  ASSERT_EQ(w.grid.Cols(), 14);
+  EXPECT_EQ(w.grid.FixedRows(), 2);
+  EXPECT_EQ(w.grid.FixedCols(), 0);
+  const std::vector<std::string> headings = {"Press",  "Temp",   "LVF(1)", "LMF(1)", "Gam(1)", "Pv(1)", "VMF(1)",
+                                             "VVF(1)", "LVF(2)", "LMF(2)", "Gam(2)", "Pv(2)", "VMF(2)", "VVF(2)"};
+  const std::vector<std::string> units = {"(mm Hg)", "(C)", "", "", "", "(mm Hg)", "", "", "", "", "", "(mm Hg)", "", ""};
+  for (int c = 0; c < 14; ++c) {
+    EXPECT_EQ(w.grid.Text(0, c), headings[c]);
+    EXPECT_EQ(w.grid.Text(1, c), units[c]);
+    EXPECT_EQ(w.grid.ColWidth(c), 900);
+    EXPECT_EQ(w.grid.ColAlignment(c), GridAlignment::Centre);
+    EXPECT_EQ(w.grid.FixedAlignment(c), GridAlignment::Centre);
+  }
+  // Row 2 is pure compound 2, row 202 pure compound 1.
+  EXPECT_EQ(w.grid.Text(2, 0), "760.000");
+  EXPECT_EQ(w.grid.Text(2, 2), "0.00000");
+  EXPECT_EQ(w.grid.Text(2, 8), "1.00000");
+  EXPECT_EQ(w.grid.Text(202, 2), "1.00000");
+  EXPECT_EQ(w.grid.Text(202, 8), "0.00000");
+  EXPECT_EQ(w.grid.Text(102, 2), "0.50000");
+  EXPECT_EQ(w.grid.Text(2, 4), "1.00000");  // Ideal: gamma 1
+  // Methanol boils near 64.7 C, ethanol near 78.3 C at 760 mm Hg.
+  EXPECT_NEAR(w.calc.Data()(1, 2), 78.3, 0.5);
+  EXPECT_NEAR(w.calc.Data()(201, 2), 64.7, 0.5);
+  for (int r = 2; r < 203; ++r)
+    for (int c = 0; c < 14; ++c) ASSERT_EQ(w.grid.Text(r, c), BinVLECalculator::CellText(w.calc.Data()(r - 1, c + 1)));
+  EXPECT_EQ(w.grid.Text(2, 1).size(), 7u);
+}
+
+TEST(BinVLECalculate, PlotsVVF1AgainstLVF1WithTheDiagonalAndFocusesTheYAxis) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  w.Calculate();
+
+  EXPECT_EQ(w.calc.Text2().text, "LVF(1)");
+  EXPECT_EQ(w.calc.Text3().text, "VVF(1)");
+  EXPECT_EQ(w.calc.Text2().selLength, 0);
+  EXPECT_EQ(w.calc.Text3().selStart, 0);
+  EXPECT_EQ(w.calc.Text3().selLength, 6);
+  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::Text3);
+  EXPECT_EQ(w.calc.ActiveAxis(), "Y axis");
+  EXPECT_EQ(w.grid.Row(), 0);
+  EXPECT_EQ(w.grid.Col(), 7);
+
+  const BinVLEGraph& g = w.calc.Graph();
+  EXPECT_TRUE(g.visible);
+  EXPECT_EQ(g.title, "VVF(1) vs. LVF(1)");
+  ASSERT_EQ(g.sets.size(), 2u);
+  EXPECT_EQ(g.sets[0].colourIndex, 1);
+  EXPECT_EQ(g.sets[1].colourIndex, 0);
+  ASSERT_EQ(g.sets[0].x.size(), 201u);
+  for (int i = 1; i <= 201; ++i) {
+    EXPECT_EQ(g.sets[0].x[i - 1], w.calc.Data()(i, 3));
+    EXPECT_EQ(g.sets[0].y[i - 1], w.calc.Data()(i, 8));
+    EXPECT_EQ(g.sets[1].y[i - 1], g.sets[1].x[i - 1]);
+  }
+}
+
+TEST(BinVLEGridPick, GoesToTheAxisFieldLastLeftAndKeepsItThroughRecalculation) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  w.Calculate();
+
+  // Straight from the Y field to the grid: a cell of "Press" becomes the Y axis.
+  w.calc.LeaveText3();
+  w.grid.Pick(57, 0);
+  EXPECT_EQ(w.grid.Row(), 0);
+  EXPECT_EQ(w.calc.YAxisCol(), 1);
+  EXPECT_EQ(w.calc.Text3().text, "Press");
+  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::Text3);
+  EXPECT_EQ(w.calc.Graph().title, "Press vs. LVF(1)");
+
+  // Click into X, then to the grid: "Press" as X plots against a constant.
+  w.calc.ClickText2();
+  EXPECT_EQ(w.calc.Text2().selLength, 6);
+  EXPECT_EQ(w.calc.Text3().selLength, 0);
+  w.calc.LeaveText2();
+  EXPECT_EQ(w.calc.Text2().selLength, 0);
+  w.calc.SetPlotXvsX(false);
+  w.grid.Pick(150, 0);
+  EXPECT_EQ(w.calc.XAxisCol(), 1);
+  EXPECT_EQ(w.calc.Text2().text, "Press");
+  EXPECT_EQ(w.calc.Text2().selLength, 5);
+  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::Text2);
+  ASSERT_EQ(w.calc.Graph().sets.size(), 1u);
+  for (double x : w.calc.Graph().sets[0].x) EXPECT_EQ(x, 760);
+
+  // A further pick goes on changing the same axis.
+  w.grid.Pick(3, 1);
+  EXPECT_EQ(w.calc.XAxisCol(), 2);
+  EXPECT_EQ(w.calc.Text2().text, "Temp");
+
+  // The chosen axes survive a new calculation; activation brings back 3 and 8.
+  w.fields.Check2 = true;
+  w.Calculate();
+  EXPECT_EQ(w.calc.Graph().title, "Press vs. Temp");
+  EXPECT_EQ(w.calc.Graph().sets.size(), 2u);
+  w.calc.Activate(w.fields);
+  EXPECT_EQ(w.calc.XAxisCol(), 3);
+  EXPECT_EQ(w.calc.YAxisCol(), 8);
+  EXPECT_EQ(w.calc.Text2().text, "Temp");  // the fields are left as they are
+}
+
+TEST(BinVLEGridPick, BeforeAnyAxisFieldWasLeftOnlyDraws) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  w.grid.SetRows(203);
+  w.grid.SetCols(14);
+  w.grid.Pick(5, 4);
+  EXPECT_EQ(w.calc.XAxisCol(), 3);
+  EXPECT_EQ(w.calc.YAxisCol(), 8);
+  EXPECT_EQ(w.calc.Text2().text, "");
+  EXPECT_TRUE(w.calc.Graph().visible);
+  EXPECT_EQ(w.calc.Graph().title, " vs. ");
+}
+
+TEST(BinVLEAxisFields, RefuseEveryKeyWithABeep) {
+  for (int key : {int('a'), int('1'), int('.'), 8, 13}) {
+    bool beep = false;
+    EXPECT_EQ(BinVLECalculator::AxisKeyPress(key, beep), 0);
+    EXPECT_TRUE(beep);
+  }
+}
+
+TEST(BinVLEPressureField, HidesResultsOnChangeAndValidatesOnLeaving) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  w.Calculate();
+  w.calc.Text1Changed();
+  EXPECT_FALSE(w.grid.Visible());
+  EXPECT_FALSE(w.calc.Graph().visible);
+  EXPECT_TRUE(w.calc.List1().empty());
+  EXPECT_EQ(BinVLECalculator::LeaveText1("0"), "Enter a valid Pressure");
+  EXPECT_EQ(BinVLECalculator::LeaveText1("abc"), "Enter a valid Pressure");
+  EXPECT_EQ(BinVLECalculator::LeaveText1("500"), std::nullopt);
+}
+
+TEST(BinVLEWarnings, AtMostOneRangeLineOfEachKindPerCompound) {
+  struct Case {
+    CmpdRecord first, second;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {kMethanol, kEthanol, {"OK"}},
+      {kWater, kEthanol, {"Temperature above AntTmax (96) for Ethanol", "OK"}},
+      {kNarrow, kWater, {"Temperature below AntTmin (80) for Narrow", "Temperature above AntTmax (90) for Narrow", "OK"}},
+  };
+  for (const Case& c : cases) {
+    BinVLEWindow w(IdealPair(c.first, c.second));
+    EXPECT_EQ(w.Calculate().List1, c.lines) << c.first.Name << "/" << c.second.Name;
+  }
+}
+
+TEST(BinVLEWarnings, PointsWithoutABubblePointAreListedAndTheTableStillShown) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  w.fields.Text1 = "0";  // Calculate has no check of its own
+  const BinVLEOutcome out = w.Calculate();
+  EXPECT_EQ(out.notConverged, 201);
+  EXPECT_EQ(out.List1, (std::vector<std::string>{
+                           "No bubble point found for 201 of the 201 points: the pressure is not a positive number",
+                           "OK"}));
+  EXPECT_TRUE(out.gridVisible);
+  EXPECT_EQ(w.grid.Text(2, 0), "0.00000");
+}
+
+// Reads a worksheet cell back as text or number.
+std::string TextAt(const Worksheet& sheet, int row, int col) {
+  const CellValue v = sheet.Cell(row, col);
+  return v.isText() ? v.text() : std::string();
+}
+
+TEST(BinVLECapture, WritesCaptionConditionsListHeadingsAndTheTableAtFullPrecision) {
+  struct Case {
+    CmpdRecord first, second;
+    std::string pressure;
+    std::string pressureLine;
+    int n;
+  };
+  const Case cases[] = {
+      {kMethanol, kEthanol, "760", "Pressure = 760. mm Hg", 1},
+      {kNarrow, kWater, "760.25", "Pressure = 760.3 mm Hg", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pressureLine);
+    BinVLEWindow w(IdealPair(c.first, c.second));
+    ResultsWorkbook results;
+    QuietResults app;
+    CaptureTarget target(results, app);
+    w.fields.Text1 = c.pressure;
+    const BinVLEOutcome out = w.Calculate(&target);
+    ASSERT_FALSE(out.captureError);
+    ASSERT_EQ(static_cast<int>(out.List1.size()), c.n);
+    ASSERT_NE(results.ResultsBook(), nullptr);
+    const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
+    EXPECT_EQ(sheet.Name(), "1");
+
+    EXPECT_EQ(TextAt(sheet, 1, 1), w.calc.Caption());
+    EXPECT_EQ(TextAt(sheet, 2, 1), "Cmpd 1: " + c.first.Name);
+    EXPECT_EQ(TextAt(sheet, 3, 1), "Cmpd 2: " + c.second.Name);
+    EXPECT_EQ(TextAt(sheet, 4, 1), c.pressureLine);
+    for (int k = 0; k < c.n; ++k) EXPECT_EQ(TextAt(sheet, 5 + k, 1), out.List1[k]);
+    EXPECT_EQ(TextAt(sheet, 5 + c.n, 1), "Press");
+    EXPECT_EQ(TextAt(sheet, 5 + c.n, 14), "VVF(2)");
+    EXPECT_EQ(TextAt(sheet, 6 + c.n, 1), "(mm Hg)");
+    EXPECT_EQ(TextAt(sheet, 6 + c.n, 12), "(mm Hg)");
+    EXPECT_TRUE(sheet.Cell(6 + c.n, 3).isEmpty());
+    for (int i = 1; i <= 201; ++i)
+      for (int j = 1; j <= 14; ++j) {
+        const CellValue v = sheet.Cell(6 + c.n + i, j);
+        ASSERT_TRUE(v.isNumber()) << i << "," << j;
+        ASSERT_EQ(v.number(), w.calc.Data()(i, j));
+      }
+    EXPECT_EQ(sheet.LastRow(), 207 + c.n);
+    EXPECT_EQ(sheet.LastCol(), 14);
+  }
+}
+
+TEST(BinVLECapture, OnlyWhenTickedAndAFailureKeepsTheResults) {
+  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  ResultsWorkbook results;
+  QuietResults quiet;
+  CaptureTarget target(results, quiet);
+  w.fields.Check1 = false;
+  w.Calculate(&target);
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+
+  BrokenResults broken;
+  CaptureTarget failing(results, broken);
+  w.fields.Check1 = true;
+  const BinVLEOutcome out = w.Calculate(&failing);
+  EXPECT_EQ(out.captureError, "The calculation could not be captured: no results window");
+  EXPECT_EQ(out.List1, std::vector<std::string>{"OK"});
+  EXPECT_TRUE(w.grid.Visible());
+  EXPECT_TRUE(w.calc.Graph().visible);
+}
+
+}  // namespace
+}  // namespace morvath
