@@ -1,0 +1,127 @@
+#include "distill_integration.h"
+
+#include <cmath>
+
+#include "mixture_pipeline.h"
+
+namespace morvath {
+
+double ShotStepCount(double initVol, double finalVol, double stepVol) {
+  return std::floor((initVol - finalVol) / stepVol);
+}
+
+void DistillIntegration::ResizeDistillArrays() {
+  for (CmpdArray* a : {&RkFrac, &RkFrac2, &RkFrac3, &RkFrac4, &RkSlope1, &RkSlope2, &RkSlope3, &RkSlope4,
+                       &CumDistFrac})
+    a->fill(0.0);
+}
+
+bool DistillIntegration::Solve(MixtureState& s) {
+  if (lastSolveFailed_) s.SysTemp = kShotStartTemp;
+  const BubbleResult r = SolveBubbleTemp(s, Bubble);
+  ++stats_.evaluations;
+  lastSolveFailed_ = !r.converged;
+  if (!r.converged) {
+    if (stats_.notConverged == 0) {
+      stats_.firstFailedStep = step_;
+      stats_.firstFailure = r.message;
+    }
+    ++stats_.notConverged;
+  }
+  return r.converged;
+}
+
+void DistillIntegration::UseFractions(CmpdArray& frac, int n) {
+  bool negative = false;
+  for (int i = 1; i <= n; ++i) negative = negative || frac[i] < 0.0;
+  if (!negative) return;
+  ++stats_.clampedFractions;
+  double sum = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    if (frac[i] < 0.0) frac[i] = 0.0;
+    sum = sum + frac[i];
+  }
+  if (!(sum > 0.0) || !std::isfinite(sum)) return;  // nothing left to scale: the solver says so
+  for (int i = 1; i <= n; ++i) frac[i] = frac[i] / sum;
+}
+
+bool DistillIntegration::CalcPotFracSlope(MixtureState& s, double t, const CmpdArray& potFrac, CmpdArray& slope) {
+  const int n = StepCount(s);
+  for (int i = 1; i <= n; ++i) s.LiqVolFrac[i] = potFrac[i];
+  const bool converged = Solve(s);
+  for (int i = 1; i <= n; ++i) slope[i] = (s.LiqVolFrac[i] - s.VapVolFrac[i]) / (ShotVolRatio - t);
+  return converged;
+}
+
+DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
+  stats_ = DistillShotResult{};
+  const double steps = ShotStepCount(InitVol, FinalVol, StepVol);
+  if (!(steps >= 1.0 && steps <= kMaxDistillSteps)) {
+    stats_.message = "the shot does not hold between 1 and 32767 integration steps";
+    return stats_;
+  }
+  stats_.integrated = true;
+  lastSolveFailed_ = false;
+  step_ = 0;
+  const int n = StepCount(s);
+  const int N = n;
+
+  ShotVolRatio = InitVol / (InitVol - FinalVol);
+  NumSteps = static_cast<std::int16_t>(steps);
+  StepFrac = 1.0 / NumSteps;
+  StepTable.Reset(0, NumSteps + 1, n);
+  DistillTable& T = StepTable;
+
+  T(0, 0) = InitVol;
+  T(0, -1) = DistVol;
+  for (int i = 1; i <= n; ++i) T(0, i) = s.LiqVolFrac[i];
+  Solve(s);
+  T(0, -3) = s.SysPress;
+  T(0, -2) = s.SysTemp - 273.15;
+  for (int i = 1; i <= n; ++i) {
+    T(0, N + i) = s.VapVolFrac[i];
+    T(0, 2 * N + i) = CumDistFrac[i];
+  }
+
+  const double h = StepFrac;
+  for (int b = 1; b <= NumSteps; ++b) {
+    step_ = b;
+    ShotFrac = (b - 1) * h;
+    T(b, 0) = T(b - 1, 0) - StepVol;
+    T(b, -1) = T(b - 1, -1) + StepVol;
+    for (int i = 1; i <= n; ++i) RkFrac[i] = T(b - 1, i);
+
+    CalcPotFracSlope(s, ShotFrac, RkFrac, RkSlope1);
+    T(b, -3) = s.SysPress;
+    T(b, -2) = s.SysTemp - 273.15;
+
+    for (int i = 1; i <= n; ++i) RkFrac2[i] = RkFrac[i] + h * RkSlope1[i] / 2;
+    UseFractions(RkFrac2, n);
+    CalcPotFracSlope(s, ShotFrac + h / 2, RkFrac2, RkSlope2);
+
+    for (int i = 1; i <= n; ++i) RkFrac3[i] = RkFrac[i] + h * RkSlope2[i] / 2;
+    UseFractions(RkFrac3, n);
+    CalcPotFracSlope(s, ShotFrac + h / 2, RkFrac3, RkSlope3);
+
+    for (int i = 1; i <= n; ++i) RkFrac4[i] = RkFrac[i] + h * RkSlope3[i];
+    UseFractions(RkFrac4, n);
+    CalcPotFracSlope(s, ShotFrac + h, RkFrac4, RkSlope4);
+
+    CmpdArray next{};
+    for (int i = 1; i <= n; ++i)
+      next[i] = RkFrac[i] + h * (RkSlope1[i] + 2 * RkSlope2[i] + 2 * RkSlope3[i] + RkSlope4[i]) / 6;
+    UseFractions(next, n);
+    for (int i = 1; i <= n; ++i) T(b, i) = next[i];
+
+    for (int i = 1; i <= n; ++i) {
+      T(b, N + i) = (T(b - 1, 0) * T(b - 1, i) - T(b, 0) * T(b, i)) / StepVol;
+      T(b, 2 * N + i) = (T(b - 1, -1) * T(b - 1, 2 * N + i) + StepVol * T(b, N + i)) / T(b, -1);
+    }
+  }
+
+  DistVol = T(NumSteps, -1);
+  for (int i = 1; i <= n; ++i) CumDistFrac[i] = T(NumSteps, 2 * N + i);
+  return stats_;
+}
+
+}  // namespace morvath

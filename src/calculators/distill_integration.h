@@ -1,0 +1,89 @@
+#pragma once
+// One shot of a simple batch (differential) distillation at constant pressure: the pot
+// liquid is boiled down from InitVol to FinalVol, integrating the pot volume fractions
+// with the classical fourth-order Runge-Kutta method over t = 0 .. 1 in NumSteps equal
+// parts, one bubble point per evaluation. The members are the module's state: the
+// caller sets the inputs, ResizeDistillArrays starts a run, DistillShot integrates a
+// shot, and DistVol and CumDistFrac carry over from shot to shot.
+#include <cstdint>
+#include <string>
+
+#include "bubble_point.h"
+#include "cmpd_record.h"
+#include "distill_table.h"
+#include "mixture_state.h"
+
+namespace morvath {
+
+// The largest shot NumSteps can hold.
+constexpr int kMaxDistillSteps = 32767;
+
+// (InitVol - FinalVol) / StepVol rounded down, before it is held as a 16-bit count:
+// a shot can be integrated only when this lies in 1 .. kMaxDistillSteps.
+double ShotStepCount(double initVol, double finalVol, double stepVol);
+
+struct DistillShotResult {
+  bool integrated = false;     // false: refused, nothing changed (see message)
+  std::string message;         // why the shot was refused
+  int evaluations = 0;         // bubble points solved (4 NumSteps + 1)
+  int notConverged = 0;        // of them, those that did not converge
+  int firstFailedStep = -1;    // step of the first one (0: the starting liquid), -1 none
+  std::string firstFailure;    // the solver's message for it
+  int clampedFractions = 0;    // stage inputs or step results that held a negative fraction
+};
+
+class DistillIntegration {
+public:
+  // Inputs set by the caller.
+  double InitVol = 0;
+  double FinalVol = 0;
+  double StepVol = 0;
+  // Carried over between the shots of a run; the caller sets DistVol to 0 before the first.
+  double DistVol = 0;
+  CmpdArray CumDistFrac{};
+
+  // Left by DistillShot.
+  std::int16_t NumSteps = 0;
+  double StepFrac = 0;
+  double ShotVolRatio = 0;
+  double ShotFrac = 0;
+  DistillTable StepTable;
+
+  // Work arrays of the Runge-Kutta steps.
+  CmpdArray RkFrac{}, RkFrac2{}, RkFrac3{}, RkFrac4{};
+  CmpdArray RkSlope1{}, RkSlope2{}, RkSlope3{}, RkSlope4{};
+
+  BubbleOptions Bubble;
+
+  // Zeroes the work arrays and CumDistFrac; once at the start of a run.
+  void ResizeDistillArrays();
+
+  // Integrates one shot. Needs LiqVolFrac (the starting pot), SysPress, SysTemp (the
+  // first guess), the prepared model, InitVol > FinalVol > 0 and StepVol > 0. A shot
+  // whose step count lies outside 1 .. kMaxDistillSteps is refused before anything
+  // changes. A pot fraction below 0 (near the exhaustion of a compound) is taken as 0
+  // and the fractions scaled back to a sum of 1 before they are used.
+  DistillShotResult DistillShot(MixtureState& s);
+
+  // One evaluation at t: the liquid of potFrac[1..N] is brought to its bubble point
+  // and slope(i) = (LiqVolFrac(i) - VapVolFrac(i)) / (ShotVolRatio - t). Returns
+  // whether the bubble point converged.
+  bool CalcPotFracSlope(MixtureState& s, double t, const CmpdArray& potFrac, CmpdArray& slope);
+
+private:
+  // Solves the bubble point of the current liquid and counts it for the shot. A solve
+  // after one that failed starts again from the first guess, not from wherever the
+  // failure left SysTemp.
+  bool Solve(MixtureState& s);
+  // Clamps a stage input or step result (see DistillShot) and counts it.
+  void UseFractions(CmpdArray& frac, int n);
+
+  DistillShotResult stats_;
+  int step_ = 0;  // the step being integrated, for the failure report
+  bool lastSolveFailed_ = false;
+};
+
+// The first guess of the bubble-point search before every shot, kelvin.
+constexpr double kShotStartTemp = 300.0;
+
+}  // namespace morvath
