@@ -15,3 +15,7 @@ target_compile_definitions(workbook_database_tests PRIVATE
 )
 add_dependencies(workbook_database_tests cmpds_xls)
 gtest_discover_tests(workbook_database_tests)
+
+# The bundled file as a reader nobody here wrote sees it.
+add_test(NAME cmpds_xls_matches_sources_in_xlrd
+  COMMAND ${MORVATH_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/cmpds_xlrd_check.py ${MORVATH_CMPDS_XLS} ${MORVATH_DATA_DIR})
