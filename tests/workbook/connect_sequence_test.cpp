@@ -18,9 +18,9 @@ const Rows kOldCompounds = {{"Old", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, 100.0}};
 const Rows kNewCompounds = {{"New", 46.0, 0.8, 8.2, 1648.0, 230.0, 3.0, 96.0}};
 
 // Workbook files by path, opened the way the real attach does: a missing entry fails.
-class Fixture : public ::testing::Test {
+class ConnectSequence : public ::testing::Test {
 protected:
-  Fixture() : db(settings, messages, folder.Path().string(), [this](const std::string& path) { return Open(path); }) {}
+  ConnectSequence() : db(settings, messages, folder.Path().string(), [this](const std::string& path) { return Open(path); }) {}
 
   Workbook Open(const std::string& path) {
     ++opens;
@@ -58,7 +58,7 @@ protected:
   CompoundDatabase db;
 };
 
-TEST_F(Fixture, ASuccessfulConnectRunsTheSixStepsInOrder) {
+TEST_F(ConnectSequence, ASuccessfulConnectRunsTheSixStepsInOrder) {
   const std::string path = ConnectOld();
   EXPECT_EQ(settings.Remembered(), path);
   EXPECT_EQ(db.DatabasePath(), path);
@@ -81,7 +81,7 @@ struct FailureCase {
   int tablesReplaced;            // of Cmpd Data, UNIFAC, NRTL in that order
 };
 
-TEST_F(Fixture, AFailureStopsAtItsStepAndResetsThePath) {
+TEST_F(ConnectSequence, AFailureStopsAtItsStepAndResetsThePath) {
   const FailureCase cases[] = {
       {"missing file", std::nullopt, false, 0},
       {"no Cmpd Data", MakeBook({{"Compounds", {{"Name"}, {"New"}}}}), false, 0},
@@ -112,7 +112,7 @@ TEST_F(Fixture, AFailureStopsAtItsStepAndResetsThePath) {
   }
 }
 
-TEST_F(Fixture, AFailureWithNothingRememberedResetsToTheDefaultPath) {
+TEST_F(ConnectSequence, AFailureWithNothingRememberedResetsToTheDefaultPath) {
   db.SetDatabasePath(folder.File("missing.xls"));
   EXPECT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, window.Actions()), ConnectResult::Failed);
   EXPECT_EQ(db.DatabasePath(), folder.File("cmpds.xls"));
@@ -120,7 +120,7 @@ TEST_F(Fixture, AFailureWithNothingRememberedResetsToTheDefaultPath) {
   EXPECT_TRUE(db.CmpdSheet.empty());
 }
 
-TEST_F(Fixture, RealFilesThatAreMissingOrNotWorkbooksFailToConnect) {
+TEST_F(ConnectSequence, RealFilesThatAreMissingOrNotWorkbooksFailToConnect) {
   CompoundDatabase real(settings, messages, folder.Path().string());
   const std::string garbage = folder.File("garbage.xls");
   std::ofstream(garbage) << "this is no workbook\n";
@@ -133,7 +133,7 @@ TEST_F(Fixture, RealFilesThatAreMissingOrNotWorkbooksFailToConnect) {
   EXPECT_EQ(real.DatabasePath(), folder.File("cmpds.xls"));
 }
 
-TEST_F(Fixture, StartUpConnectsTheRememberedPath) {
+TEST_F(ConnectSequence, StartUpConnectsTheRememberedPath) {
   const std::string path = AddFile("mine.xls", MakeDatabase(kNewCompounds, "new"));
   settings.Remember(path);
   EXPECT_EQ(db.StartUp(dialog, window.Actions()), ConnectResult::Connected);
@@ -141,13 +141,13 @@ TEST_F(Fixture, StartUpConnectsTheRememberedPath) {
   EXPECT_EQ(db.CompoundNames(), (std::vector<std::string>{"New"}));
 }
 
-TEST_F(Fixture, StartUpUsesTheDefaultPathInTheProgramFolder) {
+TEST_F(ConnectSequence, StartUpUsesTheDefaultPathInTheProgramFolder) {
   AddFile("cmpds.xls", MakeDatabase(kOldCompounds, "old"));
   EXPECT_EQ(db.StartUp(dialog, window.Actions()), ConnectResult::Connected);
   EXPECT_EQ(settings.Remembered(), folder.File("cmpds.xls"));
 }
 
-TEST_F(Fixture, StartUpFailureShowsTheStartUpMessage) {
+TEST_F(ConnectSequence, StartUpFailureShowsTheStartUpMessage) {
   const std::string path = AddFile("mine.xls", MakeBook({{"Cmpd Data", {{"Name"}}}}));
   settings.Remember(path);
   EXPECT_EQ(db.StartUp(dialog, window.Actions()), ConnectResult::Failed);
@@ -155,7 +155,7 @@ TEST_F(Fixture, StartUpFailureShowsTheStartUpMessage) {
   EXPECT_EQ(db.DatabasePath(), path);
 }
 
-TEST_F(Fixture, StartUpWithoutAFileOpensTheDialogAndCancellingChangesNothing) {
+TEST_F(ConnectSequence, StartUpWithoutAFileOpensTheDialogAndCancellingChangesNothing) {
   // Nothing remembered and no cmpds.xls, then a remembered file that was deleted.
   for (const std::string& remembered : {std::string(), folder.File("deleted.xls")}) {
     if (!remembered.empty()) settings.Remember(remembered);
@@ -171,7 +171,7 @@ TEST_F(Fixture, StartUpWithoutAFileOpensTheDialogAndCancellingChangesNothing) {
   EXPECT_EQ(settings.writes, 0);
 }
 
-TEST_F(Fixture, StartUpWithoutAFileConnectsWhatTheDialogPicksWithTheMenuMessage) {
+TEST_F(ConnectSequence, StartUpWithoutAFileConnectsWhatTheDialogPicksWithTheMenuMessage) {
   const std::string good = AddFile("good.xls", MakeDatabase(kNewCompounds, "new"));
   dialog.answers = {folder.File("nowhere.xls")};
   EXPECT_EQ(db.StartUp(dialog, window.Actions()), ConnectResult::Failed);
@@ -182,7 +182,7 @@ TEST_F(Fixture, StartUpWithoutAFileConnectsWhatTheDialogPicksWithTheMenuMessage)
   EXPECT_EQ(settings.Remembered(), good);
 }
 
-TEST_F(Fixture, ADatabaseWithoutCompoundRowsConnectsAndSaysSo) {
+TEST_F(ConnectSequence, ADatabaseWithoutCompoundRowsConnectsAndSaysSo) {
   const std::pair<const char*, Rows> cases[] = {
       {"heading only", {{"Name", "MolWt"}}},
       {"single cell", {{"Name"}}},
@@ -203,7 +203,7 @@ TEST_F(Fixture, ADatabaseWithoutCompoundRowsConnectsAndSaysSo) {
   }
 }
 
-TEST_F(Fixture, AFailedReloadKeepsEveryTable) {
+TEST_F(ConnectSequence, AFailedReloadKeepsEveryTable) {
   const std::string oldPath = ConnectOld();
   files[oldPath] = MakeBook({{"Cmpd Data", {{"Name"}, {"Edited"}}}, {"UNIFAC", {{"UNIFAC", "edited"}}}});
   const ReloadOutcome failed = db.ReloadCompoundDatabase();

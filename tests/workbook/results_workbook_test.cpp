@@ -91,7 +91,7 @@ TEST(ResultsWorkbook, XlsIsAppendedUnlessTheNameEndsInExactlyXls) {
   for (auto [given, saved] : cases) EXPECT_EQ(WithXlsExtension(given), saved) << given;
 }
 
-class SaveFixture : public ::testing::Test {
+class SaveResults : public ::testing::Test {
 protected:
   void Capture(const char* text) { results.PrepareResultsSheet(window).SetCell(1, 1, CellValue::Text(text)); }
 
@@ -102,13 +102,13 @@ protected:
   testing::RecordedMessages messages;
 };
 
-TEST_F(SaveFixture, BeforeAnyCaptureNothingHappens) {
+TEST_F(SaveResults, BeforeAnyCaptureNothingHappens) {
   EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::NoWorkbook);
   EXPECT_TRUE(dialog.presets.empty());
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(SaveFixture, SavesUnderTheXlsNameAndReadsBack) {
+TEST_F(SaveResults, SavesUnderTheXlsNameAndReadsBack) {
   Capture("first");
   Capture("second");
   dialog.answers = {folder.File("results")};
@@ -127,7 +127,7 @@ TEST_F(SaveFixture, SavesUnderTheXlsNameAndReadsBack) {
   EXPECT_TRUE(std::filesystem::exists(folder.File("results.XLS.xls")));
 }
 
-TEST_F(SaveFixture, CancellingTheFirstTimeSavesNothingAndSaysNothing) {
+TEST_F(SaveResults, CancellingTheFirstTimeSavesNothingAndSaysNothing) {
   Capture("first");
   EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Failed);
   EXPECT_EQ(results.SaveFileName(), kSaveDialogPresetName);
@@ -136,7 +136,7 @@ TEST_F(SaveFixture, CancellingTheFirstTimeSavesNothingAndSaysNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST_F(SaveFixture, CancellingAfterASaveSavesAgainUnderTheSameName) {
+TEST_F(SaveResults, CancellingAfterASaveSavesAgainUnderTheSameName) {
   Capture("first");
   dialog.answers = {folder.File("run.xls")};
   results.SaveResultsAs(dialog, messages);
@@ -149,7 +149,7 @@ TEST_F(SaveFixture, CancellingAfterASaveSavesAgainUnderTheSameName) {
   EXPECT_FALSE(results.HasUnsavedCaptures());
 }
 
-TEST_F(SaveFixture, AFailedSaveNamesTheFileAndKeepsTheCaptures) {
+TEST_F(SaveResults, AFailedSaveNamesTheFileAndKeepsTheCaptures) {
   Capture("first");
   const std::string target = (folder.Path() / "no such folder" / "results.xls").string();
   dialog.answers = {target};
