@@ -16,6 +16,13 @@ target_compile_definitions(workbook_database_tests PRIVATE
 add_dependencies(workbook_database_tests cmpds_xls)
 gtest_discover_tests(workbook_database_tests)
 
-# The bundled file as a reader nobody here wrote sees it.
+# The bundled file as a reader nobody here wrote sees it. xlrd comes with Debian's
+# python3, which need not be the first python3 on PATH.
+if(NOT MORVATH_PYTHON3)
+  find_program(MORVATH_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+endif()
+if(NOT MORVATH_PYTHON3)
+  find_program(MORVATH_PYTHON3 NAMES python3 REQUIRED)
+endif()
 add_test(NAME cmpds_xls_matches_sources_in_xlrd
   COMMAND ${MORVATH_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/cmpds_xlrd_check.py ${MORVATH_CMPDS_XLS} ${MORVATH_DATA_DIR})
