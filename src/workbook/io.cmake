@@ -13,6 +13,7 @@ add_library(morvath_workbook
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_save.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_reader.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_ole_probe.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_sst_scan.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_ole_file.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_biff8_text.cpp

@@ -1,6 +1,8 @@
 // The shared-string table. A string may run over into CONTINUE records: its count and
 // option byte stay together with at least its first character, characters are never
 // split, and each CONTINUE that carries on a string opens with the option byte again.
+// FreeXL reads a string over at most two records, so a string that would cover three
+// from where it falls starts a new record when it then covers only two.
 #include <algorithm>
 
 #include "xls_biff8.h"
@@ -51,7 +53,11 @@ void AppendSharedStrings(Bytes& out, const SharedStrings& strings) {
     const std::u16string& text = strings.texts[i];
     const bool narrow = FitsInEightBits(text);
     const size_t char_size = narrow ? 1 : 2;
-    if (chain.Room() < 3 + char_size) chain.Next();
+    // Characters two records take when the string starts with room bytes left.
+    const auto two_records = [&](size_t room) { return (room - 3) / char_size + (kMaxRecordData - 1) / char_size; };
+    if (chain.Room() < 3 + char_size ||
+        (text.size() > two_records(chain.Room()) && text.size() <= two_records(kMaxRecordData)))
+      chain.Next();
     if (i % per_bucket == 0)
       buckets.push_back({static_cast<std::uint32_t>(chain.StreamPos()),
                          static_cast<std::uint16_t>(chain.RecordOffset())});

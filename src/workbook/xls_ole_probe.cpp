@@ -1,11 +1,14 @@
 #include "xls_ole_probe.h"
 
+#include "xls_sst_scan.h"
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
 
 #include <memory>
+#include <string>
 #include <mutex>
 
 namespace morvath::xls {
@@ -37,7 +40,16 @@ std::string ProbeCompoundFile(const std::string& path) {
     if (error) g_error_free(error);
     return "its compound-file structure is damaged or cut short";
   }
-  if (HasChild(ole.get(), "Workbook") || HasChild(ole.get(), "Book")) return {};
+  if (HasChild(ole.get(), "Book")) return {};  // BIFF5: no shared-string table
+  std::unique_ptr<GsfInput, Unref> workbook(gsf_infile_child_by_name(ole.get(), "Workbook"));
+  if (workbook) {
+    const gsf_off_t size = gsf_input_size(workbook.get());
+    if (size < 0 || size > (gsf_off_t{1} << 32)) return "its workbook stream has an impossible size";
+    std::string stream(static_cast<size_t>(size), '\0');
+    if (size > 0 && !gsf_input_read(workbook.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(stream.data())))
+      return "its workbook stream is damaged or cut short";
+    return SharedStringProblem(stream);
+  }
   if (HasChild(ole.get(), "EncryptedPackage") || HasChild(ole.get(), "EncryptionInfo"))
     return "it is protected by a password";
   return "it is an Office document but holds no Excel workbook";

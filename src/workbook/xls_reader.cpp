@@ -56,6 +56,7 @@ Workbook ReadXls(const std::string& path) {
   Handle xls;
   int rc = freexl_open(path.c_str(), xls.out());
   if (rc != FREEXL_OK) throw fail(FreeXlReason(rc));
+  if (!xls.get()) throw fail("it cannot be read (it may be damaged)");
 
   unsigned int info = 0;
   if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
