@@ -1,0 +1,34 @@
+#pragma once
+// The calculator windows, created by "Next >>" for the chosen calculation.
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "mixture_state.h"
+#include "results_workbook.h"
+#include "ui_ports.h"
+
+namespace morvath {
+
+// What every calculator window works with; the main window owns all of it.
+struct CalculatorWindowContext {
+  MixtureState& state;
+  ResultsWorkbook& results;
+  ResultsApplication& resultsApp;
+  MessageSink& messages;
+  // Called after a capture so that the results window shows it.
+  std::function<void()> resultsChanged;
+};
+
+// The window of CalcType ("VapPress", "BoilPt", "BinVLE", "Distill", "Saturation"), or
+// nullptr for any other text. The window deletes itself when closed.
+QWidget* CreateCalculatorWindow(const std::string& CalcType, const CalculatorWindowContext& context);
+
+// One factory per window, each beside its window class.
+QWidget* CreateVapPressWindow(const CalculatorWindowContext& context);
+QWidget* CreateBoilPntWindow(const CalculatorWindowContext& context);
+QWidget* CreateSaturateWindow(const CalculatorWindowContext& context);
+QWidget* CreateBinVLEWindow(const CalculatorWindowContext& context);
+QWidget* CreateDistillWindow(const CalculatorWindowContext& context);
+
+}  // namespace morvath

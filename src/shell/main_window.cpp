@@ -1,0 +1,332 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "about_dialog.h"
+#include "app_icon.h"
+#include "calculator_windows.h"
+#include "compound_rows.h"
+#include "mixture_pipeline.h"
+#if __has_include("next_step.h")
+#include "next_step.h"
+#define MORVATH_HAS_NEXT_STEP 1
+#endif
+
+namespace morvath {
+
+namespace {
+
+QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+const char* const kCalcTypes[5] = {"VapPress", "BoilPt", "BinVLE", "Distill", "Saturation"};
+const char* const kModels[3] = {"Ideal", "UNIFAC", "NRTL"};
+
+}  // namespace
+
+// A drop-down that tells its window before its list opens, so that an edited
+// database can be reloaded first.
+class CompoundCombo : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+  std::function<void()> beforePopup;
+  void showPopup() override {
+    if (beforePopup) beforePopup();
+    QComboBox::showPopup();
+  }
+};
+
+MainWindow::MainWindow(ShellPorts ports, std::string programFolder, QWidget* parent)
+    : QMainWindow(parent),
+      ports_(std::move(ports)),
+      programFolder_(std::move(programFolder)),
+      database_(ports_.settings, ports_.messages, programFolder_),
+      resultsWindow_(std::make_unique<ResultsWindow>(results_, ports_.saveDialog, ports_.messages)) {
+  setWindowTitle("Morvath");
+  setWindowIcon(MorvathIcon());
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  state_.Models = &models_;
+  BuildMenus();
+  BuildControls();
+  watcher_ = new QFileSystemWatcher(this);
+  auto changed = [this] {
+    dbChanged_ = 1;
+    // Editors often save by replacing the file, which drops it from the watch list.
+    const QString path = QString::fromStdString(database_.DatabasePath());
+    if (QFileInfo::exists(path) && !watcher_->files().contains(path)) watcher_->addPath(path);
+  };
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this, changed] {
+    const QFileInfo info(QString::fromStdString(database_.DatabasePath()));
+    if (info.exists() && info.lastModified() != watchedStamp_) {
+      watchedStamp_ = info.lastModified();
+      changed();
+    }
+  });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  QAction* connectAction = file->addAction("Connect Database", this, &MainWindow::ConnectFromMenu);
+  connectAction->setObjectName("mnuConnect");
+  QAction* saveAs = file->addAction("Save As", this, &MainWindow::SaveAs);
+  saveAs->setObjectName("mnuSaveAs");
+  QAction* exitAction = file->addAction("&Exit", this, &MainWindow::ExitProgram);
+  exitAction->setObjectName("mnuExit");
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  QAction* about = help->addAction("&About", this, [this] {
+    AboutDialog dialog(this);
+    dialog.exec();
+  });
+  about->setObjectName("mnuAbout");
+}
+
+void MainWindow::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  central->setFixedSize(Twips(0, 0, 6015, 3015).size());
+
+  for (int k = 0; k < 6; ++k) {
+    auto* combo = new CompoundCombo(central);
+    combo->setObjectName(QString("Combo1_%1").arg(k));
+    combo->setGeometry(Twips(120, 120 + 360 * k, 1935, 315));
+    combo->setEditable(false);
+    combo->setVisible(false);
+    combo->setEnabled(false);
+    combo->beforePopup = [this] { OnDropDown(); };
+    combos_[k] = combo;
+  }
+
+  auto* frame1 = new QGroupBox("Thermodynamics", central);
+  frame1->setObjectName("Frame1");
+  frame1->setGeometry(Twips(2280, 0, 1695, 1455));
+  modelGroup_ = new QButtonGroup(this);
+  const char* modelCaptions[3] = {"Ideal", "UNIFAC", "NRTL"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(modelCaptions[i], frame1);
+    option->setObjectName(QString("Option1_%1").arg(i));
+    option->setGeometry(Twips(120, 240 + 360 * i, 1455, 315));
+    modelGroup_->addButton(option, i);
+    modelOptions_[i] = option;
+  }
+  connect(modelGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnModelChosen);
+
+  auto* frame2 = new QGroupBox("Calculation", central);
+  frame2->setObjectName("Frame2");
+  frame2->setGeometry(Twips(4200, 0, 1695, 2295));
+  calcGroup_ = new QButtonGroup(this);
+  const char* calcCaptions[5] = {"Vapor Pressure", "Boiling Point", "Binary VLE", "Distillation", "Saturation"};
+  const int calcY[5] = {360, 720, 1440, 1800, 1080};
+  for (int i = 0; i < 5; ++i) {
+    auto* option = new QRadioButton(calcCaptions[i], frame2);
+    option->setObjectName(QString("Option2_%1").arg(i));
+    option->setGeometry(Twips(120, calcY[i], 1455, 315));
+    calcGroup_->addButton(option, i);
+    calcOptions_[i] = option;
+  }
+  calcOptions_[2]->setEnabled(false);
+  connect(calcGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnCalculationChosen);
+
+  addButton_ = new QPushButton("(+) Cmpd", central);
+  addButton_->setObjectName("Command1");
+  addButton_->setGeometry(Twips(120, 2520, 975, 375));
+  removeButton_ = new QPushButton("(-) Cmpd", central);
+  removeButton_->setObjectName("Command2");
+  removeButton_->setGeometry(Twips(1080, 2520, 975, 375));
+  removeButton_->setEnabled(false);
+  editButton_ = new QPushButton("Edit Cmpnd Database", central);
+  editButton_->setObjectName("Command4");
+  editButton_->setGeometry(Twips(2280, 2520, 1695, 375));
+  editButton_->setEnabled(false);
+  nextButton_ = new QPushButton("Next >>", central);
+  nextButton_->setObjectName("Command3");
+  nextButton_->setGeometry(Twips(4200, 2520, 1695, 375));
+  nextButton_->setEnabled(false);
+
+  connect(addButton_, &QPushButton::clicked, this, &MainWindow::AddCompound);
+  connect(removeButton_, &QPushButton::clicked, this, &MainWindow::RemoveCompound);
+  connect(editButton_, &QPushButton::clicked, this, &MainWindow::EditDatabase);
+  connect(nextButton_, &QPushButton::clicked, this, &MainWindow::Next);
+}
+
+ConnectActions MainWindow::Actions() {
+  ConnectActions actions;
+  actions.EnableEditAndLink = [this](const std::string& path) {
+    editButton_->setEnabled(true);
+    WatchDatabase(path);
+  };
+  actions.FillCmpdLists = [this] { FillCmpdLists(); };
+  return actions;
+}
+
+void MainWindow::StartUp() {
+  modelOptions_[1]->setChecked(true);
+  state_.ThermoModel = "UNIFAC";
+  dbChanged_ = 0;
+  state_.NumCmpds = 0;
+  database_.StartUp(ports_.openDialog, Actions());
+}
+
+void MainWindow::ConnectFromMenu() { database_.ConnectFromMenu(ports_.openDialog, Actions()); }
+
+void MainWindow::WatchDatabase(const std::string& path) {
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+  const QFileInfo info(QString::fromStdString(path));
+  watchedStamp_ = info.lastModified();
+  if (info.exists()) watcher_->addPath(info.absoluteFilePath());
+  if (info.absoluteDir().exists()) watcher_->addPath(info.absolutePath());
+}
+
+void MainWindow::FillCmpdLists() {
+  const std::vector<std::string> names = CompoundNames(database_.CmpdSheet);
+  for (CompoundCombo* combo : combos_) {
+    const std::string remembered = combo->currentText().toStdString();
+    int chosen = 0;
+    QStringList items;
+    for (size_t r = 0; r < names.size(); ++r) {
+      items << QString::fromStdString(names[r]);
+      if (names[r] == remembered) chosen = static_cast<int>(r);
+    }
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(items.isEmpty() ? -1 : chosen);
+  }
+}
+
+void MainWindow::OnDropDown() {
+  if (dbChanged_ != 1) return;
+  dbChanged_ = 0;
+  const ReloadOutcome outcome = database_.ReloadCompoundDatabase();
+  if (outcome.reloaded) FillCmpdLists();
+  if (!outcome.message.empty()) ports_.messages.ShowMessage(outcome.message);
+}
+
+void MainWindow::AddCompound() {
+  if (state_.NumCmpds >= 6) return;
+  state_.NumCmpds += 1;
+  if (state_.NumCmpds == 6) addButton_->setEnabled(false);
+  removeButton_->setEnabled(true);
+  nextButton_->setEnabled(true);
+  for (int k = 0; k < state_.NumCmpds; ++k) {
+    combos_[k]->setEnabled(true);
+    combos_[k]->setVisible(true);
+  }
+  UpdateBinaryOption();
+}
+
+void MainWindow::RemoveCompound() {
+  if (state_.NumCmpds <= 0) return;
+  state_.NumCmpds -= 1;
+  if (state_.NumCmpds == 0) {
+    removeButton_->setEnabled(false);
+    nextButton_->setEnabled(false);
+  }
+  for (int k = state_.NumCmpds; k < 6; ++k) {
+    combos_[k]->setEnabled(false);
+    combos_[k]->setVisible(false);
+  }
+  addButton_->setEnabled(true);
+  UpdateBinaryOption();
+}
+
+void MainWindow::UpdateBinaryOption() { calcOptions_[2]->setEnabled(state_.NumCmpds == 2); }
+
+void MainWindow::OnModelChosen(int id) { state_.ThermoModel = kModels[id]; }
+
+void MainWindow::OnCalculationChosen(int id) { state_.CalcType = kCalcTypes[id]; }
+
+void MainWindow::EditDatabase() {
+  const std::string path = database_.DatabasePath();
+  if (FileExists(path) == kFileNotFound) {
+    ports_.messages.ShowMessage("The compound database " + path + " cannot be found");
+    return;
+  }
+  if (!ports_.openInDesktop || !ports_.openInDesktop(path))
+    ports_.messages.ShowMessage("No program could open the compound database " + path);
+}
+
+void MainWindow::Next() {
+#ifdef MORVATH_HAS_NEXT_STEP
+  NextRequest request;
+  for (int k = 0; k < 6; ++k) request.shownNames[k] = combos_[k]->currentText().toStdString();
+  request.NumCmpds = state_.NumCmpds;
+  request.ThermoModel = state_.ThermoModel;
+  request.CalcType = state_.CalcType;
+  request.binarySelectedWhileDisabled = calcOptions_[2]->isChecked() && !calcOptions_[2]->isEnabled();
+  const NextOutcome outcome = RunNextStep(request, database_, state_, models_);
+  if (outcome.deselectBinary) {
+    state_.CalcType.clear();
+    calcGroup_->setExclusive(false);
+    calcOptions_[2]->setChecked(false);
+    calcGroup_->setExclusive(true);
+  }
+  if (!outcome.message.empty()) ports_.messages.ShowMessage(outcome.message);
+  if (outcome.openCalculator) OpenCalculator();
+#endif
+}
+
+void MainWindow::OpenCalculator() {
+  CalculatorWindowContext context{state_, results_, *resultsWindow_, ports_.messages,
+                                  [this] { resultsWindow_->Refresh(); }};
+  QWidget* window = CreateCalculatorWindow(state_.CalcType, context);
+  if (window == nullptr) return;
+  calculator_ = window;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  connect(window, &QObject::destroyed, this, &MainWindow::CalculatorClosed);
+  window->show();
+  hide();
+  ResizeMixtureArrays(state_);
+  emit calculatorOpened(window);
+}
+
+void MainWindow::CalculatorClosed() {
+  calculator_ = nullptr;
+  if (!exiting_) show();
+}
+
+void MainWindow::SaveAs() { results_.SaveResultsAs(ports_.saveDialog, ports_.messages); }
+
+void MainWindow::ExitProgram() {
+  exiting_ = true;
+  results_.SaveResultsAs(ports_.saveDialog, ports_.messages);
+  if (results_.HasUnsavedCaptures() && results_.ResultsBook() != nullptr) {
+    // No spreadsheet application outlives the program: keep the captures.
+    const QString folder = QString::fromStdString(ports_.recoveryFolder);
+    QDir().mkpath(folder);
+    const QString name = "Morvath results " + QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss") + ".xls";
+    const std::string path = QDir(folder).filePath(name).toStdString();
+    try {
+      results_.ResultsBook()->SaveAs(path);
+      ports_.messages.ShowMessage("The results that were not saved are kept in " + path);
+    } catch (const WorkbookError& e) {
+      ports_.messages.ShowMessage(std::string("The results that were not saved could not be kept: ") + e.what());
+    }
+  }
+  if (calculator_ != nullptr) calculator_->close();
+  resultsWindow_->hide();
+  QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!exiting_) ExitProgram();
+  event->accept();
+}
+
+}  // namespace morvath

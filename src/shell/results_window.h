@@ -1,0 +1,36 @@
+#pragma once
+// "Morvath Results": shows the results workbook, one tab per worksheet, in place of a
+// spreadsheet application.
+#include <QMainWindow>
+
+#include "results_workbook.h"
+#include "ui_ports.h"
+
+class QTabWidget;
+
+namespace morvath {
+
+class ResultsWindow : public QMainWindow, public ResultsApplication {
+  Q_OBJECT
+public:
+  ResultsWindow(ResultsWorkbook& results, SaveDialog& saveDialog, MessageSink& messages, QWidget* parent = nullptr);
+
+  void ShowMinimized() override;
+  void SetVisible() override;
+  void SetCaption(const std::string& caption) override;
+  void ArrangeCascade() override;
+
+  // Shows the workbook's worksheets as they are now.
+  void Refresh();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  ResultsWorkbook& results_;
+  SaveDialog& saveDialog_;
+  MessageSink& messages_;
+  QTabWidget* tabs_;
+};
+
+}  // namespace morvath

@@ -1,0 +1,1 @@
+# calculator window tests: target_sources(shell_tests PRIVATE ...)
