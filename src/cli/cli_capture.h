@@ -1,0 +1,40 @@
+#pragma once
+// --capture FILE.xls: the calculation captures into a results workbook of its own, as
+// the window would; its worksheet is then written into FILE, a new file with worksheet
+// "1" or a new last worksheet of an existing workbook (" 2", " 3", ...).
+#include <string>
+
+#include "capture_target.h"
+#include "results_workbook.h"
+
+namespace morvath::cli {
+
+// The command line has no results window.
+class NoResultsWindow : public ResultsApplication {
+public:
+  void ShowMinimized() override {}
+  void SetVisible() override {}
+  void SetCaption(const std::string&) override {}
+  void ArrangeCascade() override {}
+};
+
+class CliCapture {
+public:
+  explicit CliCapture(std::string file) : file_(std::move(file)), target_(results_, window_) {}
+
+  CaptureTarget& Target() { return target_; }
+  const std::string& File() const { return file_; }
+
+  // Writes the captured worksheet into the file; throws CliError (refused) when there
+  // is nothing captured, the file is not a workbook, the worksheet name is taken or
+  // the file cannot be written. An existing file is left untouched on failure.
+  void Save();
+
+private:
+  std::string file_;
+  ResultsWorkbook results_;
+  NoResultsWindow window_;
+  CaptureTarget target_;
+};
+
+}  // namespace morvath::cli

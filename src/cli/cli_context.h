@@ -1,0 +1,59 @@
+#pragma once
+// What every command of the command line works with: the global options, the
+// database (opened on first use) and the capture file.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture_target.h"
+#include "cli_capture.h"
+#include "cli_database.h"
+#include "cli_report.h"
+#include "field_input.h"
+
+namespace morvath::cli {
+
+struct GlobalOptions {
+  std::string db;  // empty: cmpds.xls in the program's folder
+  std::string model = "UNIFAC";
+  std::string capture;  // empty: no capture
+  std::string format = "text";
+};
+
+// A compound and the text given for its volume, from NAME=LITRES.
+struct CompoundVolume {
+  std::string name;
+  std::string litres;
+};
+
+// Splits at the last '='; throws CliError (usage) without one or without a name.
+CompoundVolume ParseCompoundVolume(const std::string& argument);
+
+class CliContext {
+public:
+  explicit CliContext(GlobalOptions options) : options_(std::move(options)) {}
+
+  const GlobalOptions& Options() const { return options_; }
+  CliDatabase& Database();
+  // The capture target when --capture was given, else nullptr.
+  CaptureTarget* Capture();
+  // Writes the capture into its file, when one was asked for.
+  void SaveCapture();
+
+private:
+  GlobalOptions options_;
+  std::unique_ptr<CliDatabase> db_;
+  std::unique_ptr<CliCapture> capture_;
+};
+
+struct CommandResult {
+  CliReport report;
+  std::optional<std::string> captureError;  // the results are still printed
+};
+
+// Throws CliError (refused) with the field's message when the text would not be
+// accepted on leaving the field.
+void RequireValid(FieldKind kind, const std::string& text);
+
+}  // namespace morvath::cli
