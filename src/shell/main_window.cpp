@@ -306,22 +306,35 @@ void MainWindow::SaveAs() { results_.SaveResultsAs(ports_.saveDialog, ports_.mes
 void MainWindow::ExitProgram() {
   exiting_ = true;
   results_.SaveResultsAs(ports_.saveDialog, ports_.messages);
-  if (results_.HasUnsavedCaptures() && results_.ResultsBook() != nullptr) {
-    // No spreadsheet application outlives the program: keep the captures.
-    const QString folder = QString::fromStdString(ports_.recoveryFolder);
-    QDir().mkpath(folder);
-    const QString name = "Morvath results " + QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss") + ".xls";
-    const std::string path = QDir(folder).filePath(name).toStdString();
-    try {
-      results_.ResultsBook()->SaveAs(path);
-      ports_.messages.ShowMessage("The results that were not saved are kept in " + path);
-    } catch (const WorkbookError& e) {
-      ports_.messages.ShowMessage(std::string("The results that were not saved could not be kept: ") + e.what());
-    }
-  }
+  KeepUnsavedResults();
   if (calculator_ != nullptr) calculator_->close();
   resultsWindow_->hide();
   QApplication::quit();
+}
+
+void MainWindow::KeepUnsavedResults() {
+  // No spreadsheet application outlives the program: captures never saved are kept in
+  // the user's data folder rather than lost.
+  std::vector<const Workbook*> unsaved;
+  for (const Workbook& book : results_.RetiredBooks()) unsaved.push_back(&book);
+  if (results_.HasUnsavedCaptures() && results_.ResultsBook() != nullptr) unsaved.push_back(results_.ResultsBook());
+  if (unsaved.empty()) return;
+  const QDir folder(QString::fromStdString(ports_.recoveryFolder));
+  QDir().mkpath(folder.absolutePath());
+  const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss");
+  std::string kept;
+  for (size_t i = 0; i < unsaved.size(); ++i) {
+    QString name = "Morvath results " + stamp;
+    if (unsaved.size() > 1) name += QString(" (%1)").arg(i + 1);
+    const std::string path = folder.filePath(name + ".xls").toStdString();
+    try {
+      unsaved[i]->SaveAs(path);
+      kept += (kept.empty() ? "" : ", ") + path;
+    } catch (const WorkbookError& e) {
+      ports_.messages.ShowMessage(std::string("Results that were not saved could not be kept: ") + e.what());
+    }
+  }
+  if (!kept.empty()) ports_.messages.ShowMessage("Results that were not saved are kept in " + kept);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -77,6 +77,7 @@ private:
   void CalculatorClosed();
   void SaveAs();
   void ExitProgram();
+  void KeepUnsavedResults();
   void WatchDatabase(const std::string& path);
   ConnectActions Actions();
 
