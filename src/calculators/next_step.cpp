@@ -1,0 +1,73 @@
+#include "next_step.h"
+
+#include "compound_database.h"
+#include "compound_rows.h"
+#include "mixture_pipeline.h"
+
+namespace morvath {
+
+bool IsCalcType(std::string_view calcType) {
+  return calcType == "VapPress" || calcType == "BoilPt" || calcType == "BinVLE" || calcType == "Distill" ||
+         calcType == "Saturation";
+}
+
+NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables, MixtureState& state,
+                        ActivityModels& models) {
+  NextOutcome outcome;
+  // The window enables "Next >>" only for 1..6 compounds; a script may ask for anything.
+  if (request.NumCmpds < 1 || request.NumCmpds > kMaxCmpds) {
+    outcome.message = kCompoundCountMessage;
+    return outcome;
+  }
+  if (request.shownNames[0].empty()) {
+    outcome.message = kNoDatabaseMessage;
+    return outcome;
+  }
+  if (request.binarySelectedWhileDisabled) {
+    state.CalcType.clear();
+    outcome.deselectBinary = true;
+    outcome.message = kNotBinaryMessage;
+    return outcome;
+  }
+  if (!IsCalcType(request.CalcType)) {
+    outcome.message = kNoCalculationMessage;
+    return outcome;
+  }
+
+  state.NumCmpds = request.NumCmpds;
+  state.ThermoModel = request.ThermoModel;
+  state.CalcType = request.CalcType;
+  outcome.message = BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
+  if (!outcome.message.empty()) return outcome;
+
+  if (state.ThermoModel == "UNIFAC")
+    outcome.message = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, tables.UnifacSheet);
+  else if (state.ThermoModel == "NRTL")
+    outcome.message = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, tables.NrtlSheet);
+  if (!outcome.message.empty()) return outcome;
+
+  state.Models = &models;
+  outcome.openCalculator = true;
+  return outcome;
+}
+
+NextOutcome RunNextStep(const NextRequest& request, const CompoundDatabase& database, MixtureState& state,
+                        ActivityModels& models) {
+  const DatabaseTables tables{database.CmpdSheet, database.UnifacSheet, database.NrtlSheet};
+  return RunNextStep(request, tables, state, models);
+}
+
+void ResizeMixtureArraysAfterShow(MixtureState& state) { ResizeMixtureArrays(state); }
+
+CompoundLists FillCmpdLists(const CellTable& cmpdSheet, const std::array<std::string, kMaxCmpds>& rememberedTexts) {
+  CompoundLists lists;
+  lists.names = CompoundNames(cmpdSheet);
+  for (size_t k = 0; k < kMaxCmpds; ++k) {
+    lists.chosen[k] = lists.names.empty() ? -1 : 0;
+    for (size_t r = 0; r < lists.names.size(); ++r)
+      if (lists.names[r] == rememberedTexts[k]) lists.chosen[k] = static_cast<int>(r);
+  }
+  return lists;
+}
+
+}  // namespace morvath

@@ -1,0 +1,73 @@
+#pragma once
+// "Next >>" of the main window as plain code: the checks of the choice, the compound
+// records, the model set-up, and whether the calculator of CalcType opens. Also the
+// refill of the compound drop-downs after a load.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "activity_models.h"
+#include "cell_table.h"
+#include "cmpd_record.h"
+#include "mixture_state.h"
+
+namespace morvath {
+
+class CompoundDatabase;
+
+// What the main window shows when "Next >>" is pressed.
+struct NextRequest {
+  std::array<std::string, kMaxCmpds> shownNames;  // the texts of Combo1(0) .. Combo1(5)
+  int NumCmpds = 0;
+  std::string ThermoModel;  // "Ideal", "UNIFAC" or "NRTL"
+  std::string CalcType;     // "VapPress", "BoilPt", "BinVLE", "Distill", "Saturation" or ""
+  bool binarySelectedWhileDisabled = false;
+};
+
+// The three blocks of the compound database.
+struct DatabaseTables {
+  const CellTable& CmpdSheet;
+  const CellTable& UnifacSheet;
+  const CellTable& NrtlSheet;
+};
+
+struct NextOutcome {
+  std::string message;          // the message box to show, "" for none
+  bool deselectBinary = false;  // "Binary VLE" is to be deselected (CalcType is now "")
+  // Show the calculator of state.CalcType and hide the main window; then, once the
+  // calculator is shown (activated), ResizeMixtureArraysAfterShow.
+  bool openCalculator = false;
+};
+
+// The checks in order: no database loaded, "Binary VLE" selected while disabled, no
+// calculation chosen; then NumCmpds, ThermoModel and CalcType go into the state, Cmpds
+// is rebuilt from the shown names and checked, and the model of ThermoModel is
+// prepared in models. When the calculator may open, state.Models points at models.
+// A count of compounds outside 1..6 is refused before anything changes.
+NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables, MixtureState& state,
+                        ActivityModels& models);
+NextOutcome RunNextStep(const NextRequest& request, const CompoundDatabase& database, MixtureState& state,
+                        ActivityModels& models);
+
+// The sizing of the mixture arrays that follows the showing of the calculator.
+void ResizeMixtureArraysAfterShow(MixtureState& state);
+
+// True for the five calculation names of the options.
+bool IsCalcType(std::string_view calcType);
+
+inline constexpr const char* kNoDatabaseMessage = "Must connect to Compound Database";
+inline constexpr const char* kNotBinaryMessage = "Requires a Binary System to be Defined";
+inline constexpr const char* kNoCalculationMessage = "Choose a Calculation";
+inline constexpr const char* kCompoundCountMessage = "Choose between 1 and 6 compounds";
+
+// The six drop-downs after a load: every list holds the names of the sheet in order;
+// each keeps the position of its remembered text (its last occurrence), else shows the
+// first name; -1 when the sheet has no compounds.
+struct CompoundLists {
+  std::vector<std::string> names;
+  std::array<int, kMaxCmpds> chosen{};
+};
+CompoundLists FillCmpdLists(const CellTable& cmpdSheet, const std::array<std::string, kMaxCmpds>& rememberedTexts);
+
+}  // namespace morvath

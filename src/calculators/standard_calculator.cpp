@@ -1,0 +1,115 @@
+#include "standard_calculator.h"
+
+#include <cmath>
+
+#include "capture_frame.h"
+#include "capture_target.h"
+#include "field_input.h"
+#include "mixture_pipeline.h"
+#include "number_text.h"
+
+namespace morvath {
+namespace {
+
+constexpr int kStandardCols = 9;
+
+// The state array each data column of the standard grid shows (column 0 is the name).
+const CmpdArray& ColumnValues(const MixtureState& s, int col) {
+  switch (col) {
+    case 1: return s.LiqVol;
+    case 2: return s.LiqVolFrac;
+    case 3: return s.LiqMolFrac;
+    case 4: return s.PureVapPress;
+    case 5: return s.Gamma;
+    case 6: return s.VapPartPress;
+    case 7: return s.VapMolFrac;
+    default: return s.VapVolFrac;
+  }
+}
+
+}  // namespace
+
+StandardCalculator::StandardCalculator(MixtureState& state, GridModel& grid, std::string designCaption,
+                                       std::string title, int firstVolumeField)
+    : state_(state),
+      grid_(grid),
+      title_(std::move(title)),
+      caption_(std::move(designCaption)),
+      firstVolumeField_(firstVolumeField) {}
+
+std::string StandardCalculator::Label1(int k) const {
+  return Label1Visible(k) ? state_.Cmpds[static_cast<size_t>(k + 1)].Name : std::string();
+}
+
+bool StandardCalculator::Label1Visible(int k) const { return k >= 0 && k < StepCount(state_); }
+
+bool StandardCalculator::Text1Visible(int k) const { return k >= firstVolumeField_ && Label1Visible(k); }
+
+std::string StandardCalculator::TotalText(const VolumeTexts& Text1) const {
+  double sum = 0.0;
+  for (int k = 0; k < StepCount(state_); ++k) sum = sum + TextValue(Text1[static_cast<size_t>(k)]);
+  return PlainNumber(sum);
+}
+
+void StandardCalculator::FieldChanged() {
+  grid_.SetVisible(false);
+  list1_.clear();
+}
+
+std::optional<std::string> StandardCalculator::LeaveVolume(const std::string& text) {
+  return ValidateField(FieldKind::Volume, text);
+}
+
+void StandardCalculator::SetActivatedCaption() { caption_ = title_ + "(" + state_.ThermoModel + ")"; }
+
+void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
+
+void StandardCalculator::FillGrid(bool saturationVolumes, bool equilibriumFound) {
+  if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols)
+    SetupStandardGrid(grid_, state_.NumCmpds);
+  FillStandardGrid(grid_, state_, saturationVolumes);
+  for (int i = 1; i <= state_.NumCmpds; ++i)
+    for (int c = 1; c < kStandardCols; ++c) {
+      const bool shown = equilibriumFound || c <= kLastLiquidCol;
+      if (!shown || !std::isfinite(ColumnValues(state_, c)[static_cast<size_t>(i)])) grid_.SetText(i + 1, c, "");
+    }
+}
+
+void StandardCalculator::AppendNonFiniteLines(int lastCol) {
+  for (int i = 1; i <= StepCount(state_); ++i) {
+    bool finite = true;
+    for (int c = 1; c <= lastCol; ++c) finite = finite && std::isfinite(ColumnValues(state_, c)[i]);
+    if (!finite) list1_.push_back("Could not evaluate " + state_.Cmpds[i].Name + ": a value is not finite");
+  }
+}
+
+void StandardCalculator::WriteStandardCapture(Worksheet& sheet, const std::vector<std::string>& conditions) const {
+  const int gridRow = WriteCaptureHeader(sheet, caption_, conditions, list1_);
+  const GridTexts texts{grid_.Rows(), grid_.Cols(), [this](int r, int c) { return grid_.Text(r, c); }};
+  WriteGridBlock(sheet, gridRow, texts);
+}
+
+CalcOutcome StandardCalculator::Refused(std::string message, std::string focusField) const {
+  CalcOutcome outcome;
+  outcome.message = std::move(message);
+  outcome.focusField = std::move(focusField);
+  outcome.List1 = list1_;
+  outcome.gridVisible = grid_.Visible();
+  return outcome;
+}
+
+CalcOutcome StandardCalculator::Completed(bool check1, CaptureTarget* capture) const {
+  CalcOutcome outcome;
+  outcome.List1 = list1_;
+  outcome.gridVisible = grid_.Visible();
+  if (check1 && capture != nullptr) {
+    try {
+      CaptureCalc(capture->PrepareResultsSheet());
+    } catch (const WorkbookError& e) {
+      outcome.captureError = CaptureFailedMessage(e);
+    }
+  }
+  return outcome;
+}
+
+}  // namespace morvath

@@ -1,0 +1,97 @@
+#pragma once
+// What the vapour pressure, boiling point and saturation calculators share: the
+// volume fields and their total, the compound labels, the message list, the standard
+// results grid and the capture of caption, condition lines, list and grid.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cmpd_record.h"
+#include "grid_model.h"
+#include "mixture_state.h"
+
+namespace morvath {
+
+class CaptureTarget;
+class Worksheet;
+
+// The texts of the volume fields Text1(0) .. Text1(5), litres.
+using VolumeTexts = std::array<std::string, kMaxCmpds>;
+
+// What "Calculate" leaves for the window to show.
+struct CalcOutcome {
+  // A message box; when set, nothing beyond the steps before it was done.
+  std::optional<std::string> message;
+  // The control that takes the focus after the message ("Text1(0)"), "" for none.
+  std::string focusField;
+  // The message list after the calculation.
+  std::vector<std::string> List1;
+  bool gridVisible = false;
+  // The capture could not be written; the results on screen stay valid.
+  std::optional<std::string> captureError;
+};
+
+class StandardCalculator {
+public:
+  virtual ~StandardCalculator() = default;
+
+  // The design caption until activation, then the title, "(", ThermoModel, ")".
+  const std::string& Caption() const { return caption_; }
+  const std::vector<std::string>& List1() const { return list1_; }
+  const MixtureState& State() const { return state_; }
+  const GridModel& Grid() const { return grid_; }
+
+  // Label1(k): the name of compound k + 1, shown for k < NumCmpds; "" and hidden beyond.
+  std::string Label1(int k) const;
+  bool Label1Visible(int k) const;
+  // Text1(k) is shown for the selected compounds that have a volume field.
+  bool Text1Visible(int k) const;
+
+  // Label16: the sum of the values of Text1(0) .. Text1(NumCmpds - 1) as plain number text.
+  std::string TotalText(const VolumeTexts& Text1) const;
+
+  // Any input changed: grid hidden, list emptied.
+  void FieldChanged();
+
+  // The check made when a volume field is left: the message to show, if any.
+  static std::optional<std::string> LeaveVolume(const std::string& text);
+
+  // Writes the capture rows of the last calculation into the sheet; throws WorkbookError.
+  virtual void CaptureCalc(Worksheet& sheet) const = 0;
+
+protected:
+  // Compounds from firstVolumeField on have a volume field.
+  StandardCalculator(MixtureState& state, GridModel& grid, std::string designCaption, std::string title,
+                     int firstVolumeField);
+
+  // Activation: the title, "(", ThermoModel, ")" as caption; the standard grid layout.
+  void SetActivatedCaption();
+  void SetupGrid();
+  // The grid of the state's compounds. Cells whose values are not finite stay empty;
+  // without a vapour in equilibrium only the liquid columns are shown.
+  void FillGrid(bool saturationVolumes, bool equilibriumFound = true);
+  // Data columns of the grid: the liquid ends at column 3, the partial pressures at 6.
+  static constexpr int kLastLiquidCol = 3;
+  static constexpr int kLastPartialPressureCol = 6;
+  static constexpr int kLastCol = 8;
+  // One line per compound whose values in grid columns 1..lastCol are not finite.
+  void AppendNonFiniteLines(int lastCol = kLastCol);
+  // The capture frame: caption, conditions, List1, then the grid with its headings.
+  void WriteStandardCapture(Worksheet& sheet, const std::vector<std::string>& conditions) const;
+
+  CalcOutcome Refused(std::string message, std::string focusField = {}) const;
+  // The outcome of a calculation that ran to its end, captured when check1 is ticked.
+  CalcOutcome Completed(bool check1, CaptureTarget* capture) const;
+
+  MixtureState& state_;
+  GridModel& grid_;
+  std::vector<std::string> list1_;
+
+private:
+  std::string title_;
+  std::string caption_;
+  int firstVolumeField_;
+};
+
+}  // namespace morvath
