@@ -1,0 +1,108 @@
+// binary-vle end to end on the bundled database.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli_runner.h"
+#include "workbook.h"
+
+namespace morvath::clitest {
+namespace {
+
+std::string TextAt(const Worksheet& sheet, int row, int col) {
+  const CellValue v = sheet.Cell(row, col);
+  return v.isText() ? v.text() : std::string();
+}
+
+TEST(CliBinaryVle, PrintsCaptionConditionsLinesAndTheTable) {
+  const CliRun run = RunCli({"--model", "Ideal", "binary-vle", "--pressure", "760", "Methanol", "Ethanol"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u + 1u + 203u);
+  EXPECT_EQ(lines[0], "Binary Morvath (Ideal)");
+  EXPECT_EQ(lines[1], "Cmpd 1: Methanol");
+  EXPECT_EQ(lines[2], "Cmpd 2: Ethanol");
+  EXPECT_EQ(lines[3], "Pressure = 760. mm Hg");
+  EXPECT_EQ(lines[4], "OK");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6].rfind("  Press     Temp   LVF(1)", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[8].rfind("760.000  78.", 0), 0u) << lines[8];
+  EXPECT_EQ(lines[8].size(), lines[6].size());
+}
+
+TEST(CliBinaryVle, JsonHoldsGridAndTableNumbers) {
+  const CliRun run = RunCli({"--format", "json", "binary-vle", "--pressure", "760", "Ethanol", "Water"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_EQ(run.out.rfind("{\"caption\":\"Binary Morvath (UNIFAC)\",\"conditions\":[\"Cmpd 1: Ethanol\",\"Cmpd 2: "
+                          "Water\",\"Pressure = 760. mm Hg\"],\"lines\":[",
+                          0),
+            0u)
+      << run.out.substr(0, 200);
+  EXPECT_NE(run.out.find("\"grid\":[[\"Press\",\"Temp\","), std::string::npos);
+  EXPECT_NE(run.out.find("\"numbers\":[[760,"), std::string::npos);
+}
+
+TEST(CliBinaryVle, RefusedPressureExitsOneWithTheWindowsMessage) {
+  for (const char* pressure : {"0", "-5", "abc", "", "7 60x"}) {
+    const CliRun run = RunCli({"binary-vle", "--pressure", pressure, "Ethanol", "Water"});
+    EXPECT_EQ(run.exitCode, 1) << pressure;
+    EXPECT_EQ(run.err, "Enter a valid Pressure\n") << pressure;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(CliBinaryVle, CaptureCreatesTheWorkbookThenAddsWorksheets) {
+  TempFolder folder;
+  const std::string file = folder.File("results.xls");
+  const CliRun first = RunCli({"--capture", file, "binary-vle", "--pressure", "760", "Ethanol", "Water"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const CliRun second =
+      RunCli({"--capture", file, "--model", "NRTL", "binary-vle", "--pressure", "500", "Ethanol", "Ethanol"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+
+  const Workbook book = Workbook::Attach(file);
+  ASSERT_EQ(book.Count(), 2);
+  EXPECT_EQ(book.ByPosition(1).Name(), "1");
+  EXPECT_EQ(book.ByPosition(2).Name(), " 2");
+
+  const Worksheet& sheet = book.ByPosition(1);
+  EXPECT_EQ(TextAt(sheet, 1, 1), "Binary Morvath (UNIFAC)");
+  EXPECT_EQ(TextAt(sheet, 2, 1), "Cmpd 1: Ethanol");
+  EXPECT_EQ(TextAt(sheet, 3, 1), "Cmpd 2: Water");
+  EXPECT_EQ(TextAt(sheet, 4, 1), "Pressure = 760. mm Hg");
+  int n = 0;
+  while (TextAt(sheet, 5 + n, 1) != "Press") ++n;
+  EXPECT_EQ(TextAt(sheet, 4 + n, 1), "OK");
+  EXPECT_EQ(TextAt(sheet, 6 + n, 2), "(C)");
+  EXPECT_EQ(sheet.Cell(7 + n, 1), CellValue::Number(760));
+  EXPECT_EQ(sheet.Cell(7 + n, 3), CellValue::Number(0));    // pure water first
+  EXPECT_EQ(sheet.Cell(207 + n, 3), CellValue::Number(1));  // pure ethanol last
+  EXPECT_NEAR(sheet.Cell(207 + n, 2).number(), 78.3, 0.5);
+  EXPECT_EQ(sheet.LastRow(), 207 + n);
+  EXPECT_EQ(sheet.LastCol(), 14);
+
+  const Worksheet& again = book.ByPosition(2);
+  EXPECT_EQ(TextAt(again, 1, 1), "Binary Morvath (NRTL)");
+  EXPECT_EQ(TextAt(again, 4, 1), "Pressure = 500. mm Hg");
+  // The same compound twice is a pair the NRTL worksheet does not hold.
+  EXPECT_EQ(TextAt(again, 5, 1), "Missing Ethanol/Ethanol NRTL Binary Interaction Parameter");
+  EXPECT_EQ(TextAt(again, 6, 1), "OK");
+  EXPECT_EQ(again.LastRow(), 207 + 2);
+}
+
+TEST(CliBinaryVle, CaptureIntoAFileThatIsNoWorkbookLeavesItAlone) {
+  TempFolder folder;
+  const std::string file = folder.File("notes.xls");
+  std::ofstream(file) << "keep me\n";
+  const CliRun run = RunCli({"--capture", file, "binary-vle", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("The calculation could not be captured into " + file + ": ", 0), 0u) << run.err;
+  std::ifstream in(file);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "keep me");
+}
+
+}  // namespace
+}  // namespace morvath::clitest

@@ -1,0 +1,40 @@
+#pragma once
+// Runs the built morvath-cli and collects what it printed, for the end-to-end tests.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace morvath::clitest {
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// The arguments are passed to the program as they are (quoted for the shell).
+CliRun RunCli(const std::vector<std::string>& args);
+
+// The bundled database beside the program.
+std::string BundledDatabase();
+
+// A folder of its own for each test, removed with the object.
+class TempFolder {
+public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
+// Whether python3's json module reads the text.
+bool IsJson(const std::string& text);
+
+// Lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace morvath::clitest
