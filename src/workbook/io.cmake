@@ -10,6 +10,7 @@ add_library(morvath_workbook
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_sheet.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_utf.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_attach.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/workbook_isolated_read.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/workbook_save.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_reader.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_ole_probe.cpp

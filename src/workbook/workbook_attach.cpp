@@ -1,6 +1,7 @@
 // Attach: checks that the path is a readable file and tells the format by its first
 // bytes (OLE2 compound file: .xls; zip: .xlsx or .ods by its parts), whatever the
-// file's extension.
+// file's extension. The readers run in a child process: FreeXL, for one, crashes on
+// some damaged files.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "ods_xlsx_reader.h"
 #include "workbook.h"
+#include "workbook_isolated_read.h"
 #include "xls_ole_probe.h"
 #include "xls_reader.h"
 
@@ -43,9 +45,11 @@ Workbook Workbook::Attach(const std::string& path) {
   static constexpr char kOle2[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
   if (magic == std::string_view(kOle2, 8)) {
     // An OLE2 file is an .xls workbook, or an encrypted .xlsx, or another Office file.
-    const std::string problem = xls::ProbeCompoundFile(path);
-    if (!problem.empty()) throw CannotOpen(path, problem);
-    return xls::ReadXls(path);
+    return ReadInChildProcess(path, [&] {
+      const std::string problem = xls::ProbeCompoundFile(path);
+      if (!problem.empty()) throw CannotOpen(path, problem);
+      return xls::ReadXls(path);
+    });
   }
   if (magic.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {
     in.clear();
@@ -57,8 +61,10 @@ Workbook Workbook::Attach(const std::string& path) {
     } catch (const std::exception&) {
       throw CannotOpen(path, "it is a damaged zip file");
     }
-    if (format == orcus::format_t::xlsx) return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
-    if (format == orcus::format_t::ods) return ReadZipWorkbook(path, ZipWorkbookKind::Ods);
+    if (format == orcus::format_t::xlsx)
+      return ReadInChildProcess(path, [&] { return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx); });
+    if (format == orcus::format_t::ods)
+      return ReadInChildProcess(path, [&] { return ReadZipWorkbook(path, ZipWorkbookKind::Ods); });
     throw CannotOpen(path, "it is a zip file but not an .xlsx or .ods workbook");
   }
   throw CannotOpen(path, "it is not a workbook (.xls, .xlsx or .ods)");

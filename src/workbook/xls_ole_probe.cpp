@@ -27,7 +27,14 @@ bool HasChild(GsfInfile* ole, const char* name) {
 
 std::string ProbeCompoundFile(const std::string& path) {
   static std::once_flag init;
-  std::call_once(init, [] { gsf_init(); });
+  std::call_once(init, [] {
+    gsf_init();
+    // A damaged container is reported through the result; libgsf's own complaints
+    // about it would only clutter the output.
+    for (const char* domain : {"libgsf", "libgsf:msole"})
+      g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR),
+                        [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+  });
   GError* error = nullptr;
   std::unique_ptr<GsfInput, Unref> input(gsf_input_stdio_new(path.c_str(), &error));
   if (!input) {
