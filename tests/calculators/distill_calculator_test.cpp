@@ -1,0 +1,425 @@
+#include "distill_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "distill_test_state.h"
+#include "number_text.h"
+#include "nrtl_model.h"
+
+namespace morvath {
+namespace {
+
+using test::PreparedMixture;
+using test::TypeShot;
+
+// What the user sees of the run: a refused shot must leave all of it as it was.
+struct Snapshot {
+  DistillFields fields;
+  DistillLabels labels;
+  DistillControls controls;
+  int runRows;
+  double distVol;
+
+  explicit Snapshot(const DistillCalculator& c)
+      : fields(c.Fields()),
+        labels(c.Labels()),
+        controls(c.Controls()),
+        runRows(c.RunTable().RowCount()),
+        distVol(c.Integration().DistVol) {}
+};
+
+void ExpectSame(const Snapshot& a, const Snapshot& b) {
+  EXPECT_EQ(a.fields.Text7, b.fields.Text7);
+  EXPECT_EQ(a.fields.Text2, b.fields.Text2);
+  EXPECT_EQ(a.labels.Label10, b.labels.Label10);
+  for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(a.labels.FinalPot(k), b.labels.FinalPot(k)) << k;
+  EXPECT_EQ(a.controls.Command2, b.controls.Command2);
+  EXPECT_EQ(a.controls.Text7, b.controls.Text7);
+  EXPECT_EQ(a.controls.Label10, b.controls.Label10);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(a.controls.Added(k), b.controls.Added(k)) << k;
+  EXPECT_EQ(a.controls.Text1, b.controls.Text1);
+  EXPECT_EQ(a.controls.Check1, b.controls.Check1);
+  EXPECT_EQ(a.runRows, b.runRows);
+  EXPECT_EQ(a.distVol, b.distVol);
+}
+
+bool OnlyShotOpen(const DistillControls& c, int k) {
+  for (int j = 0; j < kDistillShots; ++j)
+    if (c.Command2[j] != (j == k) || c.Text7[j] != (j == k)) return false;
+  for (int j = 1; j <= 4; ++j)
+    if (c.Added(j) != (j == k)) return false;
+  return true;
+}
+
+TEST(DistillCalculator, FreshWindow) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  EXPECT_EQ(calc.Caption(), "Simple Distillation Calculator (UNIFAC)");
+  const DistillFields& f = calc.Fields();
+  EXPECT_EQ(f.Text1, "760");
+  EXPECT_EQ(f.Text8, "1");
+  EXPECT_EQ(f.Text9, "5");
+  EXPECT_TRUE(f.Check1);
+  EXPECT_EQ(m.state.SysPress, 760);
+  EXPECT_EQ(calc.Integration().StepVol, 1);
+  EXPECT_EQ(calc.CaptureStepVol(), 5);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(f.Text2[i], "0");
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.Added(k)[i], "0");
+    for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(calc.Labels().FinalPot(k)[i], "");
+  }
+  EXPECT_EQ(calc.Labels().Label3[0], "Ethanol");
+  EXPECT_EQ(calc.Labels().Label3[1], "Water");
+  const DistillControls& c = calc.Controls();
+  EXPECT_EQ(c.VisibleColumns, 2);
+  EXPECT_TRUE(c.Text1 && c.Text8 && c.Text9 && c.Check1 && c.Text2);
+  EXPECT_TRUE(c.Command2[0] && c.Text7[0]);
+  for (int k = 1; k < kDistillShots; ++k) EXPECT_FALSE(c.Command2[k] || c.Text7[k] || c.Label10[k] || c.Added(k));
+  EXPECT_FALSE(c.Command1);
+  EXPECT_EQ(calc.RunTable().FirstRow(), 0);
+  EXPECT_EQ(calc.RunTable().LastRow(), 0);
+  EXPECT_EQ(calc.RunTable().LastCol(), 6);
+  EXPECT_EQ(calc.GraphCheck(), "Run a Simulation before Graphing");
+}
+
+TEST(DistillCalculator, FieldChangesAndTotals) {
+  PreparedMixture m({"Ethanol", "Water", "Methanol"}, "Ideal");
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::Text2, 0, "0.1");
+  calc.SetText(DistillField::Text2, 1, "0.2");
+  EXPECT_EQ(calc.Labels().Label10[0], "0.3");
+  calc.SetText(DistillField::Text2, 2, "2.5x");
+  EXPECT_EQ(calc.Labels().Label10[0], "2.8");
+  calc.SetText(DistillField::Text1, 0, " 700");
+  EXPECT_EQ(m.state.SysPress, 700);
+  calc.SetText(DistillField::Text8, 0, "0.25");
+  EXPECT_EQ(calc.Integration().StepVol, 0.25);
+  calc.SetText(DistillField::Text9, 0, "2");
+  EXPECT_EQ(calc.CaptureStepVol(), 2);
+  // Text7 has no Change handling, and closed or hidden fields take no edits.
+  calc.SetText(DistillField::Text7, 0, "1");
+  EXPECT_EQ(calc.Labels().Label10[1], "0");
+  EXPECT_FALSE(calc.SetText(DistillField::Text3, 0, "5"));
+  EXPECT_FALSE(calc.SetText(DistillField::Text2, 3, "5"));
+  EXPECT_FALSE(calc.SetText(DistillField::Text7, 1, "5"));
+  EXPECT_EQ(calc.Fields().Text3[0], "0");
+}
+
+TEST(DistillCalculator, LeavingAFieldChecksIt) {
+  struct Case {
+    DistillField field;
+    int index;
+    const char* text;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {DistillField::Text1, 0, "0", "Enter a valid Pressure"},
+      {DistillField::Text1, 0, "760", nullptr},
+      {DistillField::Text8, 0, "0", "Enter a Positive Step Volume"},
+      {DistillField::Text9, 0, "-1", "Enter a Positive Step Volume"},
+      {DistillField::Text9, 0, "0.01", nullptr},
+      {DistillField::Text2, 1, "", "Enter a valid Volume"},
+      {DistillField::Text2, 1, "1..2", "Enter a valid Volume"},
+      {DistillField::Text2, 0, "0", nullptr},
+      {DistillField::Text7, 0, "-0.5", "Enter a valid Volume"},
+      {DistillField::Text7, 0, "2", nullptr},
+  };
+  for (const Case& c : cases) {
+    PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+    DistillCalculator calc(m.state);
+    calc.SetText(c.field, c.index, c.text);
+    const std::optional<std::string> message = calc.LeaveField(c.field, c.index);
+    if (c.message == nullptr) {
+      EXPECT_FALSE(message) << c.text;
+    } else {
+      EXPECT_EQ(message, c.message) << c.text;
+    }
+  }
+}
+
+TEST(DistillCalculator, RefusedShotsChangeNothing) {
+  struct Case {
+    const char* volume1;
+    const char* volume2;
+    const char* finalTotal;
+    const char* stepVol;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0", "0", "0", "1", kFinalNotBelowInitial},  // a fresh window: 0 >= 0
+      {"5", "5", "10", "1", kFinalNotBelowInitial},
+      {"5", "5", "0", "1", kFinalNotPositive},
+      {"5", "5", "-1", "1", kFinalNotPositive},
+      {"5", "5", "9.5", "1", kSpanBelowOneStep},
+      {"5", "5", "2", "0.0002", kTooManySteps},  // 40000 steps
+      {"5", "5", "2", "0", "Enter a Positive Step Volume"},
+      {"12", "-2", "2", "1", "Enter a valid Volume"},
+  };
+  for (const Case& c : cases) {
+    PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+    DistillCalculator calc(m.state);
+    TypeShot(calc, 0, {c.volume1, c.volume2}, c.finalTotal);
+    calc.SetText(DistillField::Text8, 0, c.stepVol);
+    const Snapshot before(calc);
+    const DistillShotOutcome out = calc.Shot(0, nullptr);
+    EXPECT_FALSE(out.ran);
+    EXPECT_EQ(out.message, c.message) << c.finalTotal << " " << c.stepVol;
+    EXPECT_EQ(out.List1, std::vector<std::string>{"Calculating..."});
+    EXPECT_EQ(calc.List1(), out.List1);
+    EXPECT_FALSE(calc.Controls().Command1);
+    ExpectSame(before, Snapshot(calc));
+  }
+}
+
+TEST(DistillCalculator, EmptyPotOfALaterShotIsRefused) {
+  // A final pot of 0.04 litres shows as "0." per compound: the pot of the next shot
+  // holds nothing although its start total reads 0.04.
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::Text8, 0, "0.01");
+  TypeShot(calc, 0, {"1", "1"}, "0.04");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  EXPECT_EQ(calc.Labels().Label14[0], "0.");
+  EXPECT_EQ(calc.Labels().Label14[1], "0.");
+  EXPECT_EQ(calc.Labels().Label10[1], "0.04");
+  calc.SetText(DistillField::Text7, 1, "0.01");
+  const Snapshot before(calc);
+  const DistillShotOutcome out = calc.Shot(1, nullptr);
+  EXPECT_EQ(out.message, kEmptyPot);
+  ExpectSame(before, Snapshot(calc));
+}
+
+TEST(DistillCalculator, InitialShotOfTwoCompounds) {
+  // 5 + 5 litres down to 4 in 1-litre steps: six steps; with a capture step of 5 the
+  // rows at 10 and 5 litres are sampled, the last one (4 litres) is not.
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  EXPECT_EQ(calc.Labels().Label10[0], "10");
+  const DistillShotOutcome out = calc.Shot(0, nullptr);
+  ASSERT_TRUE(out.ran);
+  EXPECT_FALSE(out.message);
+  EXPECT_TRUE(out.focusGraph);
+  EXPECT_EQ(out.notConverged, 0);
+  const DistillIntegration& d = calc.Integration();
+  EXPECT_EQ(d.NumSteps, 6);
+  EXPECT_EQ(calc.ShotIndex(), 0);
+  ASSERT_EQ(calc.ShotRows().RowCount(), 2);
+  EXPECT_EQ(calc.ShotRows()(1, 0), 10);
+  EXPECT_EQ(calc.ShotRows()(2, 0), 5);
+  ASSERT_EQ(calc.RunTable().LastRow(), 2);
+  for (int col = DistillTable::kFirstCol; col <= 6; ++col) {
+    EXPECT_EQ(calc.RunTable()(0, col), 0.0);
+    EXPECT_EQ(calc.RunTable()(1, col), d.StepTable(0, col));
+    EXPECT_EQ(calc.RunTable()(2, col), d.StepTable(5, col));
+  }
+
+  // The final pot as labels of one decimal, summing to about the final total.
+  const CmpdTexts& pot = calc.Labels().Label14;
+  EXPECT_EQ(pot[0], FormatNumber(4 * d.StepTable(6, 1), "######0.#"));
+  EXPECT_EQ(pot[1], FormatNumber(4 * d.StepTable(6, 2), "######0.#"));
+  EXPECT_NEAR(TextValue(pot[0]) + TextValue(pot[1]), 4, 0.1);
+  EXPECT_LT(TextValue(pot[0]), TextValue(pot[1]));
+  EXPECT_EQ(calc.Labels().Label10[1], "4");
+
+  const std::vector<std::string> expected{
+      "Final Pot Temperature =" + FormatNumber(d.StepTable(6, -2), "###0.#") + " C", "OK"};
+  EXPECT_EQ(out.List1, expected);
+  EXPECT_EQ(out.List1[0].substr(0, 24), "Final Pot Temperature =8");
+  EXPECT_TRUE(calc.Controls().Command1);
+  EXPECT_FALSE(calc.GraphCheck());
+}
+
+TEST(DistillCalculator, AddedVolumesStartTheNextShot) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  const double ethanol = TextValue(calc.Labels().Label14[0]);
+  const double water = TextValue(calc.Labels().Label14[1]);
+  calc.SetText(DistillField::Text3, 0, "3");
+  EXPECT_EQ(calc.Labels().Label10[1], "7");
+  calc.SetText(DistillField::Text7, 1, "3");
+  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
+  const DistillIntegration& d = calc.Integration();
+  EXPECT_EQ(d.InitVol, 7);
+  EXPECT_EQ(d.StepTable(0, 0), 7);
+  EXPECT_DOUBLE_EQ(d.StepTable(0, 1), (ethanol + 3) / (ethanol + 3 + water));
+  EXPECT_DOUBLE_EQ(d.StepTable(0, -1), 6);  // distilled so far: 10 - 4
+}
+
+TEST(DistillCalculator, FiveShotsOfARun) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::Text9, 0, "1");
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  struct Shot {
+    const char* added1;
+    const char* added2;
+    const char* finalTotal;
+    const char* startTotal;  // Label10(k) once the added volumes are typed
+  };
+  const Shot shots[] = {{"3", "0", "3", "7"}, {"1", "1", "2", "5"}, {"0", "2", "1", "4"}, {"1", "1", "1.5", "3"}};
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 1));
+  EXPECT_FALSE(calc.Controls().Text1 || calc.Controls().Text8 || calc.Controls().Text9 || calc.Controls().Check1 ||
+               calc.Controls().Text2);
+  EXPECT_FALSE(calc.SetCheck1(false));
+  int rows = calc.RunTable().LastRow();
+  for (int k = 1; k <= 4; ++k) {
+    const Shot& s = shots[k - 1];
+    TypeShot(calc, k, {s.added1, s.added2}, s.finalTotal);
+    EXPECT_EQ(calc.Labels().Label10[k], s.startTotal) << k;
+    EXPECT_FALSE(calc.Shot(k == 4 ? 3 : k + 1, nullptr).ran) << "a closed shot button does nothing";
+    const DistillShotOutcome out = calc.Shot(k, nullptr);
+    ASSERT_TRUE(out.ran) << k << ": " << out.message.value_or("");
+    EXPECT_EQ(out.List1.back(), "OK");
+    EXPECT_GT(calc.RunTable().LastRow(), rows);
+    rows = calc.RunTable().LastRow();
+    if (k < 4) {
+      EXPECT_TRUE(OnlyShotOpen(calc.Controls(), k + 1)) << k;
+      EXPECT_TRUE(calc.Controls().Label10[k + 1]);
+    }
+    EXPECT_FALSE(calc.Labels().FinalPot(k)[0].empty());
+  }
+  EXPECT_TRUE(OnlyShotOpen(calc.Controls(), -1));
+  // The distilled volume grows along the whole run.
+  for (int r = 2; r <= calc.RunTable().LastRow(); ++r)
+    EXPECT_GE(calc.RunTable()(r, -1), calc.RunTable()(r - 1, -1)) << r;
+  // Shot 4 spans 1.5 litres: one whole step of 1 litre is distilled.
+  EXPECT_DOUBLE_EQ(calc.Integration().DistVol, 6 + 4 + 3 + 3 + 1);
+}
+
+TEST(DistillCalculator, NewPresAndReset) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  TypeShot(calc, 1, {"2", "1"}, "3");
+  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
+  const std::vector<std::string> list = calc.List1();
+
+  calc.NewPres();
+  EXPECT_EQ(calc.Fields().Text2[0], "5");
+  EXPECT_EQ(calc.Fields().Text3[0], "2");
+  EXPECT_EQ(calc.Fields().Text7[0], "4");
+  EXPECT_EQ(calc.Fields().Text7[1], "3");
+  for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(calc.Labels().FinalPot(k)[0], "") << k;
+  // The totals come back from the fields: the charge, and each final total plus the
+  // next shot's added volumes.
+  const std::array<std::string, kDistillShots> totals{"10", "7", "3", "0", "0"};
+  EXPECT_EQ(calc.Labels().Label10, totals);
+  EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 0));
+  EXPECT_TRUE(calc.Controls().Text1 && calc.Controls().Check1 && calc.Controls().Text2);
+  EXPECT_EQ(calc.RunTable().LastRow(), 0);
+  EXPECT_EQ(calc.GraphCheck(), "Run a Simulation before Graphing");
+  EXPECT_TRUE(calc.Controls().Command1) << "Graph stays as it was";
+  EXPECT_EQ(calc.List1(), list);
+
+  calc.SetText(DistillField::Text1, 0, "500");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  EXPECT_EQ(calc.Integration().StepTable(0, -3), 500);
+  EXPECT_EQ(calc.Integration().StepTable(0, -1), 0) << "a new run starts from nothing distilled";
+  EXPECT_EQ(calc.Integration().StepTable(0, 5), 0);
+
+  calc.Reset();
+  EXPECT_EQ(calc.Fields().Text1, "760");
+  EXPECT_EQ(m.state.SysPress, 760);
+  EXPECT_EQ(calc.Fields().Text2[0], "0");
+  EXPECT_EQ(calc.Fields().Text7[0], "0");
+  EXPECT_EQ(calc.Labels().Label10[0], "0");
+  EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 0));
+  EXPECT_EQ(calc.GraphCheck(), "Run a Simulation before Graphing");
+}
+
+TEST(DistillCalculator, RangeLinesCoverTheWholeRun) {
+  // Methanol's Antoine range ends at 82.85 C: the pot passes it as the methanol boils
+  // off. The next shot, rich in methanol again, stays below it, and the line remains.
+  PreparedMixture m({"Methanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::Text9, 0, "0.5");
+  TypeShot(calc, 0, {"5", "5"}, "2");
+  const DistillShotOutcome first = calc.Shot(0, nullptr);
+  ASSERT_TRUE(first.ran);
+  const std::string above = "Temperature above AntTmax (83) for Methanol";
+  ASSERT_EQ(first.List1.size(), 3u);
+  EXPECT_EQ(first.List1[1], above);
+  EXPECT_EQ(first.List1[2], "OK");
+  TypeShot(calc, 1, {"20", "0"}, "20");
+  const DistillShotOutcome second = calc.Shot(1, nullptr);
+  ASSERT_TRUE(second.ran);
+  EXPECT_LT(calc.Integration().StepTable(calc.Integration().NumSteps, -2), 82.85);
+  ASSERT_EQ(second.List1.size(), 3u);
+  EXPECT_EQ(second.List1[1], above);
+}
+
+TEST(DistillCalculator, ListOrderWithModelLinesAndFailures) {
+  // NRTL has no pair of n-decane with ethanol or water; the failure line stands after
+  // the model and range lines.
+  PreparedMixture m({"n-Decane", "Ethanol", "Water"}, "NRTL");
+  DistillCalculator calc(m.state);
+  calc.Integration().Bubble.maxInnerPasses = 1;
+  TypeShot(calc, 0, {"1", "1", "1"}, "1");
+  const DistillShotOutcome out = calc.Shot(0, nullptr);
+  ASSERT_TRUE(out.ran);
+  ASSERT_GT(out.notConverged, 0);
+  const std::vector<std::string> model = NrtlWarningLines(m.models.nrtl);
+  ASSERT_FALSE(model.empty());
+  ASSERT_GE(out.List1.size(), model.size() + 3);
+  EXPECT_EQ(out.List1[0].substr(0, 23), "Final Pot Temperature =");
+  for (size_t j = 0; j < model.size(); ++j) EXPECT_EQ(out.List1[1 + j], model[j]);
+  const std::string& failure = out.List1[out.List1.size() - 2];
+  EXPECT_EQ(failure.rfind("No bubble point found for the Initial shot at its starting liquid (", 0), 0u) << failure;
+  EXPECT_NE(failure.find(" of 9 bubble points)"), std::string::npos) << failure;
+  EXPECT_EQ(out.List1.back(), "OK");
+}
+
+TEST(DistillCalculator, ExhaustedCompoundGivesFiniteResults) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  TypeShot(calc, 0, {"3", "7"}, "2");
+  const DistillShotOutcome out = calc.Shot(0, nullptr);
+  ASSERT_TRUE(out.ran);
+  EXPECT_EQ(out.notConverged, 0);
+  EXPECT_EQ(out.List1.back(), "OK");
+  EXPECT_EQ(out.List1.size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(IsWholeNumber(calc.Labels().Label14[i])) << calc.Labels().Label14[i];
+  EXPECT_EQ(calc.Labels().Label14[1], "2.");
+}
+
+TEST(SampleShotRows, RowsTakenFromAShot) {
+  struct Case {
+    double captureStep;
+    std::vector<double> potVolumes;  // taken rows
+  };
+  // A shot from 10 to 2.5 litres in steps of 1 (the last row stands at 3 litres).
+  const Case cases[] = {
+      {5, {10, 5}},
+      {2, {10, 8, 6, 4}},
+      {1, {10, 9, 8, 7, 6, 5, 4, 3}},
+      {0.5, {10, 9, 8, 7, 6, 5, 4, 3}},  // below the step: every row
+      {7, {10, 3}},                      // the last row, when it meets the test
+      {20, {10}},
+  };
+  DistillTable steps(0, 8, 1);
+  for (int b = 0; b <= 7; ++b) {
+    steps(b, 0) = 10 - b;
+    steps(b, -1) = b;
+    steps(b, 1) = 1;
+  }
+  for (const Case& c : cases) {
+    DistillTable rows;
+    SampleShotRows(steps, c.captureStep, rows);
+    ASSERT_EQ(rows.RowCount(), static_cast<int>(c.potVolumes.size())) << c.captureStep;
+    EXPECT_EQ(rows.FirstRow(), 1);
+    for (int j = 1; j <= rows.RowCount(); ++j) {
+      EXPECT_EQ(rows(j, 0), c.potVolumes[j - 1]) << c.captureStep;
+      EXPECT_EQ(rows(j, -1), 10 - c.potVolumes[j - 1]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvath

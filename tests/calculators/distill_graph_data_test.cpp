@@ -1,0 +1,88 @@
+#include "distill_graph_data.h"
+
+#include <gtest/gtest.h>
+
+#include "distill_calculator.h"
+#include "distill_test_state.h"
+
+namespace morvath {
+namespace {
+
+using test::PreparedMixture;
+using test::TypeShot;
+
+TEST(DistillGraphData, TwoShotsInOrder) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::Text9, 0, "2");
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  TypeShot(calc, 1, {"1", "2"}, "3");
+  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
+  const DistillTable& run = calc.RunTable();
+  const int R = run.LastRow();
+  ASSERT_EQ(R, 4 + 3);  // 10, 8, 6, 4 litres; then 7, 5, 3
+
+  const DistillGraph temperature = DistillGraphData(run, 0);
+  EXPECT_EQ(temperature.title, "Pot Temperature");
+  ASSERT_EQ(temperature.sets.size(), 1u);
+  ASSERT_EQ(temperature.sets[0].x.size(), static_cast<size_t>(R));
+  for (int r = 1; r <= R; ++r) {
+    EXPECT_EQ(temperature.sets[0].x[r - 1], run(r, -1));
+    EXPECT_EQ(temperature.sets[0].y[r - 1], run(r, -2));
+  }
+  struct Case {
+    int g;
+    const char* title;
+    int firstCol;
+    int firstRow;
+  };
+  for (const Case c : {Case{1, "Pot Volume Fractions", 1, 1}, Case{2, "Differential Distillate VFrac", 3, 1},
+                       Case{3, "Cumulative Distillate VFrac", 5, 2}}) {
+    const DistillGraph graph = DistillGraphData(run, c.g);
+    EXPECT_EQ(graph.title, c.title);
+    ASSERT_EQ(graph.sets.size(), 2u);
+    for (int k = 1; k <= 2; ++k) {
+      const DistillGraphSet& set = graph.sets[k - 1];
+      EXPECT_EQ(set.cmpd, k);
+      ASSERT_EQ(set.x.size(), static_cast<size_t>(R - c.firstRow + 1)) << c.g;
+      for (int r = c.firstRow; r <= R; ++r) {
+        EXPECT_EQ(set.x[r - c.firstRow], run(r, -1));
+        EXPECT_EQ(set.y[r - c.firstRow], run(r, c.firstCol + k - 1));
+      }
+    }
+  }
+  // The second shot starts where the first one stopped distilling.
+  EXPECT_EQ(run(5, -1), 6);
+  EXPECT_EQ(run(5, 0), 7);
+}
+
+TEST(DistillGraphData, RunOfOneSampledRow) {
+  // 10 down to 8 in 1-litre steps with a capture step of 5: only the first row.
+  PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+  DistillCalculator calc(m.state);
+  TypeShot(calc, 0, {"5", "5"}, "8");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_EQ(calc.RunTable().LastRow(), 1);
+  EXPECT_FALSE(calc.GraphCheck());
+  for (int g = 0; g < 3; ++g)
+    for (const DistillGraphSet& set : DistillGraphData(calc.RunTable(), g).sets) EXPECT_EQ(set.x.size(), 1u) << g;
+  for (const DistillGraphSet& set : DistillGraphData(calc.RunTable(), 3).sets) EXPECT_TRUE(set.x.empty());
+}
+
+TEST(DistillGraphData, LegendOfThreeCompounds) {
+  PreparedMixture m({"Ethanol", "Water", "Acetone"}, "Ideal");
+  const std::vector<DistillLegendLine> legend = DistillLegend(m.state.Cmpds, 3);
+  ASSERT_EQ(legend.size(), 3u);
+  EXPECT_EQ(legend[0].text, "Cmpd  1: Ethanol");
+  EXPECT_EQ(legend[2].text, "Cmpd  3: Acetone");
+  EXPECT_EQ(legend[0].colour, (Rgb{0, 0, 255}));
+  EXPECT_EQ(legend[1].colour, (Rgb{0, 255, 0}));
+  EXPECT_EQ(legend[2].colour, (Rgb{0, 255, 255}));
+  EXPECT_EQ(DistillCmpdColour(4), (Rgb{255, 0, 0}));
+  EXPECT_EQ(DistillCmpdColour(5), (Rgb{255, 0, 255}));
+  EXPECT_EQ(DistillCmpdColour(6), (Rgb{255, 255, 0}));
+}
+
+}  // namespace
+}  // namespace morvath
