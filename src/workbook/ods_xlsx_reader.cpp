@@ -1,7 +1,13 @@
+// liborcus calls an import factory for every part of the file. Cells, shared strings
+// and formula results come here; everything else (styles, references, views, named
+// ranges...) goes on to liborcus's own spreadsheet model, which implements those
+// interfaces fully. Formula cells keep the result saved in the file.
 #include "ods_xlsx_reader.h"
 
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <charconv>
@@ -12,9 +18,10 @@
 namespace morvath {
 namespace {
 
+namespace ss = orcus::spreadsheet;
 namespace iface = orcus::spreadsheet::iface;
-using orcus::spreadsheet::col_t;
-using orcus::spreadsheet::row_t;
+using ss::col_t;
+using ss::row_t;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
@@ -26,8 +33,8 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-// Collects cells; the first problem is kept and raised after parsing, since
-// exceptions must not cross the parser.
+// What the parser delivers. The first problem is kept and raised after parsing, so
+// that no exception of ours crosses the parser.
 struct Target {
   std::deque<Worksheet> sheets;
   std::vector<std::string> strings;
@@ -36,6 +43,7 @@ struct Target {
 
   void Put(Worksheet& ws, row_t row, col_t col, CellValue value) {
     if (!problem.empty()) return;
+    if (value.isNumber() && !std::isfinite(value.number())) return;
     try {
       ws.SetCell(row + 1, col + 1, std::move(value));
     } catch (const std::exception& e) {
@@ -57,8 +65,7 @@ public:
   void set_segment_italic(bool) override {}
   void set_segment_font_name(std::string_view) override {}
   void set_segment_font_size(double) override {}
-  void set_segment_font_color(orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t,
-                              orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t) override {}
+  void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
   void append_segment(std::string_view s) override { segments_ += s; }
   size_t commit_segments() override {
     const size_t id = append(segments_);
@@ -74,8 +81,12 @@ private:
 class Formula final : public iface::import_formula {
 public:
   Formula(Target& t, Worksheet& ws) : t_(t), ws_(ws) {}
-  void set_position(row_t row, col_t col) override { row_ = row; col_ = col; result_ = CellValue(); }
-  void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
+  void set_position(row_t row, col_t col) override {
+    row_ = row;
+    col_ = col;
+    result_ = CellValue();
+  }
+  void set_formula(ss::formula_grammar_t, std::string_view) override {}
   void set_shared_formula_index(size_t) override {}
   void set_result_string(std::string_view value) override { result_ = CellValue::Text(std::string(value)); }
   void set_result_value(double value) override { result_ = CellValue::Number(value); }
@@ -93,20 +104,37 @@ private:
 
 class Sheet final : public iface::import_sheet {
 public:
-  Sheet(Target& t, Worksheet& ws) : t_(t), ws_(ws), formula_(t, ws) {}
+  Sheet(Target& t, Worksheet& ws, iface::import_sheet* model) : t_(t), ws_(ws), model_(model), formula_(t, ws) {}
+
   iface::import_formula* get_formula() override { return &formula_; }
+  iface::import_sheet_view* get_sheet_view() override { return model_ ? model_->get_sheet_view() : nullptr; }
+  iface::import_sheet_properties* get_sheet_properties() override {
+    return model_ ? model_->get_sheet_properties() : nullptr;
+  }
+  iface::import_data_table* get_data_table() override { return model_ ? model_->get_data_table() : nullptr; }
+  iface::import_auto_filter* get_auto_filter() override { return model_ ? model_->get_auto_filter() : nullptr; }
+  iface::import_table* get_table() override { return model_ ? model_->get_table() : nullptr; }
+  iface::import_conditional_format* get_conditional_format() override {
+    return model_ ? model_->get_conditional_format() : nullptr;
+  }
+  iface::import_named_expression* get_named_expression() override {
+    return model_ ? model_->get_named_expression() : nullptr;
+  }
+  iface::import_array_formula* get_array_formula() override { return nullptr; }
+
   void set_auto(row_t row, col_t col, std::string_view s) override {
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && end == s.data() + s.size() && std::isfinite(v)) t_.Put(ws_, row, col, CellValue::Number(v));
+    if (ec == std::errc() && end == s.data() + s.size()) t_.Put(ws_, row, col, CellValue::Number(v));
     else t_.Put(ws_, row, col, CellValue::Text(std::string(s)));
   }
-  void set_string(row_t row, col_t col, orcus::spreadsheet::string_id_t id) override {
+  void set_string(row_t row, col_t col, ss::string_id_t id) override {
     if (id < t_.strings.size()) t_.Put(ws_, row, col, CellValue::Text(t_.strings[id]));
     else if (t_.problem.empty()) t_.problem = "a cell refers to a missing shared string";
   }
   void set_value(row_t row, col_t col, double value) override { t_.Put(ws_, row, col, CellValue::Number(value)); }
   void set_bool(row_t row, col_t col, bool value) override { t_.Put(ws_, row, col, CellValue::Number(value ? 1 : 0)); }
+  // Dates and times become the serial day number a spreadsheet stores for them.
   void set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute, double second) override {
     if (month < 1 || month > 12 || day < 1 || day > 31) {
       if (t_.problem.empty()) t_.problem = "a cell holds an invalid date";
@@ -123,39 +151,61 @@ public:
     const CellValue v = ws_.Cell(src_row + 1, src_col + 1);
     for (row_t r = 1; r <= range_size && t_.problem.empty(); ++r) t_.Put(ws_, src_row + r, src_col, v);
   }
-  orcus::spreadsheet::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
+  ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
 
 private:
   Target& t_;
   Worksheet& ws_;
+  iface::import_sheet* model_;
   Formula formula_;
 };
 
 class Settings final : public iface::import_global_settings {
 public:
-  explicit Settings(Target& t) : t_(t) {}
+  Settings(Target& t, iface::import_global_settings* model) : t_(t), model_(model) {}
   void set_origin_date(int year, int month, int day) override {
     t_.origin_year = year;
     t_.origin_month = month;
     t_.origin_day = day;
+    if (model_) model_->set_origin_date(year, month, day);
   }
-  void set_default_formula_grammar(orcus::spreadsheet::formula_grammar_t g) override { grammar_ = g; }
-  orcus::spreadsheet::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
-  void set_character_set(orcus::character_set_t) override {}
+  void set_default_formula_grammar(ss::formula_grammar_t g) override {
+    grammar_ = g;
+    if (model_) model_->set_default_formula_grammar(g);
+  }
+  ss::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
+  void set_character_set(orcus::character_set_t c) override {
+    if (model_) model_->set_character_set(c);
+  }
 
 private:
   Target& t_;
-  orcus::spreadsheet::formula_grammar_t grammar_ = orcus::spreadsheet::formula_grammar_t::unknown;
+  iface::import_global_settings* model_;
+  ss::formula_grammar_t grammar_ = ss::formula_grammar_t::unknown;
 };
 
 class Factory final : public iface::import_factory {
 public:
-  explicit Factory(Target& t) : t_(t), strings_(t), settings_(t) {}
+  explicit Factory(Target& t)
+      : t_(t), model_doc_({1048576, 16384}), model_(model_doc_), strings_(t), settings_(t, model_.get_global_settings()) {}
+
   iface::import_global_settings* get_global_settings() override { return &settings_; }
   iface::import_shared_strings* get_shared_strings() override { return &strings_; }
-  iface::import_sheet* append_sheet(orcus::spreadsheet::sheet_t, std::string_view name) override {
+  iface::import_styles* get_styles() override { return model_.get_styles(); }
+  iface::import_named_expression* get_named_expression() override { return model_.get_named_expression(); }
+  iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t cxt) override {
+    return model_.get_reference_resolver(cxt);
+  }
+  iface::import_pivot_cache_definition* create_pivot_cache_definition(ss::pivot_cache_id_t id) override {
+    return model_.create_pivot_cache_definition(id);
+  }
+  iface::import_pivot_cache_records* create_pivot_cache_records(ss::pivot_cache_id_t id) override {
+    return model_.create_pivot_cache_records(id);
+  }
+  iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
+    iface::import_sheet* model_sheet = model_.append_sheet(index, name);
     Worksheet& ws = t_.sheets.emplace_back(std::string(name));
-    sheets_.push_back(std::make_unique<Sheet>(t_, ws));
+    sheets_.push_back(std::make_unique<Sheet>(t_, ws, model_sheet));
     return sheets_.back().get();
   }
   iface::import_sheet* get_sheet(std::string_view name) override {
@@ -163,13 +213,15 @@ public:
       if (t_.sheets[i].Name() == name) return sheets_[i].get();
     return nullptr;
   }
-  iface::import_sheet* get_sheet(orcus::spreadsheet::sheet_t index) override {
+  iface::import_sheet* get_sheet(ss::sheet_t index) override {
     return index >= 0 && static_cast<size_t>(index) < sheets_.size() ? sheets_[index].get() : nullptr;
   }
   void finalize() override {}
 
 private:
   Target& t_;
+  ss::document model_doc_;
+  ss::import_factory model_;
   SharedStrings strings_;
   Settings settings_;
   std::vector<std::unique_ptr<Sheet>> sheets_;
@@ -178,12 +230,12 @@ private:
 }  // namespace
 
 Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind) {
-  const auto fail = [&](const std::string& reason) -> WorkbookError {
+  const auto fail = [&](const std::string& reason) {
     return WorkbookError("Cannot open the workbook " + path + ": " + reason);
   };
   Target target;
-  Factory factory(target);
   try {
+    Factory factory(target);
     if (kind == ZipWorkbookKind::Xlsx) {
       orcus::orcus_xlsx reader(&factory);
       reader.read_file(path);

@@ -46,9 +46,10 @@ Workbook Workbook::Attach(const std::string& path) {
   if (magic == std::string_view(kOle2, 8)) {
     // An OLE2 file is an .xls workbook, or an encrypted .xlsx, or another Office file.
     return ReadInChildProcess(path, [&] {
-      const std::string problem = xls::ProbeCompoundFile(path);
+      std::string stream;
+      const std::string problem = xls::ProbeCompoundFile(path, &stream);
       if (!problem.empty()) throw CannotOpen(path, problem);
-      return xls::ReadXls(path);
+      return xls::ReadXls(path, stream);
     });
   }
   if (magic.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {

@@ -25,7 +25,7 @@ bool HasChild(GsfInfile* ole, const char* name) {
 
 }  // namespace
 
-std::string ProbeCompoundFile(const std::string& path) {
+std::string ProbeCompoundFile(const std::string& path, std::string* workbook_stream) {
   static std::once_flag init;
   std::call_once(init, [] {
     gsf_init();
@@ -55,7 +55,9 @@ std::string ProbeCompoundFile(const std::string& path) {
     std::string stream(static_cast<size_t>(size), '\0');
     if (size > 0 && !gsf_input_read(workbook.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(stream.data())))
       return "its workbook stream is damaged or cut short";
-    return SharedStringProblem(stream);
+    std::string problem = SharedStringProblem(stream);
+    if (workbook_stream) *workbook_stream = std::move(stream);
+    return problem;
   }
   if (HasChild(ole.get(), "EncryptedPackage") || HasChild(ole.get(), "EncryptionInfo"))
     return "it is protected by a password";

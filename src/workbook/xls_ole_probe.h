@@ -4,9 +4,10 @@
 
 namespace morvath::xls {
 
-// Empty when the file holds an Excel workbook stream ("Workbook" or "Book"); else why
-// it cannot be read: damaged container, an encrypted Office Open XML file, or another
-// kind of Office document.
-std::string ProbeCompoundFile(const std::string& path);
+// Empty when the file holds an Excel workbook stream ("Workbook" or "Book") that the
+// .xls reader can take; else why not: damaged container, an encrypted Office Open XML
+// file, another kind of Office document, texts past FreeXL's limits. A BIFF8 stream
+// is handed back in workbook_stream.
+std::string ProbeCompoundFile(const std::string& path, std::string* workbook_stream = nullptr);
 
 }  // namespace morvath::xls

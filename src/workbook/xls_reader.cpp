@@ -1,10 +1,14 @@
-// FreeXL gives integers and doubles as numbers, texts and shared strings as text. A
-// date, date-time or time cell comes back from FreeXL only as the text it formats
-// ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS"), not as the serial number behind
-// it, so it is kept as that text rather than as a number rebuilt to the second.
+// FreeXL gives integers and doubles as numbers, booleans as 1 or 0, texts and shared
+// strings as text, and formula cells as empty (their saved results are added from the
+// stream afterwards). A date, date-time or time cell comes back from FreeXL only as
+// the text it formats ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "HH:MM:SS"), not as the
+// serial number behind it, so it is kept as that text rather than as a number rebuilt
+// to the second.
 #include "xls_reader.h"
 
 #include <freexl.h>
+
+#include "xls_formula_results.h"
 
 namespace morvath::xls {
 namespace {
@@ -49,7 +53,7 @@ private:
 
 }  // namespace
 
-Workbook ReadXls(const std::string& path) {
+Workbook ReadXls(const std::string& path, std::string_view workbook_stream) {
   const auto fail = [&](const std::string& reason) -> WorkbookError {
     return WorkbookError("Cannot open the workbook " + path + ": " + reason);
   };
@@ -109,6 +113,7 @@ Workbook ReadXls(const std::string& path) {
         }
       }
   }
+  if (!workbook_stream.empty()) AddFormulaResults(workbook_stream, sheets);
   return Workbook::FromSheets(path, std::move(sheets));
 }
 
