@@ -1,0 +1,43 @@
+// The saturation search of the saturation calculator: one composition step after the
+// other until the solution boils.
+#include <benchmark/benchmark.h>
+
+#include "activity_models.h"
+#include "compound_data.h"
+#include "grid_model.h"
+#include "saturate_calculator.h"
+
+namespace morvath {
+namespace {
+
+// UNIFAC, acetone as the solute in 1 litre of water at 60 C and 760 mm Hg, where
+// acetone is above its boiling point.
+void BM_SaturationSearch(benchmark::State& state) {
+  MixtureState s = testdata::MakeState({"Acetone", "Water"}, "UNIFAC");
+  ActivityModels models;
+  const std::string message = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
+  if (!message.empty()) {
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  s.Models = &models;
+  GridModel grid;
+  SaturateCalculator calc(s, grid);
+  SaturateFields fields;
+  calc.Activate(fields);
+  fields.Text3 = "60";
+  fields.Check1 = false;
+  for (auto _ : state) {
+    const CalcOutcome out = calc.Calculate(fields, nullptr);
+    if (out.message) {
+      state.SkipWithError(out.message->c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(calc.SoluteFraction());
+  }
+  state.counters["compositions"] = calc.SearchPasses();
+}
+BENCHMARK(BM_SaturationSearch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace morvath

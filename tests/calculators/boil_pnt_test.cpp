@@ -1,0 +1,172 @@
+#include "boil_pnt_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simple_test_support.h"
+#include "number_text.h"
+#include "warnings.h"
+
+namespace morvath {
+namespace {
+
+using simpletest::Captures;
+using simpletest::GridRow;
+using simpletest::IdealState;
+using simpletest::kMethanol;
+using simpletest::kWater;
+using Lines = std::vector<std::string>;
+
+struct BoilPntWindow {
+  explicit BoilPntWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
+  CalcOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
+
+  MixtureState state;
+  GridModel grid;
+  BoilPntFields fields;
+  BoilPntCalculator calc;
+};
+
+TEST(BoilPntActivation, ResetsVolumesAndPressure) {
+  MixtureState s = IdealState({kMethanol, kWater});
+  GridModel grid;
+  BoilPntCalculator calc(s, grid);
+  EXPECT_EQ(calc.Caption(), "Boiling Point Calculator");
+  BoilPntFields fields;
+  fields.Text2 = "100";
+  fields.Text1 = {"0", "3", "0", "0", "0", "0"};
+  calc.Activate(fields);
+  EXPECT_EQ(calc.Caption(), "Boiling Point Calculator (Ideal)");
+  EXPECT_EQ(fields.Text2, "760");
+  EXPECT_EQ(fields.Text1, (VolumeTexts{"1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(calc.TotalText(fields.Text1), "1");
+  EXPECT_FALSE(grid.Visible());
+  EXPECT_EQ(grid.Rows(), 4);
+}
+
+// Reference values from an independent evaluation of the bubble-point iteration (start
+// 298 K, step ln(P / total), stop below 0.5 % deviation) with gamma = 1 and the Antoine
+// constants of data/compounds/cmpd-data.tsv.
+TEST(BoilPntCalculate, IdealBubblePoints) {
+  struct Case {
+    std::vector<CmpdRecord> cmpds;
+    VolumeTexts volumes;
+    const char* pressure;
+    double sysTemp;
+    Lines list;
+    std::vector<Lines> rows;
+  };
+  const Case cases[] = {
+      {{kWater},
+       {"1", "0", "0", "0", "0", "0"},
+       "760",
+       373.09311725635666,
+       {"Boiling Point 99.94 C", "OK"},
+       {{"Water", "1", "1.0000000", "1.0000000", "756.25", "1.00000", "756.25", "1.0000000", "1.0000000"}}},
+      {{kWater},
+       {"1", "0", "0", "0", "0", "0"},
+       "3",
+       267.63495514409504,
+       {"Temperature below AntTmin () for Water", "Boiling Point -5.52 C", "OK"},
+       {{"Water", "1", "1.0000000", "1.0000000", "3.01", "1.00000", "3.01", "1.0000000", "1.0000000"}}},
+      {{kMethanol, kWater},
+       {"1", "1", "0", "0", "0", "0"},
+       "760",
+       356.6852864662379,
+       {"Temperature above AntTmax (83) for Methanol", "Boiling Point 83.54 C", "OK"},
+       {{"Methanol", "1", "0.5000000", "0.3083184", "1536.16", "1.00000", "473.63", "0.6262947", "0.7899039"},
+        {"Water", "1", "0.5000000", "0.6916816", "408.58", "1.00000", "282.61", "0.3737053", "0.2100961"}}},
+  };
+  for (const Case& c : cases) {
+    MixtureState s = IdealState({});
+    for (const CmpdRecord& r : c.cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = r;
+    BoilPntWindow w(s);
+    w.fields.Text1 = c.volumes;
+    w.fields.Text2 = c.pressure;
+    const CalcOutcome out = w.Calculate();
+    EXPECT_FALSE(out.message);
+    EXPECT_TRUE(w.calc.Solve().converged);
+    EXPECT_DOUBLE_EQ(w.state.SysTemp, c.sysTemp) << c.pressure;
+    EXPECT_EQ(out.List1, c.list);
+    EXPECT_TRUE(out.gridVisible);
+    for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(GridRow(w.grid, static_cast<int>(i) + 2), c.rows[i]);
+  }
+}
+
+TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
+  simpletest::PreparedMixture m({"Water", "Trichloroethylene", "1-Butanol"}, "UNIFAC");
+  BoilPntWindow w(m.state);
+  w.fields.Text1 = {"1", "1", "1", "0", "0", "0"};
+  w.fields.Text2 = "20";
+  const CalcOutcome out = w.Calculate();
+  ASSERT_TRUE(w.calc.Solve().converged);
+  Lines expected = ModelWarningLines(w.state);
+  ASSERT_FALSE(expected.empty());
+  AppendAntoineRangeLines(w.state, w.state.SysTemp, expected);
+  ASSERT_EQ(expected.back(), "Temperature below AntTmin (37) for 1-Butanol");
+  expected.push_back("Boiling Point " + FormatNumber(w.state.SysTemp - 273.15, "####0.00") + " C");
+  expected.push_back("OK");
+  EXPECT_EQ(out.List1, expected);
+}
+
+TEST(BoilPntCalculate, ZeroTotalIsRefusedBeforeAnythingChanges) {
+  BoilPntWindow w(IdealState({kMethanol, kWater}));
+  w.Calculate();
+  const Lines before = w.calc.List1();
+  const double sysTemp = w.state.SysTemp;
+  w.fields.Text1 = {"0", "0", "0", "0", "0", "0"};
+  const CalcOutcome out = w.Calculate();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(*out.message, "Total Volume must be Non Zero");
+  EXPECT_EQ(out.focusField, "Text1(0)");
+  EXPECT_EQ(out.List1, before);
+  EXPECT_TRUE(out.gridVisible);  // unlike the vapour pressure calculator, the grid is not hidden here
+  EXPECT_EQ(w.state.SysTemp, sysTemp);
+}
+
+TEST(BoilPntCalculate, SolveThatStopsIsListedAndShowsTheLiquidOnly) {
+  struct Case {
+    const char* pressure;
+    int maxInnerPasses;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"0", 100000, "No bubble point found for the liquid: the pressure is not a positive number"},
+      {"760", 1, "No bubble point found for the liquid: no convergence within the pass limit"},
+  };
+  for (const Case& c : cases) {
+    BoilPntWindow w(IdealState({kMethanol, kWater}));
+    w.fields.Text1 = {"1", "1", "0", "0", "0", "0"};
+    w.fields.Text2 = c.pressure;
+    w.calc.Bubble.maxInnerPasses = c.maxInnerPasses;
+    const CalcOutcome out = w.Calculate();
+    EXPECT_FALSE(w.calc.Solve().converged);
+    ASSERT_GE(out.List1.size(), 3u);
+    EXPECT_EQ(out.List1[out.List1.size() - 3], c.line);
+    EXPECT_EQ(out.List1.back(), "OK");
+    EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "0.5000000", "0.3083184", "", "", "", "", ""}));
+  }
+}
+
+TEST(BoilPntCapture, PressureRowThenListThenGrid) {
+  BoilPntWindow w(IdealState({kMethanol, kWater}));
+  w.fields.Text1 = {"1", "1", "0", "0", "0", "0"};
+  Captures captures;
+  const CalcOutcome out = w.Calculate(&captures.target);
+  ASSERT_EQ(out.List1.size(), 3u);
+  EXPECT_EQ(captures.Text(1, 1), "Boiling Point Calculator (Ideal)");
+  EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
+  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.List1[l]);
+  for (int r = 0; r <= 3; ++r)
+    for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
+  EXPECT_TRUE(captures.Empty(10, 1));
+
+  w.fields.Check1 = false;
+  w.Calculate(&captures.target);
+  EXPECT_EQ(captures.Sheets(), 1);
+}
+
+}  // namespace
+}  // namespace morvath

@@ -1,0 +1,207 @@
+#include "saturate_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simple_test_support.h"
+#include "number_text.h"
+#include "warnings.h"
+
+namespace morvath {
+namespace {
+
+using simpletest::Captures;
+using simpletest::GridRow;
+using simpletest::IdealState;
+using simpletest::kAcetone;
+using simpletest::kMethanol;
+using simpletest::kWater;
+using Lines = std::vector<std::string>;
+
+struct SaturateWindow {
+  explicit SaturateWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
+  CalcOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
+
+  MixtureState state;
+  GridModel grid;
+  SaturateFields fields;
+  SaturateCalculator calc;
+};
+
+TEST(SaturateActivation, SolventOfOneLitreAtDefaultConditions) {
+  MixtureState s = IdealState({kAcetone, kWater});
+  GridModel grid;
+  SaturateCalculator calc(s, grid);
+  EXPECT_EQ(calc.Caption(), "Form1");
+  SaturateFields fields;
+  fields.Text2 = "100";
+  fields.Text3 = "60";
+  fields.Text1 = {"0", "7", "0", "0", "0", "0"};
+  calc.Activate(fields);
+  EXPECT_EQ(calc.Caption(), "Saturation Point Calculator (Ideal)");
+  EXPECT_EQ(fields.Text2, "760");
+  EXPECT_EQ(fields.Text3, "25");
+  EXPECT_EQ(fields.Text1, (VolumeTexts{"0", "1", "0", "0", "0", "0"}));
+  EXPECT_EQ(calc.TotalText(fields.Text1), "1");
+  EXPECT_TRUE(calc.Label1Visible(0));
+  EXPECT_FALSE(calc.Text1Visible(0));  // the solute has no volume field
+  EXPECT_TRUE(calc.Text1Visible(1));
+  EXPECT_FALSE(calc.Text1Visible(2));
+  EXPECT_FALSE(grid.Visible());
+}
+
+// Reference values from an independent evaluation of the search (fraction steps of
+// 0.0002 from 0, Raoult's law with gamma = 1, Antoine constants of
+// data/compounds/cmpd-data.tsv): acetone in 1 litre of water at 60 C and 760 mm Hg
+// first boils at a fraction of 0.9588, the 4795th composition.
+TEST(SaturateCalculate, IdealAcetoneInWater) {
+  SaturateWindow w(IdealState({kAcetone, kWater}));
+  w.fields.Text3 = "60";
+  const CalcOutcome out = w.Calculate();
+  EXPECT_FALSE(out.message);
+  EXPECT_DOUBLE_EQ(w.calc.SoluteFraction(), 0.958799999999927);
+  EXPECT_EQ(w.calc.SearchPasses(), 4795);
+  EXPECT_DOUBLE_EQ(w.calc.SoluteMass(), 18.38708446598546);
+  EXPECT_EQ(out.List1, (Lines{"Solvent will dissolve 18.39 Kilograms Acetone", "OK"}));
+  EXPECT_TRUE(out.gridVisible);
+  EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Acetone", "23.27", "0.9588000", "0.8510466", "867.12", "1.00000", "737.96",
+                                       "0.9706810", "0.9926390"}));
+  EXPECT_EQ(GridRow(w.grid, 3), (Lines{"Water", "1.00", "0.0412000", "0.1489534", "149.64", "1.00000", "22.29",
+                                       "0.0293190", "0.0073610"}));
+}
+
+TEST(SaturateCalculate, WarningsComeBeforeTheResultLine) {
+  simpletest::PreparedMixture m({"Acetone", "Water"}, "UNIFAC");
+  SaturateWindow w(m.state);
+  w.fields.Text3 = "90";
+  const CalcOutcome out = w.Calculate();
+  ASSERT_FALSE(out.message);
+  Lines expected = ModelWarningLines(w.state);
+  expected.push_back("Temperature above AntTmax (78) for Acetone");
+  expected.push_back("Solvent will dissolve " + FormatNumber(w.calc.SoluteMass(), "###0.##") + " Kilograms Acetone");
+  expected.push_back("OK");
+  EXPECT_EQ(out.List1, expected);
+  const double phi = w.calc.SoluteFraction();
+  EXPECT_DOUBLE_EQ(w.state.LiqVol[1], phi * 1 / (1 - phi));
+}
+
+TEST(SaturateCalculate, ScalingTheSolventScalesTheMassOnly) {
+  simpletest::PreparedMixture m({"Acetone", "Water", "Methanol"}, "UNIFAC");
+  const double factors[] = {2, 10, 0.25};
+  SaturateWindow base(m.state);
+  base.fields.Text3 = "60";
+  base.fields.Text1 = {"0", "0.6", "0.4", "0", "0", "0"};
+  ASSERT_FALSE(base.Calculate().message);
+  for (double f : factors) {
+    SaturateWindow w(m.state);
+    w.fields.Text3 = "60";
+    char water[32], methanol[32];
+    std::snprintf(water, sizeof water, "%.17g", 0.6 * f);
+    std::snprintf(methanol, sizeof methanol, "%.17g", 0.4 * f);
+    w.fields.Text1 = {"0", water, methanol, "0", "0", "0"};
+    ASSERT_FALSE(w.Calculate().message) << f;
+    EXPECT_EQ(w.calc.SoluteFraction(), base.calc.SoluteFraction()) << f;
+    EXPECT_NEAR(w.calc.SoluteMass(), f * base.calc.SoluteMass(), 1e-12 * f * base.calc.SoluteMass()) << f;
+  }
+}
+
+TEST(SaturateCalculate, RefusalsLeaveTheListEmpty) {
+  struct Case {
+    std::vector<CmpdRecord> cmpds;
+    VolumeTexts volumes;
+    const char* pressure;
+    const char* temperature;
+    const char* message;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {{kAcetone}, {"0", "0", "0", "0", "0", "0"}, "760", "60", "Solvent Volume must be Non Zero", ""},
+      {{kAcetone, kWater}, {"0", "0", "0", "0", "0", "0"}, "760", "60", "Solvent Volume must be Non Zero", "Text1(1)"},
+      {{kAcetone, kWater}, {"0", "1", "0", "0", "0", "0"}, "760", "25",
+       "The Temperature must be Above the Solute Boiling Point", ""},
+      {{kAcetone, kWater}, {"0", "1", "0", "0", "0", "0"}, "100", "60",
+       "The Temperature must be Below the Solvent Boiling Point", ""},
+      {{kAcetone, kMethanol, kWater}, {"0", "1", "1", "0", "0", "0"}, "200", "60",
+       "The Temperature must be Below the Solvent Boiling Point", ""},
+  };
+  for (const Case& c : cases) {
+    MixtureState s = IdealState({});
+    for (const CmpdRecord& r : c.cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = r;
+    SaturateWindow w(s);
+    w.Calculate();  // an earlier list that the refusal must empty
+    w.fields.Text1 = c.volumes;
+    w.fields.Text2 = c.pressure;
+    w.fields.Text3 = c.temperature;
+    const CalcOutcome out = w.Calculate();
+    ASSERT_TRUE(out.message) << c.message;
+    EXPECT_EQ(*out.message, c.message);
+    EXPECT_EQ(out.focusField, c.focus) << c.message;
+    EXPECT_TRUE(out.List1.empty()) << c.message;
+  }
+}
+
+TEST(SaturateCalculate, SoluteAtExactlyTheSystemPressureNeverSaturates) {
+  // The first check is strictly less-than, so this solute passes it; with gamma = 1 the
+  // solution stays below its pressure at every fraction below 1, and the search ends
+  // past 1 without a result rather than with a negative volume.
+  const double pure = std::pow(10.0, kAcetone.AntA - kAcetone.AntB / ((kAcetone.AntC + (60 + 273.15)) - 273.15));
+  char pressure[32];
+  std::snprintf(pressure, sizeof pressure, "%.17g", pure);
+  SaturateWindow w(IdealState({kAcetone, kWater}));
+  w.fields.Text2 = pressure;
+  w.fields.Text3 = "60";
+  const CalcOutcome out = w.Calculate();
+  ASSERT_EQ(w.state.PureVapPress[1], w.state.SysPress);
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(*out.message, "The Solute does not saturate the Solvent below a volume fraction of 1");
+  EXPECT_EQ(w.calc.SearchPasses(), 5001);
+  EXPECT_TRUE(out.List1.empty());
+}
+
+TEST(SaturateCalculate, PressureThatCannotBeEvaluatedEndsTheSearch) {
+  // A solvent compound without volume whose vapour pressure overflows: 0 x infinity.
+  CmpdRecord pole = kWater;
+  pole.Name = "Pole";
+  pole.AntB = 400;
+  pole.AntC = -61;  // (C + t) = -1 at 60 C
+  SaturateWindow w(IdealState({kAcetone, kWater, pole}));
+  w.fields.Text3 = "60";
+  const CalcOutcome out = w.Calculate();
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(*out.message, "The vapour pressure of the solution could not be evaluated");
+  EXPECT_EQ(w.calc.SearchPasses(), 1);
+}
+
+TEST(SaturateCapture, ConditionRowsThenListFromRowFour) {
+  SaturateWindow w(IdealState({kAcetone, kWater}));
+  w.fields.Text3 = "60";
+  Captures captures;
+  const CalcOutcome out = w.Calculate(&captures.target);
+  ASSERT_EQ(out.List1.size(), 2u);
+  EXPECT_FALSE(out.captureError);
+  EXPECT_EQ(captures.Text(1, 1), "Saturation Point Calculator (Ideal)");
+  EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
+  EXPECT_EQ(captures.Text(3, 1), "System Temperature =60. C");
+  EXPECT_EQ(captures.Text(4, 1), "Solvent will dissolve 18.39 Kilograms Acetone");
+  EXPECT_EQ(captures.Text(5, 1), "OK");
+  for (int r = 0; r <= 3; ++r)
+    for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
+  EXPECT_EQ(captures.Text(8, 2), "23.27");
+  EXPECT_TRUE(captures.Empty(10, 1));
+}
+
+TEST(SaturateCapture, NothingWrittenWhenTheBoxIsCleared) {
+  SaturateWindow w(IdealState({kAcetone, kWater}));
+  w.fields.Text3 = "60";
+  w.fields.Check1 = false;
+  Captures captures;
+  w.Calculate(&captures.target);
+  EXPECT_EQ(captures.Sheets(), 0);
+}
+
+}  // namespace
+}  // namespace morvath

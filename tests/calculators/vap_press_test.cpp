@@ -1,0 +1,224 @@
+#include "vap_press_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "simple_test_support.h"
+#include "number_text.h"
+#include "warnings.h"
+
+namespace morvath {
+namespace {
+
+using simpletest::Captures;
+using simpletest::GridRow;
+using simpletest::IdealState;
+using simpletest::kMethanol;
+using simpletest::kWater;
+using Lines = std::vector<std::string>;
+
+struct VapPressWindow {
+  explicit VapPressWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
+  CalcOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
+
+  MixtureState state;
+  GridModel grid;
+  VapPressFields fields = VapPressFields::Defaults();
+  VapPressCalculator calc;
+};
+
+TEST(VapPressActivation, CaptionVolumesLabelsAndHiddenGrid) {
+  MixtureState s = IdealState({kMethanol, kWater});
+  GridModel grid;
+  VapPressCalculator calc(s, grid);
+  EXPECT_EQ(calc.Caption(), "Vapor Pressure Calculator");
+
+  VapPressFields fields;
+  fields.Text2 = "40";
+  fields.Text1 = {"3", "4", "5", "6", "7", "8"};
+  calc.Activate(fields);
+  EXPECT_EQ(calc.Caption(), "Vapor Pressure Calculator (Ideal)");
+  EXPECT_EQ(fields.Text2, "40");  // the temperature keeps its text
+  EXPECT_EQ(fields.Text1, (VolumeTexts{"1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(calc.TotalText(fields.Text1), "1");
+  EXPECT_EQ(calc.Label1(0), "Methanol");
+  EXPECT_EQ(calc.Label1(1), "Water");
+  EXPECT_EQ(calc.Label1(2), "");
+  EXPECT_TRUE(calc.Text1Visible(0) && calc.Text1Visible(1));
+  EXPECT_FALSE(calc.Label1Visible(2) || calc.Text1Visible(2));
+  EXPECT_FALSE(grid.Visible());
+  EXPECT_EQ(grid.Rows(), 4);
+  EXPECT_EQ(grid.Text(0, 1), "Liq Vol");
+  EXPECT_EQ(VapPressFields::Defaults().Text2, "25");
+}
+
+TEST(VapPressTotal, SumsTheShownVolumeFieldsOnly) {
+  MixtureState s = IdealState({kMethanol, kWater});
+  GridModel grid;
+  VapPressCalculator calc(s, grid);
+  EXPECT_EQ(calc.TotalText({"1.5", "1.5", "9", "0", "0", "0"}), "3");
+  EXPECT_EQ(calc.TotalText({"0.1", "0.2", "0", "0", "0", "0"}), "0.3");
+  EXPECT_EQ(calc.TotalText({"abc", "2x", "0", "0", "0", "0"}), "2");
+}
+
+// Reference texts from an independent evaluation of Raoult's law (gamma = 1) with the
+// Antoine constants of data/compounds/cmpd-data.tsv at 50 C, volumes 1 + 1 litres.
+TEST(VapPressCalculate, IdealMethanolWaterAtFifty) {
+  VapPressWindow w(IdealState({kMethanol, kWater}));
+  w.fields.Text2 = "50";
+  w.fields.Text1 = {"1", "1", "0", "0", "0", "0"};
+  const CalcOutcome out = w.Calculate();
+
+  EXPECT_FALSE(out.message);
+  EXPECT_EQ(out.List1, (Lines{"Total Pressure 192.68 mm Hg", "OK"}));
+  EXPECT_EQ(w.calc.List1(), out.List1);
+  EXPECT_TRUE(out.gridVisible);
+  EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "0.5000000", "0.3083184", "416.78", "1.00000", "128.50",
+                                       "0.6669184", "0.8179132"}));
+  EXPECT_EQ(GridRow(w.grid, 3), (Lines{"Water", "1", "0.5000000", "0.6916816", "92.78", "1.00000", "64.18",
+                                       "0.3330816", "0.1820868"}));
+  EXPECT_DOUBLE_EQ(w.state.SysPress, 192.67780752929332);
+  EXPECT_DOUBLE_EQ(w.state.SysTemp, 50 + 273.15);
+}
+
+TEST(VapPressCalculate, SingleCompoundGivesItsOwnVapourPressure) {
+  VapPressWindow w(IdealState({kWater}));
+  const CalcOutcome out = w.Calculate();
+  const double pure = std::pow(10.0, kWater.AntA - kWater.AntB / (kWater.AntC + 25));
+  EXPECT_NEAR(w.state.SysPress, pure, 1e-9 * pure);
+  EXPECT_EQ(out.List1, (Lines{"Total Pressure 23.84 mm Hg", "OK"}));
+  EXPECT_EQ(w.grid.Text(2, 7), "1.0000000");
+  EXPECT_EQ(w.grid.Text(2, 8), "1.0000000");
+  EXPECT_EQ(w.grid.Text(2, 4), w.grid.Text(2, 6));
+}
+
+TEST(VapPressCalculate, ZeroVolumeCompoundShowsZeroFractionsUnderUnifac) {
+  simpletest::PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  VapPressWindow w(m.state);
+  w.Calculate();
+  for (int c : {2, 3, 7, 8}) EXPECT_EQ(w.grid.Text(3, c), "0.0000000") << c;
+  EXPECT_EQ(w.state.LiqMolFrac[2], 1e-100);
+}
+
+TEST(VapPressCalculate, LinesInOrderModelRangeTotalOk) {
+  simpletest::PreparedMixture m({"Water", "Trichloroethylene", "1-Butanol"}, "UNIFAC");
+  VapPressWindow w(m.state);
+  w.fields.Text1 = {"1", "1", "1", "0", "0", "0"};
+  const CalcOutcome out = w.Calculate();
+
+  Lines expected = ModelWarningLines(w.state);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(expected.front(), "Missing ClCC, H2O Unifac Interaction Parameter");
+  expected.push_back("Temperature below AntTmin (37) for 1-Butanol");
+  double total = 0;
+  for (int i = 1; i <= 3; ++i) total += w.state.VapPartPress[i];
+  expected.push_back("Total Pressure " + FormatNumber(total, "####0.00") + " mm Hg");
+  expected.push_back("OK");
+  EXPECT_EQ(out.List1, expected);
+}
+
+TEST(VapPressCalculate, RangeLimitsPrintWithFourPlaceholders) {
+  CmpdRecord narrow = kWater;
+  narrow.Name = "Narrow";
+  narrow.AntTmin = 0;
+  narrow.AntTmax = 99.6;
+  VapPressWindow w(IdealState({narrow}));
+  w.fields.Text2 = "100";
+  EXPECT_EQ(w.Calculate().List1.front(), "Temperature above AntTmax (100) for Narrow");
+  w.fields.Text2 = "-5";
+  EXPECT_EQ(w.Calculate().List1.front(), "Temperature below AntTmin () for Narrow");
+}
+
+TEST(VapPressCalculate, ZeroTotalIsRefusedAndChangesNothing) {
+  VapPressWindow w(IdealState({kMethanol, kWater}));
+  w.Calculate();
+  const Lines before = w.calc.List1();
+  const double sysTemp = w.state.SysTemp;
+  const VolumeTexts zeroTotals[] = {{"0", "0", "0", "0", "0", "0"}, {"1", "-1", "0", "0", "0", "0"},
+                                    {"", "x", "0", "0", "0", "0"}, {"0", "0", "5", "0", "0", "0"}};
+  for (const VolumeTexts& volumes : zeroTotals) {
+    w.fields.Text1 = volumes;
+    w.fields.Text2 = "80";
+    const CalcOutcome out = w.Calculate();
+    ASSERT_TRUE(out.message) << volumes[0] << "/" << volumes[1];
+    EXPECT_EQ(*out.message, "Total Volume must be Non Zero");
+    EXPECT_EQ(out.focusField, "Text1(0)");
+    EXPECT_FALSE(out.gridVisible);
+    EXPECT_EQ(out.List1, before);
+    EXPECT_EQ(w.state.SysTemp, sysTemp);
+  }
+}
+
+TEST(VapPressFields, ChangesHideResultsAndLeavingChecksBounds) {
+  VapPressWindow w(IdealState({kWater}));
+  w.Calculate();
+  ASSERT_TRUE(w.grid.Visible());
+  w.calc.FieldChanged();
+  EXPECT_FALSE(w.grid.Visible());
+  EXPECT_TRUE(w.calc.List1().empty());
+
+  EXPECT_EQ(VapPressCalculator::LeaveText2("-273").value_or(""), "Enter a valid Temperature");
+  EXPECT_FALSE(VapPressCalculator::LeaveText2("-272"));
+  EXPECT_EQ(VapPressCalculator::LeaveVolume("").value_or(""), "Enter a valid Volume");
+  EXPECT_FALSE(VapPressCalculator::LeaveVolume("0"));
+}
+
+TEST(VapPressCalculate, VapourPressureBeyondTheDoubleRangeIsListedNotShown) {
+  // At -232 C, 1.8 degrees below Water's Antoine pole, 10^(A - B/(C + t)) overflows.
+  VapPressWindow w(IdealState({kWater}));
+  w.fields.Text2 = "-232";
+  const CalcOutcome out = w.Calculate();
+  EXPECT_EQ(out.List1, (Lines{"Temperature below AntTmin () for Water", "Could not evaluate Water: a value is not finite",
+                              "Total Pressure inf mm Hg", "OK"}));
+  EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Water", "1", "1.0000000", "1.0000000", "", "1.00000", "", "", ""}));
+}
+
+TEST(VapPressCapture, FrameRowsWithThreeListLines) {
+  simpletest::PreparedMixture m({"Water", "Trichloroethylene"}, "UNIFAC");
+  VapPressWindow w(m.state);
+  w.fields.Text1 = {"1", "2", "0", "0", "0", "0"};
+  Captures captures;
+  const CalcOutcome out = w.Calculate(&captures.target);
+  ASSERT_EQ(out.List1.size(), 3u);
+  EXPECT_FALSE(out.captureError);
+
+  EXPECT_EQ(captures.Sheets(), 1);
+  EXPECT_EQ(captures.Text(1, 1), "Vapor Pressure Calculator (UNIFAC)");
+  EXPECT_EQ(captures.Text(2, 1), "Temperature = 25. C");
+  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.List1[l]);
+  EXPECT_EQ(captures.Text(6, 2), "Liq Vol");
+  for (int r = 0; r <= 3; ++r)
+    for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
+  EXPECT_TRUE(captures.Empty(10, 1));
+  EXPECT_TRUE(captures.Empty(6, 10));
+
+  w.Calculate(&captures.target);
+  EXPECT_EQ(captures.results.ResultsBook()->ByPosition(2).Name(), " 2");
+}
+
+TEST(VapPressCapture, NothingWrittenWhenTheBoxIsCleared) {
+  VapPressWindow w(IdealState({kWater}));
+  w.fields.Check1 = false;
+  Captures captures;
+  EXPECT_FALSE(w.Calculate(&captures.target).captureError);
+  EXPECT_EQ(captures.Sheets(), 0);
+}
+
+TEST(VapPressCapture, FailedCaptureKeepsTheResults) {
+  VapPressWindow w(IdealState({kWater}));
+  ResultsWorkbook results;
+  simpletest::BrokenResultsWindow window;
+  CaptureTarget target(results, window);
+  const CalcOutcome out = w.Calculate(&target);
+  ASSERT_TRUE(out.captureError);
+  EXPECT_NE(out.captureError->find("the results window cannot be shown"), std::string::npos);
+  EXPECT_FALSE(out.message);
+  EXPECT_EQ(out.List1, (Lines{"Total Pressure 23.84 mm Hg", "OK"}));
+  EXPECT_TRUE(out.gridVisible);
+}
+
+}  // namespace
+}  // namespace morvath
