@@ -1,8 +1,250 @@
-#include "calculator_windows.h"
+#include "binvle_window.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <exception>
+
+#include "background_run.h"
+#include "capture_target.h"
+#include "grid_view.h"
+#include "line_chart_view.h"
+#include "numeric_field.h"
+#include "window_parts.h"
 
 namespace morvath {
+namespace {
 
-// Not built yet.
-QWidget* CreateBinVLEWindow(const CalculatorWindowContext&) { return nullptr; }
+// Colour indices of the graph's data sets: 1 the chosen columns, 0 the diagonal.
+QColor SetColour(int colourIndex) { return colourIndex == 1 ? QColor(0, 0, 255) : QColor(0, 0, 0); }
+
+// Pixel places of the arrangement: graph and grid level, the two ruled boxes under the
+// grid, the message list under the graph.
+constexpr int kMargin = 8;
+constexpr int kTop = 52;
+constexpr int kGraphWidth = 480;
+constexpr int kPaneHeight = 400;
+constexpr int kGridLeft = kMargin + kGraphWidth + 8;
+constexpr int kGridWidth = 10 * 60 + 18;  // ten 900-twip columns and the scroll bar
+constexpr int kBoxHeight = 40;
+constexpr int kBox1Top = kTop + kPaneHeight + 8;
+constexpr int kBox2Top = kBox1Top + kBoxHeight + 6;
+constexpr int kWidth = kGridLeft + kGridWidth + kMargin;
+constexpr int kHeight = kBox2Top + kBoxHeight + kMargin;
+
+}  // namespace
+
+BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), calc_(context_.state, grid_) {
+  setObjectName("frmBinVLE");
+  SetCalculatorWindowFlags(this);
+  QFont font = this->font();
+  font.setPointSizeF(kWindowFontPoints);
+  setFont(font);
+  setWindowTitle(kBinVLEDesignCaption);
+  BuildControls();
+  grid_.SetPickHandler([this] { OnGridPick(); });
+
+  calc_.Activate(fields_);
+  setWindowTitle(QString::fromStdString(calc_.Caption()));
+  label3_->setText(QString::fromStdString(calc_.Label3()));
+  label4_->setText(QString::fromStdString(calc_.Label4()));
+  SetTextIfChanged(text1_, fields_.Text1);
+  ShowResults();
+}
+
+void BinVLEWindow::BuildControls() {
+  setFixedSize(kWidth, kHeight);
+  label3_ = AddLabel(this, "Label3", QString(), QRect(kMargin, 6, kGraphWidth, 20));
+  label4_ = AddLabel(this, "Label4", QString(), QRect(kMargin, 26, kGraphWidth, 20));
+  for (QLabel* label : {label3_, label4_}) label->setFont(BoldLabelFont(font()));
+
+  graph1_ = new LineChartView(this);
+  graph1_->setObjectName("Graph1");
+  graph1_->setGeometry(kMargin, kTop, kGraphWidth, kPaneHeight);
+  graph1_->SetMessageSink(&context_.messages);
+
+  grid1_ = new GridView(grid_, this);
+  grid1_->setObjectName("Grid1");
+  grid1_->setGeometry(kGridLeft, kTop, kGridWidth, kPaneHeight);
+  // Picking any cell, headings included, takes the focus from the axis field, so that
+  // leaving it records which axis the pick goes to.
+  grid1_->setFocusPolicy(Qt::ClickFocus);
+
+  AddRuledBox(this, "Line", 1, QRect(kGridLeft, kBox1Top, kGridWidth, kBoxHeight));
+  const int row1 = kBox1Top + 9;
+  AddLabel(this, "Label7", "X Axis:", QRect(kGridLeft + 10, row1, 44, 22));
+  text2_ = new NumericField(this);
+  text2_->setObjectName("Text2");
+  text2_->setGeometry(kGridLeft + 56, row1, 90, 22);
+  AddLabel(this, "Label8", "Y Axis:", QRect(kGridLeft + 170, row1, 44, 22));
+  text3_ = new NumericField(this);
+  text3_->setObjectName("Text3");
+  text3_->setGeometry(kGridLeft + 216, row1, 90, 22);
+  for (NumericField* axis : {text2_, text3_}) {
+    axis->SetRefuseAllKeys(true);
+    // Delete, cut and paste are not typed characters; read-only keeps them out too.
+    axis->setReadOnly(true);
+    axis->setContextMenuPolicy(Qt::NoContextMenu);
+    axis->setAlignment(Qt::AlignCenter);
+    axis->installEventFilter(this);
+  }
+  check2_ = new QCheckBox("Plot X vs X", this);
+  check2_->setObjectName("Check2");
+  check2_->setGeometry(kGridLeft + 340, row1, 120, 22);
+  check2_->setChecked(true);
+
+  AddRuledBox(this, "Line", 5, QRect(kGridLeft, kBox2Top, kGridWidth, kBoxHeight));
+  const int row2 = kBox2Top + 9;
+  AddLabel(this, "Label1", "Pressure", QRect(kGridLeft + 10, row2, 50, 22));
+  text1_ = new NumericField(this);
+  text1_->setObjectName("Text1");
+  text1_->setGeometry(kGridLeft + 62, row2, 70, 22);
+  AddLabel(this, "Label2", "mm Hg", QRect(kGridLeft + 138, row2, 44, 22));
+  command2_ = new QPushButton("Calculate", this);
+  command2_->setObjectName("Command2");
+  command2_->setGeometry(kGridLeft + 216, row2 - 2, 90, 26);
+  check1_ = new QCheckBox("Capture Calc", this);
+  check1_->setObjectName("Check1");
+  check1_->setGeometry(kGridLeft + 340, row2, 120, 22);
+  check1_->setChecked(true);
+
+  list1_ = new QListWidget(this);
+  list1_->setObjectName("List1");
+  list1_->setGeometry(kMargin, kBox1Top, kGraphWidth, kBox2Top + kBoxHeight - kBox1Top);
+
+  text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveText1(text); },
+                        [this](const std::string& message) { context_.messages.ShowMessage(message); });
+  connect(text1_, &QLineEdit::textEdited, this, [this] { OnText1Edited(); });
+  connect(text2_, &NumericField::clicked, this, [this] { ClickAxisField(true); });
+  connect(text3_, &NumericField::clicked, this, [this] { ClickAxisField(false); });
+  connect(check2_, &QCheckBox::toggled, this, [this](bool ticked) { calc_.SetPlotXvsX(ticked); });
+  connect(command2_, &QPushButton::clicked, this, [this] { Calculate(); });
+}
+
+bool BinVLEWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == text2_ || watched == text3_)) {
+    // Only a real move of the focus counts as leaving, not a switch to another window.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == text2_)
+        calc_.LeaveText2();
+      else
+        calc_.LeaveText3();
+      ShowAxisFields();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void BinVLEWindow::OnText1Edited() {
+  fields_.Text1 = text1_->TextStd();
+  calc_.Text1Changed();
+  ShowResults();
+}
+
+void BinVLEWindow::ClickAxisField(bool xAxis) {
+  if (xAxis)
+    calc_.ClickText2();
+  else
+    calc_.ClickText3();
+  ShowAxisFields();
+  ShowFocus();
+}
+
+void BinVLEWindow::OnGridPick() {
+  calc_.GridPick();
+  ShowAxisFields();
+  ShowGraph();
+  ShowFocus();
+}
+
+void BinVLEWindow::Calculate() {
+  fields_.Text1 = text1_->TextStd();
+  fields_.Check1 = check1_->isChecked();
+  fields_.Check2 = check2_->isChecked();
+  // The results disappear at once. The grid view is hidden now and reads the grid
+  // again only when the table is complete: the grid is filled on the worker.
+  calc_.Text1Changed();
+  ShowResults();
+  grid_.SetChangeHandler(nullptr);
+  BinVLEOutcome outcome;
+  std::exception_ptr failure;
+  try {
+    RunWhileBusy(this, "Calculating...", [this, &outcome] { outcome = calc_.Calculate(fields_, nullptr); });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  grid_.SetChangeHandler([view = grid1_] { view->Refresh(); });
+  grid1_->Refresh();
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      context_.messages.ShowMessage(std::string("The calculation failed: ") + e.what());
+    }
+    return;
+  }
+  ShowAxisFields();
+  ShowResults();
+  if (fields_.Check1) Capture();
+  ShowFocus();
+}
+
+void BinVLEWindow::Capture() {
+  CaptureTarget target(context_.results, context_.resultsApp);
+  std::optional<std::string> error;
+  try {
+    calc_.CaptureCalc(target.PrepareResultsSheet());
+  } catch (const WorkbookError& e) {
+    error = CaptureFailedMessage(e);
+  }
+  // Each line was read in turn, so the last one stays selected.
+  if (list1_->count() > 0) list1_->setCurrentRow(list1_->count() - 1);
+  if (context_.resultsChanged) context_.resultsChanged();
+  if (error) context_.messages.ShowMessage(*error);
+}
+
+void BinVLEWindow::ShowAxisFields() {
+  const std::pair<NumericField*, const AxisField*> fields[] = {{text2_, &calc_.Text2()}, {text3_, &calc_.Text3()}};
+  for (const auto& [widget, field] : fields) {
+    SetTextIfChanged(widget, field->text);
+    if (field->selLength > 0)
+      widget->setSelection(field->selStart, field->selLength);
+    else
+      widget->deselect();
+  }
+}
+
+void BinVLEWindow::ShowFocus() {
+  if (calc_.Focus() == BinVLEFocus::Text2) text2_->setFocus(Qt::OtherFocusReason);
+  if (calc_.Focus() == BinVLEFocus::Text3) text3_->setFocus(Qt::OtherFocusReason);
+  if (calc_.Focus() == BinVLEFocus::Text1) text1_->setFocus(Qt::OtherFocusReason);
+  // Receiving the focus does not select an axis field's text; the click behaviour does.
+  ShowAxisFields();
+}
+
+void BinVLEWindow::ShowResults() {
+  ShowLines(list1_, calc_.List1());
+  ShowGraph();
+}
+
+void BinVLEWindow::ShowGraph() {
+  const BinVLEGraph& graph = calc_.Graph();
+  graph1_->setVisible(graph.visible);
+  if (!graph.visible) return;
+  std::vector<ChartLine> lines;
+  for (const GraphSeries& set : graph.sets) {
+    const bool diagonal = set.colourIndex == 0;
+    const QString name = diagonal ? QString("X vs X") : QString::fromStdString(calc_.Text3().text);
+    lines.push_back({name, SetColour(set.colourIndex), set.x, set.y});
+  }
+  graph1_->SetImageName(QString::fromStdString(graph.title) + ".png");
+  graph1_->SetLines(QString::fromStdString(graph.title), lines);
+}
+
+QWidget* CreateBinVLEWindow(const CalculatorWindowContext& context) { return new BinVLEWindow(context); }
 
 }  // namespace morvath

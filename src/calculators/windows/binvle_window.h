@@ -1,0 +1,61 @@
+#pragma once
+// frmBinVLE: the table of 201 bubble points of a binary liquid at one pressure, its
+// graph of any column against any other, the warnings and the capture.
+#include <QWidget>
+
+#include "binvle_calculator.h"
+#include "calculator_windows.h"
+#include "grid_model.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace morvath {
+
+class GridView;
+class LineChartView;
+class NumericField;
+
+class BinVLEWindow : public QWidget {
+  Q_OBJECT
+public:
+  explicit BinVLEWindow(const CalculatorWindowContext& context, QWidget* parent = nullptr);
+
+  const BinVLECalculator& Calculator() const { return calc_; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildControls();
+  void Calculate();
+  void OnGridPick();
+  void OnText1Edited();
+  void ClickAxisField(bool xAxis);
+  void ShowAxisFields();
+  void ShowFocus();
+  void ShowResults();
+  void ShowGraph();
+  void Capture();
+
+  CalculatorWindowContext context_;
+  GridModel grid_;
+  BinVLECalculator calc_;
+  BinVLEFields fields_ = BinVLEFields::Defaults();
+
+  QLabel* label3_;
+  QLabel* label4_;
+  LineChartView* graph1_;
+  GridView* grid1_;
+  NumericField* text1_;
+  NumericField* text2_;
+  NumericField* text3_;
+  QCheckBox* check1_;
+  QCheckBox* check2_;
+  QPushButton* command2_;
+  QListWidget* list1_;
+};
+
+}  // namespace morvath

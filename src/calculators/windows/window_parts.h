@@ -1,0 +1,40 @@
+#pragma once
+// Small pieces the binary VLE, distillation and graph windows are built from.
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <string>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QWidget;
+
+namespace morvath {
+
+// The font of every caption; fits the controls at their sizes.
+inline constexpr double kWindowFontPoints = 8.0;
+// The bold 9.75-point font of the compound labels and the legend.
+QFont BoldLabelFont(const QFont& base);
+
+// Title bar with minimise and close buttons but no maximise button.
+void SetCalculatorWindowFlags(QWidget* window);
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place);
+// A label drawn with a border, as the totals and final-pot volumes are.
+QLabel* AddBorderedLabel(QWidget* parent, const QString& name, const QRect& place);
+
+// Four lines around place, named prefix + firstNumber .. firstNumber + 3.
+void AddRuledBox(QWidget* parent, const QString& prefix, int firstNumber, const QRect& place);
+
+// Sets the text only when it differs, so a field being edited keeps its cursor.
+template <typename Widget>
+void SetTextIfChanged(Widget* widget, const std::string& text) {
+  const QString q = QString::fromStdString(text);
+  if (widget->text() != q) widget->setText(q);
+}
+
+void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+
+}  // namespace morvath
