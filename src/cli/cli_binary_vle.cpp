@@ -17,6 +17,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
   BinVLECalculator calc(mixture.state, grid);
   BinVLEFields fields = BinVLEFields::Defaults();
   calc.Activate(fields);
+  SizeArraysAfterShow(mixture);
   fields.Text1 = pressure;
   calc.Text1Changed();
   RequireValid(FieldKind::Pressure, fields.Text1);

@@ -13,4 +13,23 @@ std::vector<std::string> ListCompounds(CliContext& ctx);
 CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const std::string& name1,
                            const std::string& name2);
 
+// NAME=LITRES arguments, in the order given.
+CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
+                               const std::vector<std::string>& compounds);
+CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& compounds);
+// The solute has no volume; the solvents are NAME=LITRES.
+CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const std::string& temperature,
+                            const std::string& solute, const std::vector<std::string>& solvents);
+
+struct DistillArgs {
+  std::string pressure;
+  std::string step = "1";
+  std::string captureStep = "5";
+  std::string final;
+  std::vector<std::string> shots;      // ADDED1,...,ADDEDN:FINAL, shots 1 .. 4
+  std::vector<std::string> compounds;  // NAME=LITRES, the initial charge
+};
+// The initial shot, then each --shot in turn.
+CommandResult RunDistill(CliContext& ctx, const DistillArgs& args);
+
 }  // namespace morvath::cli

@@ -1,33 +1,22 @@
 #include "cli_mixture.h"
 
-#include <array>
-
 #include "cli_error.h"
-#include "compound_rows.h"
-#include "mixture_pipeline.h"
+#include "next_step.h"
 
 namespace morvath::cli {
 
 void PrepareMixture(CliDatabase& db, const std::vector<std::string>& names, const std::string& thermoModel,
                     const std::string& calcType, PreparedMixture& mixture) {
-  if (names.empty() || names.size() > static_cast<size_t>(kMaxCmpds))
-    throw CliError(kExitUsage, "Give 1 to " + std::to_string(kMaxCmpds) + " compounds");
-  MixtureState& s = mixture.state;
-  const int n = static_cast<int>(names.size());
-  std::array<std::string, kMaxCmpds> shown{};
-  for (int i = 0; i < n; ++i) shown[i] = names[i];
-  const CompoundDatabase& database = db.Database();
-  const std::string refused = BuildSelectedCompounds(database.CmpdSheet, shown, n, s.Cmpds);
-  if (!refused.empty()) throw CliError(kExitRefused, refused);
-  std::string setup;
-  if (thermoModel == "UNIFAC") setup = mixture.models->unifac.SetupUnifac(s.Cmpds, n, database.UnifacSheet);
-  if (thermoModel == "NRTL") setup = mixture.models->nrtl.SetupNrtl(s.Cmpds, n, database.NrtlSheet);
-  if (!setup.empty()) throw CliError(kExitRefused, setup);
-  s.NumCmpds = n;
-  s.ThermoModel = thermoModel;
-  s.CalcType = calcType;
-  s.Models = mixture.models.get();
-  ResizeMixtureArrays(s);
+  NextRequest request;
+  request.NumCmpds = static_cast<int>(names.size());
+  for (size_t i = 0; i < names.size() && i < request.shownNames.size(); ++i) request.shownNames[i] = names[i];
+  request.ThermoModel = thermoModel;
+  request.CalcType = calcType;
+  const NextOutcome outcome = RunNextStep(request, db.Database(), mixture.state, *mixture.models);
+  if (!outcome.message.empty()) throw CliError(kExitRefused, outcome.message);
+  if (!outcome.openCalculator) throw CliError(kExitRefused, "The calculator could not be opened");
 }
+
+void SizeArraysAfterShow(PreparedMixture& mixture) { ResizeMixtureArraysAfterShow(mixture.state); }
 
 }  // namespace morvath::cli

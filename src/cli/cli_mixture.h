@@ -1,6 +1,6 @@
 #pragma once
-// "Next >>" for the command line: the chosen compounds copied from the database, the
-// model prepared, the mixture arrays sized.
+// "Next >>" for the command line: the chosen compounds copied from the database and
+// the model prepared, with the main window's checks and messages.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +17,12 @@ struct PreparedMixture {
 };
 
 // Names in the order given (the same compound may come twice). Throws CliError
-// (refused) with the main window's message when a compound or the model set-up is
-// refused.
+// (refused) with the main window's message when the choice or the model set-up is
+// refused. The calculator is to be activated next, then SizeArraysAfterShow.
 void PrepareMixture(CliDatabase& db, const std::vector<std::string>& names, const std::string& thermoModel,
                     const std::string& calcType, PreparedMixture& mixture);
+
+// The sizing of the mixture arrays that follows the showing of the calculator.
+void SizeArraysAfterShow(PreparedMixture& mixture);
 
 }  // namespace morvath::cli

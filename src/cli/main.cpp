@@ -6,8 +6,10 @@
 #include "cli_commands.h"
 #include "cli_error.h"
 #include "cli_version.h"
+#include "cmpd_record.h"
 
 using namespace morvath::cli;
+using morvath::kMaxCmpds;
 
 namespace {
 
@@ -15,12 +17,9 @@ struct Arguments {
   GlobalOptions global;
   std::string pressure;
   std::string temperature;
-  std::vector<std::string> compounds;  // NAME=LITRES, or names for binary-vle
-  std::string solute;
-  std::string step = "1";
-  std::string captureStep = "5";
-  std::string final;
-  std::vector<std::string> shots;
+  std::vector<std::string> compounds;  // NAME=LITRES, or the two names of binary-vle
+  std::vector<std::string> saturation;  // SOLUTE SOLVENT=LITRES...
+  DistillArgs distill;
 };
 
 int Emit(CliContext& ctx, const CommandResult& result) {
@@ -56,9 +55,40 @@ int main(int argc, char** argv) {
 
   CLI::App* compounds = app.add_subcommand("compounds", "The compound names of the database, in sheet order");
 
+  CLI::App* vaporPressure =
+      app.add_subcommand("vapor-pressure", "Total vapour pressure over a liquid, and the vapour's composition");
+  vaporPressure->add_option("--temperature", a.temperature, "Temperature, C")->required();
+  vaporPressure->add_option("compounds", a.compounds, "NAME=LITRES ...")->required();
+
+  CLI::App* boilingPoint =
+      app.add_subcommand("boiling-point", "Bubble temperature of a liquid, and the first vapour's composition");
+  boilingPoint->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
+  boilingPoint->add_option("compounds", a.compounds, "NAME=LITRES ...")->required();
+
+  CLI::App* saturation =
+      app.add_subcommand("saturation", "How much of the solute the solvent takes up before the solution boils");
+  saturation->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
+  saturation->add_option("--temperature", a.temperature, "Temperature, C")->required();
+  saturation->add_option("compounds", a.saturation, "SOLUTE SOLVENT=LITRES ...")->required()->expected(2, kMaxCmpds);
+
   CLI::App* binaryVle = app.add_subcommand("binary-vle", "201 bubble points across the composition of two compounds");
   binaryVle->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
   binaryVle->add_option("names", a.compounds, "NAME1 NAME2")->required()->expected(2);
+
+  CLI::App* distill = app.add_subcommand("distill", "Simple batch distillation in up to five shots");
+  distill->add_option("--pressure", a.distill.pressure, "Pressure, mm Hg")->required();
+  distill->add_option("--step", a.distill.step, "Integration step volume, litres")->capture_default_str();
+  distill->add_option("--capture-step", a.distill.captureStep, "Data capture step volume, litres")
+      ->capture_default_str();
+  distill->add_option("--final", a.distill.final, "Final pot volume of the initial shot, litres")->required();
+  distill
+      ->add_option("--shot", a.distill.shots,
+                   "A further shot: the litres added of each compound, then the final pot volume (up to 4 times)")
+      ->type_name("ADDED1,...,ADDEDN:FINAL")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  distill->add_option("compounds", a.distill.compounds, "NAME=LITRES ... (the initial charge)")->required();
 
   try {
     app.parse(argc, argv);
@@ -84,7 +114,14 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
+    if (vaporPressure->parsed()) return Emit(ctx, RunVaporPressure(ctx, a.temperature, a.compounds));
+    if (boilingPoint->parsed()) return Emit(ctx, RunBoilingPoint(ctx, a.pressure, a.compounds));
+    if (saturation->parsed()) {
+      const std::vector<std::string> solvents(a.saturation.begin() + 1, a.saturation.end());
+      return Emit(ctx, RunSaturation(ctx, a.pressure, a.temperature, a.saturation.front(), solvents));
+    }
     if (binaryVle->parsed()) return Emit(ctx, RunBinaryVle(ctx, a.pressure, a.compounds[0], a.compounds[1]));
+    if (distill->parsed()) return Emit(ctx, RunDistill(ctx, a.distill));
   } catch (const CliError& e) {
     std::cerr << e.what() << '\n';
     return e.ExitCode();

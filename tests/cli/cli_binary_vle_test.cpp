@@ -4,15 +4,10 @@
 #include <fstream>
 
 #include "cli_runner.h"
-#include "workbook.h"
+#include "sheet_text.h"
 
 namespace morvath::clitest {
 namespace {
-
-std::string TextAt(const Worksheet& sheet, int row, int col) {
-  const CellValue v = sheet.Cell(row, col);
-  return v.isText() ? v.text() : std::string();
-}
 
 TEST(CliBinaryVle, PrintsCaptionConditionsLinesAndTheTable) {
   const CliRun run = RunCli({"--model", "Ideal", "binary-vle", "--pressure", "760", "Methanol", "Ethanol"});
@@ -102,6 +97,22 @@ TEST(CliBinaryVle, CaptureIntoAFileThatIsNoWorkbookLeavesItAlone) {
   std::string content;
   std::getline(in, content);
   EXPECT_EQ(content, "keep me");
+}
+
+TEST(CliBinaryVle, CaptureRefusesANameTheWorkbookAlreadyHolds) {
+  TempFolder folder;
+  const std::string file = folder.File("results.xls");
+  Workbook book = Workbook::Create();
+  book.SetName(1, "1");
+  book.AddAfter(1);
+  book.SetName(2, " 3");
+  book.SaveAs(file);
+  const CliRun run = RunCli({"--capture", file, "binary-vle", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("The calculation could not be captured into " + file + ": ", 0), 0u) << run.err;
+  const Workbook kept = Workbook::Attach(file);
+  ASSERT_EQ(kept.Count(), 2);
+  EXPECT_EQ(kept.ByPosition(2).Name(), " 3");
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// distill: a run of shots of the simple distillation calculator.
+#include "cli_commands.h"
+#include "cli_error.h"
+#include "cli_mixture.h"
+#include "distill_calculator.h"
+#include "number_text.h"
+
+namespace morvath::cli {
+namespace {
+
+struct ShotArgs {
+  std::vector<std::string> added;  // one text per compound
+  std::string final;
+};
+
+ShotArgs ParseShot(const std::string& argument, size_t numCmpds) {
+  const size_t colon = argument.rfind(':');
+  const std::string usage = "Expected --shot ADDED1,...,ADDED" + std::to_string(numCmpds) + ":FINAL, got \"" +
+                            argument + "\"";
+  if (colon == std::string::npos) throw CliError(kExitUsage, usage);
+  ShotArgs shot;
+  shot.final = argument.substr(colon + 1);
+  const std::string list = argument.substr(0, colon);
+  size_t start = 0;
+  while (true) {
+    const size_t comma = list.find(',', start);
+    shot.added.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (shot.added.size() != numCmpds) throw CliError(kExitUsage, usage);
+  return shot;
+}
+
+DistillField AddedField(int k) { return static_cast<DistillField>(static_cast<int>(DistillField::Text3) + k - 1); }
+
+void Set(DistillCalculator& calc, DistillField field, int index, const std::string& text) {
+  if (!calc.SetText(field, index, text)) throw CliError(kExitRefused, "That field is not open at this point of the run");
+}
+
+// The shot's refusal or the run goes on.
+void RunShot(DistillCalculator& calc, int k, CaptureTarget* capture, std::optional<std::string>& captureError) {
+  const DistillShotOutcome outcome = calc.Shot(k, capture);
+  if (outcome.message) throw CliError(kExitRefused, *outcome.message);
+  if (!outcome.ran) throw CliError(kExitRefused, "The shot could not be run");
+  if (outcome.captureError && !captureError) captureError = outcome.captureError;
+}
+
+const char* ShotName(int k) {
+  static const char* const names[] = {"Initial", "Shot 1", "Shot 2", "Shot 3", "Shot 4"};
+  return names[k];
+}
+
+// The run's columns as the capture heads them.
+std::vector<std::vector<std::string>> RunHeadings(int n) {
+  std::vector<std::string> top = {"Pressure", "Temperature", "Total", "Total"};
+  std::vector<std::string> units = {"(mm Hg)", "(C)", "Dist Vol", "Pot Vol"};
+  for (const char* group : {"Pot", "Dif Dist", "Cum Dist"})
+    for (int j = 1; j <= n; ++j) {
+      top.emplace_back(group);
+      units.push_back("VF(" + SignedNumber(j) + ")");
+    }
+  return {top, units};
+}
+
+std::string RunCellText(double value, int col) {
+  if (col == -3) return FormatNumber(value, "####0.#");
+  if (col == -2) return FormatNumber(value, "###0.00");
+  if (col <= 0) return FormatNumber(value, "####0.000");
+  return FormatNumber(value, "0.00000");
+}
+
+}  // namespace
+
+CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
+  CliDatabase& db = ctx.Database();
+  std::vector<CompoundVolume> compounds;
+  for (const std::string& a : args.compounds) compounds.push_back(ParseCompoundVolume(a));
+  if (compounds.empty() || compounds.size() > static_cast<size_t>(kMaxCmpds))
+    throw CliError(kExitUsage, "Give 1 to " + std::to_string(kMaxCmpds) + " compounds");
+  if (args.shots.size() > static_cast<size_t>(kDistillShots - 1))
+    throw CliError(kExitUsage, "At most " + std::to_string(kDistillShots - 1) + " --shot after the initial charge");
+  std::vector<ShotArgs> shots;
+  for (const std::string& s : args.shots) shots.push_back(ParseShot(s, compounds.size()));
+  std::vector<std::string> names;
+  for (const CompoundVolume& c : compounds) names.push_back(c.name);
+  db.RequireKnown(names);
+
+  PreparedMixture mixture;
+  PrepareMixture(db, names, ctx.Options().model, "Distill", mixture);
+  DistillCalculator calc(mixture.state);
+  SizeArraysAfterShow(mixture);
+
+  // Every value is checked before the run starts, in the order of the window's fields.
+  RequireValid(FieldKind::Pressure, args.pressure);
+  RequireValid(FieldKind::StepVolume, args.step);
+  RequireValid(FieldKind::StepVolume, args.captureStep);
+  for (const CompoundVolume& c : compounds) RequireValid(FieldKind::Volume, c.litres);
+  RequireValid(FieldKind::Volume, args.final);
+  for (const ShotArgs& shot : shots) {
+    for (const std::string& added : shot.added) RequireValid(FieldKind::Volume, added);
+    RequireValid(FieldKind::Volume, shot.final);
+  }
+
+  CaptureTarget* capture = ctx.Capture();
+  Set(calc, DistillField::Text1, 0, args.pressure);
+  Set(calc, DistillField::Text8, 0, args.step);
+  Set(calc, DistillField::Text9, 0, args.captureStep);
+  calc.SetCheck1(capture != nullptr);
+  for (size_t i = 0; i < compounds.size(); ++i) Set(calc, DistillField::Text2, static_cast<int>(i), compounds[i].litres);
+  Set(calc, DistillField::Text7, 0, args.final);
+
+  CommandResult result;
+  RunShot(calc, 0, capture, result.captureError);
+  for (size_t s = 0; s < shots.size(); ++s) {
+    const int k = static_cast<int>(s) + 1;
+    for (size_t i = 0; i < compounds.size(); ++i) Set(calc, AddedField(k), static_cast<int>(i), shots[s].added[i]);
+    Set(calc, DistillField::Text7, k, shots[s].final);
+    RunShot(calc, k, capture, result.captureError);
+  }
+
+  const int n = mixture.state.NumCmpds;
+  const int shotsRun = static_cast<int>(shots.size()) + 1;
+  CliReport& report = result.report;
+  report.caption = calc.Caption();
+  for (int i = 1; i <= n; ++i)
+    report.conditions.push_back("Cmpd " + SignedNumber(i) + "=  " + mixture.state.Cmpds[i].Name);
+  report.conditions.push_back(calc.PressureLine());
+  report.lines = calc.List1();
+
+  // The final pot of each shot, as the window's labels show it.
+  std::vector<std::string> heading = {"Final Pot"};
+  for (int i = 1; i <= n; ++i) heading.push_back(mixture.state.Cmpds[i].Name);
+  heading.emplace_back("Total");
+  report.grid.push_back(heading);
+  for (int k = 0; k < shotsRun; ++k) {
+    std::vector<std::string> row = {ShotName(k)};
+    for (int i = 0; i < n; ++i) row.push_back(calc.Labels().FinalPot(k)[i]);
+    row.push_back(calc.Fields().Text7[k]);
+    report.grid.push_back(std::move(row));
+  }
+  report.leftAlignedCols = 1;
+
+  const DistillTable& run = calc.RunTable();
+  TextSection sampled;
+  sampled.lines = {"Sampled rows of the run:"};
+  sampled.table = RunHeadings(n);
+  std::vector<std::vector<double>> numbers;
+  for (int r = 1; r <= run.LastRow(); ++r) {
+    std::vector<std::string> texts;
+    std::vector<double> values;
+    for (int c = DistillTable::kFirstCol; c <= run.LastCol(); ++c) {
+      texts.push_back(RunCellText(run(r, c), c));
+      values.push_back(run(r, c));
+    }
+    sampled.table.push_back(std::move(texts));
+    numbers.push_back(std::move(values));
+  }
+  report.sections.push_back(std::move(sampled));
+  report.numbers = JsonValue::NumberRows(numbers);
+  return result;
+}
+
+}  // namespace morvath::cli

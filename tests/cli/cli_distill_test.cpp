@@ -1,0 +1,108 @@
+// distill end to end on the bundled database.
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "sheet_text.h"
+
+namespace morvath::clitest {
+namespace {
+
+TEST(CliDistill, FiveAndFiveLitresDownToFourSampleTenAndFive) {
+  TempFolder folder;
+  const std::string file = folder.File("run.xls");
+  const CliRun run = RunCli({"--capture", file, "distill", "--pressure", "760", "--final", "4", "Ethanol=5", "Water=5"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "Simple Distillation Calculator (UNIFAC)");
+  EXPECT_EQ(lines[1], "Cmpd  1=  Ethanol");
+  EXPECT_EQ(lines[2], "Cmpd  2=  Water");
+  EXPECT_EQ(lines[3], "Pressure = 760. mm Hg");
+  EXPECT_EQ(lines[4].rfind("Final Pot Temperature =", 0), 0u);
+  EXPECT_EQ(lines[5], "OK");
+  EXPECT_EQ(lines[7], "Final Pot  Ethanol  Water  Total");
+  EXPECT_EQ(lines[8].rfind("Initial", 0), 0u);
+  EXPECT_EQ(lines[10], "Sampled rows of the run:");
+  EXPECT_EQ(lines.size(), 15u);  // two heading rows, two sampled rows
+
+  const Workbook book = Workbook::Attach(file);
+  const Worksheet& sheet = book.ByPosition(1);
+  EXPECT_EQ(TextAt(sheet, 1, 1), lines[0]);
+  EXPECT_EQ(TextAt(sheet, 2, 1), lines[1]);
+  EXPECT_EQ(TextAt(sheet, 4, 1), lines[3]);
+  EXPECT_EQ(TextAt(sheet, 5, 1), lines[4]);
+  EXPECT_EQ(TextAt(sheet, 6, 1), "OK");
+  EXPECT_EQ(TextAt(sheet, 7, 1), "Pressure");
+  EXPECT_EQ(TextAt(sheet, 7, 10), "Cum Dist");
+  EXPECT_EQ(TextAt(sheet, 8, 5), "VF( 1)");
+  EXPECT_EQ(sheet.Cell(9, 4), CellValue::Number(10));
+  EXPECT_EQ(sheet.Cell(10, 4), CellValue::Number(5));
+  EXPECT_EQ(sheet.LastRow(), 10);
+  EXPECT_EQ(sheet.LastCol(), 10);
+}
+
+TEST(CliDistill, ShotsChainAndTheCaptureHoldsTheWholeRun) {
+  TempFolder folder;
+  const std::string file = folder.File("run.xls");
+  const CliRun run = RunCli({"--capture", file, "--format", "json", "distill", "--pressure", "760", "--final", "4",
+                             "--shot", "3,0:5", "--shot", "0,1:2", "Ethanol=5", "Water=5"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_NE(run.out.find("\"grid\":[[\"Final Pot\",\"Ethanol\",\"Water\",\"Total\"],[\"Initial\","), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("[\"Shot 2\","), std::string::npos);
+
+  const Worksheet& sheet = Workbook::Attach(file).ByPosition(1);
+  // Sampled pot volumes of the three shots: 10 and 5; 7; 6.
+  int row = 1;
+  while (TextAt(sheet, row, 1) != "Pressure") ++row;
+  const double pots[] = {10, 5, 7, 6};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.Cell(row + 2 + i, 4), CellValue::Number(pots[i])) << i;
+  EXPECT_EQ(sheet.LastRow(), row + 5);
+}
+
+TEST(CliDistill, EthanolAndWaterNearExhaustionEndWithFiniteValues) {
+  const CliRun run = RunCli({"--format", "json", "distill", "--pressure", "760", "--final", "2", "--capture-step", "1",
+                             "Ethanol=3", "Water=7"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_EQ(run.out.find("null"), std::string::npos);
+  EXPECT_EQ(run.out.find("nan"), std::string::npos);
+}
+
+TEST(CliDistill, RefusalsAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--final", "10", "Ethanol=5", "Water=5"}, 1, "Final Volume must be less than Initial Volume\n"},
+      {{"--final", "0", "Ethanol=5", "Water=5"}, 1, "Final Volume must be Non-Zero\n"},
+      {{"--final", "4", "--step", "0", "Ethanol=5", "Water=5"}, 1, "Enter a Positive Step Volume\n"},
+      {{"--final", "4", "--capture-step", "-1", "Ethanol=5", "Water=5"}, 1, "Enter a Positive Step Volume\n"},
+      {{"--final", "4", "--shot", "1,x:3", "Ethanol=5", "Water=5"}, 1, "Enter a valid Volume\n"},
+      {{"--final", "4", "--shot", "1,1:9", "Ethanol=5", "Water=5"}, 1, "Final Volume must be less than Initial Volume\n"},
+      {{"--final", "4", "--shot", "1:3", "Ethanol=5", "Water=5"}, 2, ""},
+      {{"--final", "4", "--shot", "1,1", "Ethanol=5", "Water=5"}, 2, ""},
+      {{"--final", "4", "--shot", "1,1:1", "--shot", "1,1:1", "--shot", "1,1:1", "--shot", "1,1:1", "--shot", "1,1:1",
+        "Ethanol=5", "Water=5"},
+       2,
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"distill", "--pressure", "760"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err, c.err);
+    } else {
+      EXPECT_FALSE(run.err.empty());
+    }
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace morvath::clitest

@@ -1,0 +1,109 @@
+// vapor-pressure, boiling-point and saturation end to end on the bundled database.
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "sheet_text.h"
+
+namespace morvath::clitest {
+namespace {
+
+const std::vector<std::string> kHeadings = {"",      "Liq Vol",        "Liq Vol Frac", "Liq Mol Frac", "Pure VapPress",
+                                            "Gamma", "Vap Part Press", "Vap Mol Frac", "Vap Vol Frac"};
+
+struct StandardCase {
+  std::vector<std::string> args;
+  std::vector<std::string> printed;  // caption, conditions and list lines, in order
+  std::vector<std::string> names;
+  int conditions;
+};
+
+// The header lines printed and captured, then the grid in 9 columns right below them.
+void ExpectStandardRun(const StandardCase& c) {
+  TempFolder folder;
+  const std::string file = folder.File("captures.xls");
+  std::vector<std::string> args = {"--capture", file};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const CliRun run = RunCli(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), c.printed.size() + 1 + 2 + c.names.size());
+  for (size_t i = 0; i < c.printed.size(); ++i) EXPECT_EQ(lines[i], c.printed[i]);
+  EXPECT_EQ(lines[c.printed.size()], "");
+  EXPECT_EQ(lines[c.printed.size() + 3].rfind(c.names[0], 0), 0u);
+
+  const Workbook book = Workbook::Attach(file);
+  ASSERT_EQ(book.Count(), 1);
+  const Worksheet& sheet = book.ByPosition(1);
+  EXPECT_EQ(sheet.Name(), "1");
+  for (size_t i = 0; i < c.printed.size(); ++i) EXPECT_EQ(TextAt(sheet, 1 + static_cast<int>(i), 1), c.printed[i]);
+  const int gridRow = 1 + static_cast<int>(c.printed.size());
+  for (int col = 1; col <= 9; ++col) EXPECT_EQ(TextAt(sheet, gridRow, col), kHeadings[col - 1]);
+  EXPECT_EQ(TextAt(sheet, gridRow + 1, 2), "(Liters)");
+  for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(TextAt(sheet, gridRow + 2 + static_cast<int>(i), 1), c.names[i]);
+  EXPECT_EQ(sheet.LastRow(), gridRow + 1 + static_cast<int>(c.names.size()));
+  EXPECT_EQ(sheet.LastCol(), 9);
+
+  std::vector<std::string> json = {"--format", "json"};
+  json.insert(json.end(), c.args.begin(), c.args.end());
+  const CliRun asJson = RunCli(json);
+  EXPECT_EQ(asJson.exitCode, 0);
+  EXPECT_TRUE(IsJson(asJson.out));
+  EXPECT_NE(asJson.out.find("\"numbers\":{\"SysTemp\":"), std::string::npos);
+}
+
+TEST(CliVaporPressure, ThreeListLinesPutTheGridHeadingInRowSix) {
+  ExpectStandardRun({{"vapor-pressure", "--temperature", "10", "Ethanol=1", "Toluene=1"},
+                     {"Vapor Pressure Calculator (UNIFAC)", "Temperature = 10. C",
+                      "Temperature below AntTmin (13) for Toluene", "Total Pressure 28.52 mm Hg", "OK"},
+                     {"Ethanol", "Toluene"},
+                     1});
+}
+
+TEST(CliBoilingPoint, ListsTheBoilingPointAndCapturesTheGrid) {
+  ExpectStandardRun({{"--model", "Ideal", "boiling-point", "--pressure", "760", "Water=1"},
+                     {"Boiling Point Calculator (Ideal)", "System Pressure = 760. mm Hg", "Boiling Point 99.94 C", "OK"},
+                     {"Water"},
+                     1});
+}
+
+TEST(CliSaturation, ListRowsStartAtRowFour) {
+  ExpectStandardRun({{"saturation", "--pressure", "760", "--temperature", "60", "Acetone", "Water=1"},
+                     {"Saturation Point Calculator (UNIFAC)", "System Pressure = 760. mm Hg",
+                      "System Temperature =60. C", "Solvent will dissolve 2.99 Kilograms Acetone", "OK"},
+                     {"Acetone", "Water"},
+                     2});
+}
+
+TEST(CliStandard, RefusedValuesAndCalculationsExitOneWithTheWindowsMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"vapor-pressure", "--temperature", "-273", "Water=1"}, "Enter a valid Temperature"},
+      {{"vapor-pressure", "--temperature", "25", "Water=-1"}, "Enter a valid Volume"},
+      {{"vapor-pressure", "--temperature", "25", "Water="}, "Enter a valid Volume"},
+      {{"vapor-pressure", "--temperature", "25", "Water=0", "Ethanol=0"}, "Total Volume must be Non Zero"},
+      {{"boiling-point", "--pressure", "0", "Water=1"}, "Enter a valid Pressure"},
+      {{"saturation", "--pressure", "760", "--temperature", "x", "Acetone", "Water=1"}, "Enter a valid Temeperature"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exitCode, 1) << c.message;
+    EXPECT_EQ(run.err, c.message + "\n");
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(CliStandard, TheSameCompoundMayBeGivenTwice) {
+  const CliRun run = RunCli({"--model", "Ideal", "vapor-pressure", "--temperature", "25", "Water=1", "Water=3"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[7].rfind("Water", 0), 0u);
+  EXPECT_EQ(lines[8].rfind("Water", 0), 0u);
+  EXPECT_NE(lines[8].find("0.7500000"), std::string::npos) << lines[8];
+}
+
+}  // namespace
+}  // namespace morvath::clitest
