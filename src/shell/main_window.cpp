@@ -16,12 +16,7 @@
 #include "about_dialog.h"
 #include "app_icon.h"
 #include "calculator_windows.h"
-#include "compound_rows.h"
-#include "mixture_pipeline.h"
-#if __has_include("next_step.h")
 #include "next_step.h"
-#define MORVATH_HAS_NEXT_STEP 1
-#endif
 
 namespace morvath {
 
@@ -194,19 +189,16 @@ void MainWindow::WatchDatabase(const std::string& path) {
 }
 
 void MainWindow::FillCmpdLists() {
-  const std::vector<std::string> names = CompoundNames(database_.CmpdSheet);
-  for (CompoundCombo* combo : combos_) {
-    const std::string remembered = combo->currentText().toStdString();
-    int chosen = 0;
-    QStringList items;
-    for (size_t r = 0; r < names.size(); ++r) {
-      items << QString::fromStdString(names[r]);
-      if (names[r] == remembered) chosen = static_cast<int>(r);
-    }
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(items.isEmpty() ? -1 : chosen);
+  std::array<std::string, kMaxCmpds> remembered;
+  for (int k = 0; k < 6; ++k) remembered[k] = combos_[k]->currentText().toStdString();
+  const CompoundLists lists = morvath::FillCmpdLists(database_.CmpdSheet, remembered);
+  QStringList items;
+  for (const std::string& name : lists.names) items << QString::fromStdString(name);
+  for (int k = 0; k < 6; ++k) {
+    const QSignalBlocker block(combos_[k]);
+    combos_[k]->clear();
+    combos_[k]->addItems(items);
+    combos_[k]->setCurrentIndex(lists.chosen[k]);
   }
 }
 
@@ -263,7 +255,6 @@ void MainWindow::EditDatabase() {
 }
 
 void MainWindow::Next() {
-#ifdef MORVATH_HAS_NEXT_STEP
   NextRequest request;
   for (int k = 0; k < 6; ++k) request.shownNames[k] = combos_[k]->currentText().toStdString();
   request.NumCmpds = state_.NumCmpds;
@@ -279,7 +270,6 @@ void MainWindow::Next() {
   }
   if (!outcome.message.empty()) ports_.messages.ShowMessage(outcome.message);
   if (outcome.openCalculator) OpenCalculator();
-#endif
 }
 
 void MainWindow::OpenCalculator() {
@@ -292,7 +282,7 @@ void MainWindow::OpenCalculator() {
   connect(window, &QObject::destroyed, this, &MainWindow::CalculatorClosed);
   window->show();
   hide();
-  ResizeMixtureArrays(state_);
+  ResizeMixtureArraysAfterShow(state_);
   emit calculatorOpened(window);
 }
 
