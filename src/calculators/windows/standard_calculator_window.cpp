@@ -1,0 +1,243 @@
+#include "standard_calculator_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <exception>
+
+#include "capture_target.h"
+#include "grid_view.h"
+#include "numeric_field.h"
+
+namespace morvath {
+
+namespace {
+
+// Every caption fits its control at this size with the twips-to-pixels places.
+constexpr int kFontPointSize = 8;
+constexpr int kLabelHeight = 255;  // twips
+
+// The busy cursor for as long as a calculation runs, restored however it ends.
+class BusyCursor {
+public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void SetBordered(QLabel* label) {
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setLineWidth(1);
+}
+
+// "Text1(0)" names the widget "Text1_0".
+QString WidgetName(const std::string& controlName) {
+  QString name = QString::fromStdString(controlName);
+  name.replace('(', '_');
+  name.remove(')');
+  return name;
+}
+
+// Twips to pixels at 15 twips per pixel.
+QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+QRect Twips(const QRect& twips) { return Twips(twips.x(), twips.y(), twips.width(), twips.height()); }
+
+}  // namespace
+
+StandardCalculatorWindow::StandardCalculatorWindow(const CalculatorWindowContext& context, const char* objectName,
+                                                   const std::string& designCaption, const StandardPlaces& places)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      context_(context) {
+  setObjectName(objectName);
+  setWindowTitle(QString::fromStdString(designCaption));
+  QFont small = font();
+  small.setPointSize(kFontPointSize);
+  setFont(small);
+  setFixedSize(Twips(0, 0, places.client.width(), places.client.height()).size());
+  BuildSharedControls(places);
+}
+
+StandardCalculatorWindow::~StandardCalculatorWindow() {
+  // The view refers to grid_, which goes before the children do.
+  delete grid1_;
+}
+
+void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places) {
+  for (int k = 0; k < kMaxCmpds; ++k) {
+    QLabel* label = new QLabel(this);
+    label->setObjectName(QString("Label1_%1").arg(k));
+    SetBordered(label);
+    label->setGeometry(Twips(120, places.rowY[k], 1575, kLabelHeight));
+    label->hide();
+    label1_[k] = label;
+
+    NumericField* field = new NumericField(this);
+    field->setObjectName(QString("Text1_%1").arg(k));
+    field->setGeometry(Twips(1800, places.rowY[k], 975, 285));
+    field->hide();
+    field->SetLeaveCheck(&StandardCalculator::LeaveVolume,
+                         [this](const std::string& message) { context_.messages.ShowMessage(message); });
+    connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::VolumeChanged);
+    text1_[k] = field;
+  }
+  AddLabel("Label2", "Liters", places.liters);
+  AddLabel("Label3", "Total", places.totalCaption);
+  label16_ = new QLabel(this);
+  label16_->setObjectName("Label16");
+  SetBordered(label16_);
+  label16_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label16_->setGeometry(Twips(places.total));
+
+  list1_ = new QListWidget(this);
+  list1_->setObjectName("List1");
+  list1_->setGeometry(Twips(places.list));
+
+  grid1_ = new GridView(grid_, this);
+  grid1_->setObjectName("Grid1");
+  grid1_->setGeometry(Twips(places.grid));
+
+  command2_ = new QPushButton("Clear", this);
+  command2_->setObjectName("Command2");
+  command2_->setGeometry(Twips(1800, places.buttonsY, 975, 375));
+  connect(command2_, &QPushButton::clicked, this, [this] { Clear(); });
+
+  command3_ = new QPushButton("Calculate", this);
+  command3_->setObjectName("Command3");
+  command3_->setGeometry(Twips(3000, places.buttonsY, 2535, 375));
+  connect(command3_, &QPushButton::clicked, this, &StandardCalculatorWindow::Calculate);
+
+  check1_ = new QCheckBox("Capture Calculation", this);
+  check1_->setObjectName("Check1");
+  check1_->setGeometry(Twips(5640, places.buttonsY, 1695, 375));
+  check1_->setChecked(true);
+  UpdateTabOrder();
+}
+
+QLabel* StandardCalculatorWindow::AddLabel(const char* name, const char* text, QPoint twips) {
+  QLabel* label = new QLabel(text, this);
+  label->setObjectName(name);
+  const QRect place = Twips(twips.x(), twips.y(), 0, kLabelHeight);
+  label->setGeometry(place.x(), place.y(), label->sizeHint().width(), place.height());
+  return label;
+}
+
+NumericField* StandardCalculatorWindow::AddConditionField(const char* captionName, const char* caption,
+                                                          const char* fieldName, const char* designText,
+                                                          const char* unitName, const char* unit, QPoint twips,
+                                                          std::optional<std::string> (*check)(const std::string&),
+                                                          bool captionRightAligned) {
+  const int x = twips.x(), y = twips.y();
+  QLabel* label = new QLabel(caption, this);
+  label->setObjectName(captionName);
+  label->setGeometry(Twips(x, y, 975, kLabelHeight));
+  if (captionRightAligned) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  NumericField* field = new NumericField(this);
+  field->setObjectName(fieldName);
+  field->setGeometry(Twips(x + 1080, y, 975, 285));
+  field->setText(designText);
+  field->SetLeaveCheck(check, [this](const std::string& message) { context_.messages.ShowMessage(message); });
+  connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::ConditionChanged);
+
+  AddLabel(unitName, unit, QPoint(x + 2160, y));
+  conditions_.push_back(field);
+  UpdateTabOrder();
+  return field;
+}
+
+void StandardCalculatorWindow::UpdateTabOrder() {
+  std::vector<QWidget*> chain(conditions_.begin(), conditions_.end());
+  chain.insert(chain.end(), text1_.begin(), text1_.end());
+  chain.insert(chain.end(), {command2_, command3_, check1_});
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+VolumeTexts StandardCalculatorWindow::VolumeFieldTexts() const {
+  VolumeTexts texts;
+  for (int k = 0; k < kMaxCmpds; ++k) texts[k] = text1_[k]->TextStd();
+  return texts;
+}
+
+void StandardCalculatorWindow::ShowVolumeTexts(const VolumeTexts& texts) {
+  for (int k = 0; k < kMaxCmpds; ++k) text1_[k]->SetTextStd(texts[k]);
+  // A text set to what it already was raises no change; the handling runs regardless.
+  VolumeChanged();
+}
+
+void StandardCalculatorWindow::SetConditionText(NumericField* field, const std::string& text) {
+  field->SetTextStd(text);
+  ConditionChanged();
+}
+
+void StandardCalculatorWindow::ShowActivatedRows() {
+  StandardCalculator& calc = Calculator();
+  setWindowTitle(QString::fromStdString(calc.Caption()));
+  for (int k = 0; k < kMaxCmpds; ++k) {
+    label1_[k]->setText(QString::fromStdString(calc.Label1(k)));
+    label1_[k]->setVisible(calc.Label1Visible(k));
+    text1_[k]->setVisible(calc.Text1Visible(k));
+  }
+}
+
+bool StandardCalculatorWindow::CaptureTicked() const { return check1_->isChecked(); }
+
+void StandardCalculatorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window restored from the task bar is not shown anew by the main window.
+  if (!event->spontaneous()) Activate();
+}
+
+void StandardCalculatorWindow::VolumeChanged() {
+  StandardCalculator& calc = Calculator();
+  calc.FieldChanged();
+  list1_->clear();
+  label16_->setText(QString::fromStdString(calc.TotalText(VolumeFieldTexts())));
+}
+
+void StandardCalculatorWindow::ConditionChanged() {
+  Calculator().FieldChanged();
+  list1_->clear();
+}
+
+void StandardCalculatorWindow::Calculate() {
+  const bool capture = CaptureTicked();
+  CaptureTarget target(context_.results, context_.resultsApp);
+  CalcOutcome outcome;
+  try {
+    BusyCursor busy;
+    outcome = RunCalculation(capture ? &target : nullptr);
+  } catch (const std::exception& e) {
+    context_.messages.ShowMessage(std::string("The calculation failed: ") + e.what());
+    return;
+  }
+  ShowOutcome(outcome, capture && !outcome.message);
+}
+
+void StandardCalculatorWindow::ShowOutcome(const CalcOutcome& outcome, bool captured) {
+  list1_->clear();
+  for (const std::string& line : outcome.List1) list1_->addItem(QString::fromStdString(line));
+  if (outcome.message) {
+    context_.messages.ShowMessage(*outcome.message);
+    FocusControl(outcome.focusField);
+    return;
+  }
+  if (!captured) return;
+  // The capture read the list line by line, which leaves the last line selected.
+  if (list1_->count() > 0) list1_->setCurrentRow(list1_->count() - 1);
+  if (context_.resultsChanged) context_.resultsChanged();
+  if (outcome.captureError) context_.messages.ShowMessage(*outcome.captureError);
+}
+
+void StandardCalculatorWindow::FocusControl(const std::string& controlName) {
+  if (controlName.empty()) return;
+  QWidget* target = findChild<QWidget*>(WidgetName(controlName));
+  if (target != nullptr && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace morvath

@@ -1,0 +1,106 @@
+#pragma once
+// The frame the vapour pressure, boiling point and saturation windows share: the compound
+// rows with their volume fields, the total, the message list, the results grid, "Clear",
+// "Calculate" and the capture box. Each window adds its condition fields and drives its
+// own calculator through the hooks below.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculator_windows.h"
+#include "grid_model.h"
+#include "standard_calculator.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace morvath {
+
+class CaptureTarget;
+class GridView;
+class NumericField;
+
+// Where the shared controls sit, in twips; the defaults are the vapour pressure window's.
+struct StandardPlaces {
+  QSize client{7545, 4650};
+  std::array<int, kMaxCmpds> rowY{1320, 1680, 2040, 2400, 2760, 3120};
+  QPoint liters{2040, 1080};
+  QPoint totalCaption{1200, 3480};
+  QRect total{1800, 3480, 975, 255};
+  QRect list{3000, 240, 4335, 840};
+  QRect grid{3000, 1320, 4335, 2535};
+  int buttonsY = 4080;
+};
+
+class StandardCalculatorWindow : public QWidget {
+  Q_OBJECT
+public:
+  ~StandardCalculatorWindow() override;
+
+  GridModel& Grid() { return grid_; }
+
+protected:
+  StandardCalculatorWindow(const CalculatorWindowContext& context, const char* objectName,
+                           const std::string& designCaption, const StandardPlaces& places = {});
+
+  // The window's calculator; called only after construction.
+  virtual StandardCalculator& Calculator() = 0;
+  // Activation and "Clear": the calculator's, then its field texts into the widgets.
+  virtual void Activate() = 0;
+  virtual void Clear() = 0;
+  // The fields as typed, into the calculator's Calculate; capture is null when the
+  // capture box is cleared.
+  virtual CalcOutcome RunCalculation(CaptureTarget* capture) = 0;
+
+  // A condition field (temperature, pressure) in one row from (x, y) twips: caption,
+  // right-aligned text box holding designText, unit. Leaving it runs check; a change
+  // hides the results.
+  NumericField* AddConditionField(const char* captionName, const char* caption, const char* fieldName,
+                                  const char* designText, const char* unitName, const char* unit, QPoint twips,
+                                  std::optional<std::string> (*check)(const std::string&),
+                                  bool captionRightAligned = false);
+  // Sets a condition field's text, then runs its change handling once.
+  void SetConditionText(NumericField* field, const std::string& text);
+  // A label at a place in twips, as wide as its text.
+  QLabel* AddLabel(const char* name, const char* text, QPoint twips);
+
+  VolumeTexts VolumeFieldTexts() const;
+  // Writes the texts into Text1(0..5), then runs the volume change handling once.
+  void ShowVolumeTexts(const VolumeTexts& texts);
+  // Caption from the calculator, compound names and the rows of 1..NumCmpds shown.
+  void ShowActivatedRows();
+  bool CaptureTicked() const;
+
+  void showEvent(QShowEvent* event) override;
+
+  const CalculatorWindowContext context_;
+  std::array<QLabel*, kMaxCmpds> label1_{};
+  std::array<NumericField*, kMaxCmpds> text1_{};
+
+private:
+  void BuildSharedControls(const StandardPlaces& places);
+  void VolumeChanged();
+  void ConditionChanged();
+  void Calculate();
+  void ShowOutcome(const CalcOutcome& outcome, bool captured);
+  void FocusControl(const std::string& controlName);
+  void UpdateTabOrder();
+
+  GridModel grid_;
+  std::vector<NumericField*> conditions_;
+  QLabel* label16_ = nullptr;
+  QListWidget* list1_ = nullptr;
+  GridView* grid1_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  QCheckBox* check1_ = nullptr;
+};
+
+}  // namespace morvath

@@ -1,0 +1,26 @@
+#pragma once
+// frmVapPress: the total vapour pressure over a liquid of given volumes at a temperature.
+#include "standard_calculator_window.h"
+#include "vap_press_calculator.h"
+
+namespace morvath {
+
+class VapPressWindow : public StandardCalculatorWindow {
+  Q_OBJECT
+public:
+  explicit VapPressWindow(const CalculatorWindowContext& context);
+
+protected:
+  StandardCalculator& Calculator() override { return calc_; }
+  void Activate() override;
+  void Clear() override;
+  CalcOutcome RunCalculation(CaptureTarget* capture) override;
+
+private:
+  VapPressFields Fields() const;
+
+  VapPressCalculator calc_;
+  NumericField* text2_;
+};
+
+}  // namespace morvath
