@@ -38,7 +38,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
     rows.push_back(std::move(row));
   }
   report.numbers = JsonValue::NumberRows(rows);
-  result.captureError = outcome.captureError;
+  SetCaptureReport(result, outcome.captureError);
   return result;
 }
 

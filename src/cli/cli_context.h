@@ -49,8 +49,13 @@ private:
 
 struct CommandResult {
   CliReport report;
-  std::optional<std::string> captureError;  // the results are still printed
+  std::optional<std::string> captureError;   // the results are still printed, nothing saved
+  std::optional<std::string> captureNotice;  // said on standard error; the capture is saved
 };
+
+// Sorts what a capture reported: a capture that could not be written is an error, any
+// other report (rows left out of a full worksheet) a notice.
+void SetCaptureReport(CommandResult& result, const std::optional<std::string>& report);
 
 // Throws CliError (refused) with the field's message when the text would not be
 // accepted on leaving the field.

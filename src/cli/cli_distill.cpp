@@ -38,12 +38,13 @@ void Set(DistillCalculator& calc, DistillField field, int index, const std::stri
   if (!calc.SetText(field, index, text)) throw CliError(kExitRefused, "That field is not open at this point of the run");
 }
 
-// The shot's refusal or the run goes on.
-void RunShot(DistillCalculator& calc, int k, CaptureTarget* capture, std::optional<std::string>& captureError) {
+// The shot's refusal, or the run goes on. Each shot rewrites the whole capture of the
+// run, so the last shot's report is the one that counts.
+void RunShot(DistillCalculator& calc, int k, CaptureTarget* capture, CommandResult& result) {
   const DistillShotOutcome outcome = calc.Shot(k, capture);
   if (outcome.message) throw CliError(kExitRefused, *outcome.message);
   if (!outcome.ran) throw CliError(kExitRefused, "The shot could not be run");
-  if (outcome.captureError && !captureError) captureError = outcome.captureError;
+  SetCaptureReport(result, outcome.captureError);
 }
 
 const char* ShotName(int k) {
@@ -111,12 +112,12 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   Set(calc, DistillField::Text7, 0, args.final);
 
   CommandResult result;
-  RunShot(calc, 0, capture, result.captureError);
+  RunShot(calc, 0, capture, result);
   for (size_t s = 0; s < shots.size(); ++s) {
     const int k = static_cast<int>(s) + 1;
     for (size_t i = 0; i < compounds.size(); ++i) Set(calc, AddedField(k), static_cast<int>(i), shots[s].added[i]);
     Set(calc, DistillField::Text7, k, shots[s].final);
-    RunShot(calc, k, capture, result.captureError);
+    RunShot(calc, k, capture, result);
   }
 
   const int n = mixture.state.NumCmpds;

@@ -65,7 +65,7 @@ CommandResult Report(const StandardCalculator& calc, const CalcOutcome& outcome,
   if (calc.Grid().Visible()) result.report.grid = GridRows(calc.Grid());
   result.report.leftAlignedCols = 1;
   result.report.numbers = std::move(numbers);
-  result.captureError = outcome.captureError;
+  SetCaptureReport(result, outcome.captureError);
   return result;
 }
 

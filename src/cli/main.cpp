@@ -32,6 +32,7 @@ int Emit(CliContext& ctx, const CommandResult& result) {
     std::cerr << *result.captureError << '\n';
     return kExitRefused;
   }
+  if (result.captureNotice) std::cerr << *result.captureNotice << '\n';
   ctx.SaveCapture();
   return 0;
 }

@@ -70,6 +70,18 @@ TEST(CliDistill, EthanolAndWaterNearExhaustionEndWithFiniteValues) {
   EXPECT_EQ(run.out.find("nan"), std::string::npos);
 }
 
+TEST(CliDistill, ARunBeyondTheWorksheetIsCapturedAsFarAsItFitsAndSaysSo) {
+  TempFolder folder;
+  const std::string file = folder.File("long.xls");
+  const CliRun run = RunCli({"--model", "Ideal", "--capture", file, "--format", "json", "distill", "--pressure", "760",
+                             "--step", "0.001", "--capture-step", "0.001", "--final", "1", "--shot", "32,0:1", "--shot",
+                             "32,0:1", "Water=32", "Ethanol=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "The worksheet holds 65536 rows: 30476 of the 96003 sampled rows were left out of the capture\n");
+  const Workbook book = Workbook::Attach(file);
+  EXPECT_EQ(book.ByPosition(1).LastRow(), 65536);
+}
+
 TEST(CliDistill, RefusalsAndUsageErrors) {
   struct Case {
     std::vector<std::string> args;
