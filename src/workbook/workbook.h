@@ -84,8 +84,11 @@ private:
 class Workbook {
 public:
   // Reads the whole file: .xls (BIFF5/BIFF8), .xlsx or .ods, told apart by content.
-  // Throws WorkbookError with a message naming the file when it is missing, not a
-  // workbook, encrypted or damaged.
+  // Cells come as numbers (booleans 1 or 0), texts, or empty; formula cells as their
+  // saved result. Dates are serial day numbers from .xlsx/.ods, texts from .xls (all
+  // FreeXL gives). Throws WorkbookError with a message naming the file when it is
+  // missing, not a workbook, encrypted or damaged; the readers run in a child process,
+  // so a damaged file cannot crash the program.
   static Workbook Attach(const std::string& path);
   // A new workbook of one worksheet named "Sheet1".
   static Workbook Create();

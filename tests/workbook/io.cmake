@@ -12,6 +12,7 @@ add_executable(workbook_io_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_damaged_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_save_failure_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/xls_foreign_files_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/xls_stream_layout_test.cpp
 )
 target_link_libraries(workbook_io_tests PRIVATE morvath_workbook GTest::gtest_main)
 target_compile_definitions(workbook_io_tests PRIVATE
