@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "app_icon.h"
+#include "app_style.h"
 #include "main_window.h"
 #include "qt_ports.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Morvath");
   QApplication::setApplicationName("Morvath");
   QApplication::setWindowIcon(morvath::MorvathIcon());
+  morvath::ApplyMorvathStyle(app);
 
   morvath::QtSettingsStore settings;
   morvath::QtMessageSink messages;
