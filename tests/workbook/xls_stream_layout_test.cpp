@@ -49,7 +49,9 @@ TEST(XlsStreamLayout, GlobalsSheetsAndCellsAsExcelWantsThem) {
   size_t i = 0;
   for (; i < recs.size() && recs[i].type != xls::kEof; ++i) {
     ++globals[recs[i].type];
-    if (recs[i].type == 0x0042) EXPECT_EQ(U16(recs[i].data, 0), 1200u);  // CODEPAGE: UTF-16
+    if (recs[i].type == 0x0042) {
+      EXPECT_EQ(U16(recs[i].data, 0), 1200u);  // CODEPAGE: UTF-16
+    }
     if (recs[i].type == xls::kBoundSheet) sheet_offsets.push_back(U32(recs[i].data, 0));
   }
   EXPECT_EQ(globals[0x0031], 5);   // FONT
