@@ -45,6 +45,8 @@ BinVLECalculator::BinVLECalculator(MixtureState& state, GridModel& grid) : state
   grid_.SetPickHandler([this] { GridPick(); });
 }
 
+BinVLECalculator::~BinVLECalculator() { grid_.SetPickHandler({}); }
+
 void BinVLECalculator::Activate(BinVLEFields& fields) {
   caption_ = "Binary Morvath (" + state_.ThermoModel + ")";
   label3_ = "Cmpd 1: " + state_.Cmpds[1].Name;

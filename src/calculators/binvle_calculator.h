@@ -65,8 +65,12 @@ public:
   static constexpr int kGridCols = 14;
   static constexpr int kCellChars = 7;
 
-  // The state must hold the two compounds and the prepared model.
+  // The state must hold the two compounds and the prepared model. The grid's picks
+  // run GridPick while the calculator lives.
   BinVLECalculator(MixtureState& state, GridModel& grid);
+  ~BinVLECalculator();
+  BinVLECalculator(const BinVLECalculator&) = delete;
+  BinVLECalculator& operator=(const BinVLECalculator&) = delete;
 
   // Caption, compound labels, Text1 "760" and SysPress from it, results hidden, axes
   // columns 3 and 8. ActiveAxis, the axis fields and the table are left as they are.
