@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTableView>
 #include <exception>
 
 #include "capture_target.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Every caption fits its control at this size with the twips-to-pixels places.
 constexpr int kFontPointSize = 8;
+constexpr double kGridFontPointSize = 7.5;
 constexpr int kLabelHeight = 255;  // twips
 
 // The busy cursor for as long as a calculation runs, restored however it ends.
@@ -101,6 +103,12 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
   grid1_ = new GridView(grid_, this);
   grid1_->setObjectName("Grid1");
   grid1_->setGeometry(Twips(places.grid));
+  // The headings ("Pure VapPress") fit the grid's 1200-twip columns a size smaller.
+  QFont gridFont = font();
+  gridFont.setPointSizeF(kGridFontPointSize);
+  grid1_->setFont(gridFont);
+  // The view's style sheet keeps its tables from taking the font from it.
+  for (QTableView* table : grid1_->findChildren<QTableView*>()) table->setFont(gridFont);
 
   command2_ = new QPushButton("Clear", this);
   command2_->setObjectName("Command2");
