@@ -142,6 +142,8 @@ void DistillWindow::BuildControls() {
   }
 }
 
+DistGraphWindow* DistillWindow::GraphWindow() const { return graphWindow_.data(); }
+
 void DistillWindow::Reset() {
   calc_.Reset();
   ShowState();

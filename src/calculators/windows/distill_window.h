@@ -25,7 +25,7 @@ public:
 
   const DistillCalculator& Calculator() const { return calc_; }
   // The graph window "Graph" last opened, if it is still open.
-  DistGraphWindow* GraphWindow() const { return graphWindow_; }
+  DistGraphWindow* GraphWindow() const;
 
 private:
   using CmpdFields = std::array<NumericField*, kMaxCmpds>;
