@@ -274,6 +274,19 @@ TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
   EXPECT_EQ(resultsShown, 2);
 }
 
+// Pressing "Calculate" leaves the field: its refusal takes the click.
+TEST_F(VapPressWindowTest, FieldRefusedOnTheWayToCalculateStopsTheCalculation) {
+  Open("VapPress", {"Ethanol", "Water"});
+  Type("Text2", "-");
+  QTest::mouseClick(Find<QPushButton>("Command3"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Temperature"});
+  EXPECT_TRUE(Field("Text2")->hasFocus());
+  EXPECT_TRUE(List1().empty());
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
 TEST_F(VapPressWindowTest, TemperatureKeepsItsTextAcrossClear) {
   Open("VapPress", {"Ethanol", "Water"});
   EXPECT_EQ(Field("Text2")->TextStd(), "25");

@@ -83,8 +83,7 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
     field->setObjectName(QString("Text1_%1").arg(k));
     field->setGeometry(Twips(1800, places.rowY[k], 975, 285));
     field->hide();
-    field->SetLeaveCheck(&StandardCalculator::LeaveVolume,
-                         [this](const std::string& message) { context_.messages.ShowMessage(message); });
+    field->SetLeaveCheck(&StandardCalculator::LeaveVolume, [this](const std::string& message) { LeaveRefused(message); });
     connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::VolumeChanged);
     text1_[k] = field;
   }
@@ -150,7 +149,7 @@ NumericField* StandardCalculatorWindow::AddConditionField(const char* captionNam
   field->setObjectName(fieldName);
   field->setGeometry(Twips(x + 1080, y, 975, 285));
   field->setText(designText);
-  field->SetLeaveCheck(check, [this](const std::string& message) { context_.messages.ShowMessage(message); });
+  field->SetLeaveCheck(check, [this](const std::string& message) { LeaveRefused(message); });
   connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::ConditionChanged);
 
   AddLabel(unitName, unit, QPoint(x + 2160, y));
@@ -213,7 +212,17 @@ void StandardCalculatorWindow::ConditionChanged() {
   list1_->clear();
 }
 
+void StandardCalculatorWindow::LeaveRefused(const std::string& message) {
+  ++leaveRefusals_;
+  context_.messages.ShowMessage(message);
+}
+
 void StandardCalculatorWindow::Calculate() {
+  // The click that pressed the button also left a field; its check comes first, and a
+  // refused text takes the click, so no calculation runs on it behind its message.
+  const int refusalsBefore = leaveRefusals_;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  if (leaveRefusals_ != refusalsBefore) return;
   const bool capture = CaptureTicked();
   CaptureTarget target(context_.results, context_.resultsApp);
   CalcOutcome outcome;

@@ -88,6 +88,7 @@ private:
   void BuildSharedControls(const StandardPlaces& places);
   void VolumeChanged();
   void ConditionChanged();
+  void LeaveRefused(const std::string& message);
   void Calculate();
   void ShowOutcome(const CalcOutcome& outcome, bool captured);
   void FocusControl(const std::string& controlName);
@@ -95,6 +96,7 @@ private:
 
   GridModel grid_;
   std::vector<NumericField*> conditions_;
+  int leaveRefusals_ = 0;
   QLabel* label16_ = nullptr;
   QListWidget* list1_ = nullptr;
   GridView* grid1_ = nullptr;
