@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "shell_test_support.h"
+#include "workbook.h"
 
 namespace morvath {
 namespace {
@@ -85,6 +87,125 @@ TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
   Click("Command1");
   EXPECT_TRUE(Option2(2)->isChecked());
   EXPECT_FALSE(Option2(2)->isEnabled());
+}
+
+// A small database: the compounds given, UNIFAC rows for those listed in withUnifac.
+std::string WriteDatabase(const std::string& name, const std::vector<std::string>& compounds,
+                          const std::vector<std::string>& withUnifac) {
+  Workbook book = Workbook::Create();
+  book.SetName(1, "Cmpd Data");
+  Worksheet& cmpd = book.ByPosition(1);
+  const char* headings[8] = {"Name", "MolWt", "Density", "AntA", "AntB", "AntC", "AntTmin", "AntTmax"};
+  for (int c = 0; c < 8; ++c) cmpd.SetCell(1, c + 1, CellValue::Text(headings[c]));
+  for (size_t i = 0; i < compounds.size(); ++i) {
+    const int r = static_cast<int>(i) + 2;
+    cmpd.SetCell(r, 1, CellValue::Text(compounds[i]));
+    const double values[7] = {18.015, 0.9982, 7.990737, 1687.537, 230.17, 0.05, 200.05};
+    for (int c = 0; c < 7; ++c) cmpd.SetCell(r, c + 2, CellValue::Number(values[c]));
+  }
+  Worksheet& unifac = book.AddAfter(1);
+  book.SetName(2, "UNIFAC");
+  unifac.SetCell(1, 1, CellValue::Text("Subgroup"));
+  unifac.SetCell(2, 1, CellValue::Text("Name"));
+  for (int k = 1; k <= 17; ++k) unifac.SetCell(1, k + 1, CellValue::Number(k));
+  for (size_t i = 0; i < withUnifac.size(); ++i) {
+    unifac.SetCell(static_cast<int>(i) + 3, 1, CellValue::Text(withUnifac[i]));
+    unifac.SetCell(static_cast<int>(i) + 3, 18, CellValue::Number(1));  // one H2O group
+  }
+  book.AddAfter(2);
+  book.SetName(3, "NRTL");
+  book.ByPosition(3).SetCell(1, 1, CellValue::Text("A"));
+  const std::string path = ::testing::TempDir() + "/" + name;
+  book.SaveAs(path);
+  return path;
+}
+
+TEST_F(MainWindowFixture, CompoundWithoutUnifacDefinitionOpensNoWindow) {
+  const std::string path = WriteDatabase("no-unifac.xls", {"Water", "Heavy"}, {"Water"});
+  settings.values["Morvath/Startup/Cmpdata"] = path;
+  Start(MORVATH_BIN_DIR);
+  ASSERT_TRUE(messages.shown.empty());
+  Click("Command1");
+  Click("Command1");
+  Combo(1)->setCurrentIndex(1);
+  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  Click("Command3");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"UNIFAC definition for Heavy not found"});
+  EXPECT_EQ(window->Calculator(), nullptr);
+}
+
+TEST_F(MainWindowFixture, ReconnectingKeepsTheNamesThatRemain) {
+  const std::string first = WriteDatabase("first.xls", {"Water", "Ethanol", "Acetone"}, {});
+  const std::string second = WriteDatabase("second.xls", {"Acetone", "Water"}, {});
+  settings.values["Morvath/Startup/Cmpdata"] = first;
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  Click("Command1");
+  Combo(0)->setCurrentIndex(2);  // Acetone
+  Combo(1)->setCurrentIndex(1);  // Ethanol, gone from the second file
+  openDialog.answers.push_back(second);
+  window->findChild<QAction*>("mnuConnect")->trigger();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Combo(0)->currentText().toStdString(), "Acetone");
+  EXPECT_EQ(Combo(1)->currentText().toStdString(), "Acetone");  // the first compound of the new sheet
+  EXPECT_EQ(settings.values["Morvath/Startup/Cmpdata"], second);
+}
+
+TEST_F(MainWindowFixture, NextChecksComeInTheirOrder) {
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  Click("Command3");
+  EXPECT_EQ(messages.shown.back(), "Choose a Calculation");
+  Click("Command1");
+  QTest::mouseClick(Option2(2), Qt::LeftButton);
+  Click("Command1");
+  Click("Command3");
+  EXPECT_EQ(messages.shown.back(), "Requires a Binary System to be Defined");
+  EXPECT_FALSE(Option2(2)->isChecked());
+  EXPECT_EQ(window->State().CalcType, "");
+}
+
+// The typical request: two compounds, UNIFAC, vapour pressure, captured, saved.
+TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  Click("Command1");
+  Combo(0)->setCurrentText("Ethanol");
+  Combo(1)->setCurrentText("Water");
+  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  Click("Command3");
+  ASSERT_TRUE(messages.shown.empty());
+  QWidget* calculator = window->Calculator();
+  ASSERT_NE(calculator, nullptr);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(calculator->windowTitle().toStdString(), "Vapor Pressure Calculator (UNIFAC)");
+
+  QTest::mouseClick(calculator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ASSERT_TRUE(messages.shown.empty());
+  const Workbook* book = window->Results().ResultsBook();
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->Count(), 1);
+  EXPECT_EQ(book->ByPosition(1).Name(), "1");
+  EXPECT_EQ(book->ByPosition(1).Cell(1, 1), CellValue::Text("Vapor Pressure Calculator (UNIFAC)"));
+  EXPECT_EQ(book->ByPosition(1).Cell(2, 1), CellValue::Text("Temperature = 25. C"));
+  EXPECT_TRUE(window->Results().HasUnsavedCaptures());
+
+  const std::string saved = ::testing::TempDir() + "/typical-request";
+  saveDialog.answers.push_back(saved);
+  window->findChild<QAction*>("mnuSaveAs")->trigger();
+  EXPECT_FALSE(window->Results().HasUnsavedCaptures());
+  const Workbook back = Workbook::Attach(saved + ".xls");
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.ByPosition(1).Cell(1, 1), CellValue::Text("Vapor Pressure Calculator (UNIFAC)"));
+  EXPECT_EQ(back.ByPosition(1).Cell(3, 1).text().rfind("Total Pressure ", 0), 0u);
+  EXPECT_EQ(back.ByPosition(1).Cell(4, 1), CellValue::Text("OK"));
+  EXPECT_EQ(back.ByPosition(1).Cell(5, 2), CellValue::Text("Liq Vol"));  // the grid's heading row
+
+  calculator->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->Calculator(), nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Combo(0)->currentText().toStdString(), "Ethanol");  // the choices as the user left them
 }
 
 }  // namespace
