@@ -40,6 +40,18 @@ QTableWidget* SheetView(const Worksheet& sheet, QWidget* parent) {
     letters << name;
   }
   table->setHorizontalHeaderLabels(letters);
+  // A text runs on over the empty cells to its right, as in a spreadsheet.
+  table->setTextElideMode(Qt::ElideNone);
+  table->setWordWrap(false);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      if (!sheet.Cell(r, c).isText()) continue;
+      int span = 1;
+      while (c + span <= cols && sheet.Cell(r, c + span).isEmpty()) ++span;
+      if (span > 1) table->setSpan(r - 1, c - 1, 1, span);
+      c += span - 1;
+    }
+  }
   table->horizontalHeader()->setDefaultSectionSize(80);
   table->verticalHeader()->setDefaultSectionSize(20);
   return table;
