@@ -190,6 +190,16 @@ TEST_F(BinVLEWindowTest, PressureEditHidesResultsAndBadPressureIsRefused) {
   EXPECT_EQ(Focused(), Field("Text1"));
 }
 
+TEST_F(BinVLEWindowTest, PressureRefusedOnTheWayToCalculateStopsTheCalculation) {
+  Type("Text1", "-");
+  Click("Command2");
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Pressure"});
+  EXPECT_EQ(Focused(), Field("Text1"));
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
 TEST_F(BinVLEWindowTest, GraphDataCopiesAndImageSaves) {
   Click("Command2");
   Graph1()->CopyDataAction()->trigger();

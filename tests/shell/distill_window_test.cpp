@@ -73,6 +73,18 @@ TEST_F(DistillWindowTest, AllVolumesZeroRefusesTheInitialShot) {
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 
+TEST_F(DistillWindowTest, StepRefusedOnTheWayToAShotStopsTheShot) {
+  Type("Text2_0", "5");
+  Type("Text7_0", "4");
+  Type("Text8", "0");
+  Click("Command2_0");
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a Positive Step Volume"});
+  EXPECT_EQ(QApplication::focusWidget(), Field("Text8"));
+  EXPECT_TRUE(List1().empty());
+  EXPECT_TRUE(Enabled("Command2_0"));
+}
+
 TEST_F(DistillWindowTest, FinalVolumeZeroIsRefused) {
   Type("Text2_0", "2");
   EXPECT_EQ(Text("Label10_0"), "2");

@@ -53,6 +53,7 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
   label4_->setText(QString::fromStdString(calc_.Label4()));
   SetTextIfChanged(text1_, fields_.Text1);
   ShowResults();
+  text1_->setFocus(Qt::OtherFocusReason);
 }
 
 void BinVLEWindow::BuildControls() {
@@ -116,7 +117,10 @@ void BinVLEWindow::BuildControls() {
   list1_->setGeometry(kMargin, kBox1Top, kGraphWidth, kBox2Top + kBoxHeight - kBox1Top);
 
   text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveText1(text); },
-                        [this](const std::string& message) { context_.messages.ShowMessage(message); });
+                        [this](const std::string& message) {
+                          refusals_.Refused();
+                          context_.messages.ShowMessage(message);
+                        });
   connect(text1_, &QLineEdit::textEdited, this, [this] { OnText1Edited(); });
   connect(text2_, &NumericField::clicked, this, [this] { ClickAxisField(true); });
   connect(text3_, &NumericField::clicked, this, [this] { ClickAxisField(false); });
@@ -162,6 +166,7 @@ void BinVLEWindow::OnGridPick() {
 }
 
 void BinVLEWindow::Calculate() {
+  if (!refusals_.WaitingChecksPassed()) return;
   fields_.Text1 = text1_->TextStd();
   fields_.Check1 = check1_->isChecked();
   fields_.Check2 = check2_->isChecked();

@@ -6,6 +6,7 @@
 #include "binvle_calculator.h"
 #include "calculator_windows.h"
 #include "grid_model.h"
+#include "window_parts.h"
 
 class QCheckBox;
 class QLabel;
@@ -44,6 +45,7 @@ private:
   GridModel grid_;
   BinVLECalculator calc_;
   BinVLEFields fields_ = BinVLEFields::Defaults();
+  LeaveRefusals refusals_;
 
   QLabel* label3_;
   QLabel* label4_;

@@ -32,8 +32,8 @@ constexpr int kSettingsTop = kTableBottom + 6;
 constexpr int kSettingsLabelWidth = 124;
 constexpr int kSettingsFieldWidth = 64;
 constexpr int kListLeft = kMargin + kSettingsLabelWidth + kSettingsFieldWidth + 48;
-constexpr int kCommandWidth = 90;
-constexpr int kMinWidth = 600;
+constexpr int kCommandWidth = 100;
+constexpr int kMinWidth = 620;
 constexpr int kHeight = kSettingsTop + 4 * 26 + kMargin;
 
 int ColLeft(int i) { return kMargin + kHeadWidth + kGap + i * (kColWidth + kGap); }
@@ -55,6 +55,7 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
   setFont(font);
   BuildControls();
   ShowState();
+  volumes_[0][0]->setFocus(Qt::OtherFocusReason);
 }
 
 NumericField* DistillWindow::AddField(const QString& name, const QRect& place, DistillField field, int index) {
@@ -62,7 +63,10 @@ NumericField* DistillWindow::AddField(const QString& name, const QRect& place, D
   text->setObjectName(name);
   text->setGeometry(place);
   text->SetLeaveCheck([this, field, index](const std::string&) { return calc_.LeaveField(field, index); },
-                      [this](const std::string& message) { context_.messages.ShowMessage(message); });
+                      [this](const std::string& message) {
+                        refusals_.Refused();
+                        context_.messages.ShowMessage(message);
+                      });
   connect(text, &QLineEdit::textEdited, this, [this, field, index](const QString& value) {
     calc_.SetText(field, index, value.toStdString());
     ShowState();
@@ -145,16 +149,19 @@ void DistillWindow::BuildControls() {
 DistGraphWindow* DistillWindow::GraphWindow() const { return graphWindow_.data(); }
 
 void DistillWindow::Reset() {
+  if (!refusals_.WaitingChecksPassed()) return;
   calc_.Reset();
   ShowState();
 }
 
 void DistillWindow::NewPres() {
+  if (!refusals_.WaitingChecksPassed()) return;
   calc_.NewPres();
   ShowState();
 }
 
 void DistillWindow::RunShot(int k) {
+  if (!refusals_.WaitingChecksPassed()) return;
   // What the shot shows first, while it runs.
   ShowLines(list1_, {kCalculatingLine});
   command1_->setEnabled(false);
@@ -180,6 +187,7 @@ void DistillWindow::RunShot(int k) {
 }
 
 void DistillWindow::Graph() {
+  if (!refusals_.WaitingChecksPassed()) return;
   if (std::optional<std::string> message = calc_.GraphCheck()) {
     context_.messages.ShowMessage(*message);
     return;

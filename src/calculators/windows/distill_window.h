@@ -7,6 +7,7 @@
 
 #include "calculator_windows.h"
 #include "distill_calculator.h"
+#include "window_parts.h"
 
 class QCheckBox;
 class QLabel;
@@ -42,6 +43,7 @@ private:
   CalculatorWindowContext context_;
   DistillCalculator calc_;
   QPointer<DistGraphWindow> graphWindow_;
+  LeaveRefusals refusals_;
 
   std::array<QLabel*, kMaxCmpds> label3_{};       // compound names
   std::array<CmpdFields, kDistillShots> volumes_{};  // Text2 (k 0), Text3 .. Text6 (shots 1 .. 4)

@@ -55,6 +55,8 @@ LineChartView::LineChartView(QWidget* parent)
   setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setContextMenuPolicy(Qt::DefaultContextMenu);
+  // A graph is looked at, not typed into: clicking it leaves the focus where it is.
+  setFocusPolicy(Qt::NoFocus);
 
   saveImage_ = new QAction("Save Image...", this);
   saveImage_->setObjectName("SaveImage");

@@ -1,5 +1,6 @@
 #include "window_parts.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -32,10 +33,6 @@ QLabel* AddBorderedLabel(QWidget* parent, const QString& name, const QRect& plac
   label->setFrameShadow(QFrame::Sunken);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setMargin(2);
-  label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-  label->setPalette(palette);
   return label;
 }
 
@@ -54,6 +51,12 @@ void AddRuledBox(QWidget* parent, const QString& prefix, int firstNumber, const 
     line->setLineWidth(1);
     line->setGeometry(sides[i]);
   }
+}
+
+bool LeaveRefusals::WaitingChecksPassed() {
+  const int before = count_;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  return count_ == before;
 }
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {

@@ -37,4 +37,17 @@ void SetTextIfChanged(Widget* widget, const std::string& text) {
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
 
+// Counts the fields whose text was refused on leaving. The click on a button also
+// leaves the field that had the focus, and that field's check waits in the event queue:
+// a command runs the waiting checks first and does nothing when one of them refused.
+class LeaveRefusals {
+public:
+  void Refused() { ++count_; }
+  // Runs the waiting checks; true when none of them refused.
+  bool WaitingChecksPassed();
+
+private:
+  int count_ = 0;
+};
+
 }  // namespace morvath
