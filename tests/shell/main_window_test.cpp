@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "shell_test_support.h"
@@ -165,6 +167,50 @@ TEST_F(MainWindowFixture, NextChecksComeInTheirOrder) {
   EXPECT_EQ(window->State().CalcType, "");
 }
 
+bool WaitFor(const std::function<bool()>& condition) {
+  for (int i = 0; i < 100 && !condition(); ++i) QTest::qWait(20);
+  return condition();
+}
+
+TEST_F(MainWindowFixture, AnEditedDatabaseIsReloadedWhenADropDownOpens) {
+  const std::string path = WriteDatabase("edited.xls", {"Water", "Ethanol"}, {});
+  settings.values["Morvath/Startup/Cmpdata"] = path;
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  ASSERT_EQ(Combo(0)->count(), 2);
+  EXPECT_EQ(window->DbChanged(), 0);
+
+  // An editor saving by replacing the file.
+  WriteDatabase("edited-new.xls", {"Water", "Ethanol", "Acetone"}, {});
+  ASSERT_EQ(std::rename((::testing::TempDir() + "/edited-new.xls").c_str(), path.c_str()), 0);
+  ASSERT_TRUE(WaitFor([&] { return window->DbChanged() == 1; }));
+  Combo(0)->showPopup();
+  Combo(0)->hidePopup();
+  EXPECT_EQ(window->DbChanged(), 0);
+  EXPECT_EQ(Combo(0)->count(), 3);
+
+  // A reload that fails keeps the lists and says why.
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("not a workbook", f);
+  std::fclose(f);
+  ASSERT_TRUE(WaitFor([&] { return window->DbChanged() == 1; }));
+  Combo(0)->showPopup();
+  Combo(0)->hidePopup();
+  EXPECT_EQ(Combo(0)->count(), 3);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().rfind("Could not reload the compound database " + path, 0), 0u);
+}
+
+TEST_F(MainWindowFixture, EditingAMissingDatabaseSaysSo) {
+  const std::string path = WriteDatabase("vanishing.xls", {"Water"}, {});
+  settings.values["Morvath/Startup/Cmpdata"] = path;
+  Start(MORVATH_BIN_DIR);
+  std::remove(path.c_str());
+  Click("Command4");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "The compound database " + path + " cannot be found");
+}
+
 // The typical request: two compounds, UNIFAC, vapour pressure, captured, saved.
 TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
   Start(MORVATH_BIN_DIR);
@@ -206,6 +252,24 @@ TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
   EXPECT_EQ(window->Calculator(), nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(Combo(0)->currentText().toStdString(), "Ethanol");  // the choices as the user left them
+}
+
+TEST_F(MainWindowFixture, ExitKeepsCapturesThatWereNeverSaved) {
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  QTest::mouseClick(Option2(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  QTest::mouseClick(window->Calculator()->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ASSERT_TRUE(window->Results().HasUnsavedCaptures());
+
+  window->findChild<QAction*>("mnuExit")->trigger();  // the save dialog is cancelled
+  EXPECT_EQ(saveDialog.asked, std::vector<std::string>{"*.xls"});
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string prefix = "Results that were not saved are kept in ";
+  ASSERT_EQ(messages.shown[0].rfind(prefix, 0), 0u);
+  const Workbook kept = Workbook::Attach(messages.shown[0].substr(prefix.size()));
+  EXPECT_EQ(kept.ByPosition(1).Cell(1, 1), CellValue::Text("Boiling Point Calculator (UNIFAC)"));
 }
 
 }  // namespace
