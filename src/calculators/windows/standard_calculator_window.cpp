@@ -123,6 +123,9 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
   check1_->setObjectName("Check1");
   check1_->setGeometry(Twips(5640, places.buttonsY, 1695, 375));
   check1_->setChecked(true);
+  // On screens whose fonts run wider, the caption keeps its full width.
+  if (check1_->sizeHint().width() > check1_->width())
+    check1_->resize(check1_->sizeHint().width(), check1_->height());
   UpdateTabOrder();
 }
 
