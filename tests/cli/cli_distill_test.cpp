@@ -52,7 +52,8 @@ TEST(CliDistill, ShotsChainAndTheCaptureHoldsTheWholeRun) {
       << run.out;
   EXPECT_NE(run.out.find("[\"Shot 2\","), std::string::npos);
 
-  const Worksheet& sheet = Workbook::Attach(file).ByPosition(1);
+  const Workbook book = Workbook::Attach(file);
+  const Worksheet& sheet = book.ByPosition(1);
   // Sampled pot volumes of the three shots: 10 and 5; 7; 6.
   int row = 1;
   while (TextAt(sheet, row, 1) != "Pressure") ++row;
