@@ -56,6 +56,10 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
   text1_->setFocus(Qt::OtherFocusReason);
 }
 
+// The grid view goes before the grid it shows, which is a member and would otherwise
+// be gone when the child widgets are deleted.
+BinVLEWindow::~BinVLEWindow() { delete grid1_; }
+
 void BinVLEWindow::BuildControls() {
   setFixedSize(kWidth, kHeight);
   label3_ = AddLabel(this, "Label3", QString(), QRect(kMargin, 6, kGraphWidth, 20));

@@ -23,6 +23,7 @@ class BinVLEWindow : public QWidget {
   Q_OBJECT
 public:
   explicit BinVLEWindow(const CalculatorWindowContext& context, QWidget* parent = nullptr);
+  ~BinVLEWindow() override;
 
   const BinVLECalculator& Calculator() const { return calc_; }
 

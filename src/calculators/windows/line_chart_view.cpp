@@ -38,7 +38,8 @@ ImageFileDialog& DesktopImageFileDialog() {
 
 LineChartView::LineChartView(QWidget* parent)
     : QChartView(parent), xAxis_(new QValueAxis), yAxis_(new QValueAxis) {
-  auto* chart = new QChart;
+  // The view's own chart: one set in its place would leave this one to nobody.
+  QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->setBackgroundRoundness(0);
@@ -52,7 +53,6 @@ LineChartView::LineChartView(QWidget* parent)
   }
   ApplyRange(xAxis_, {});
   ApplyRange(yAxis_, {});
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   // A graph is looked at, not typed into: clicking it leaves the focus where it is.
