@@ -30,13 +30,10 @@
 namespace morvath {
 namespace {
 
-#ifdef MORVATH_SANITIZE
-constexpr int kCases = 60;  // the sanitized build runs every test, some ten times slower
-constexpr double kCaseSecondsLimit = 120;
-#else
 constexpr int kCases = 300;
-constexpr double kCaseSecondsLimit = 20;
-#endif
+// A case that converges takes well under a millisecond, one that runs every solve to
+// the solver's bound under a second, sanitized or not.
+constexpr double kCaseSecondsLimit = 60;
 constexpr std::uint64_t kDefaultSeed = 20240611;
 constexpr double kSumTolerance = 1e-9;
 constexpr int kMaxShotSteps = 20;
