@@ -1,9 +1,9 @@
 // Arbitrary bytes as a database file: attached as a workbook (.xls through FreeXL,
 // .xlsx and .ods through liborcus, told apart by content), then the start-up connect
 // sequence, a reload and "Next >>" on whatever opened. Besides staying whole, a file
-// must either open or fail with WorkbookError, Attach must hand back what its reader
-// read, and the connect sequence must succeed exactly when the file holds the three
-// worksheets.
+// must either open or fail with WorkbookError (a reader that dies on it included),
+// Attach must hand back what its reader read, and the connect sequence must succeed
+// exactly when the file holds the three worksheets.
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +60,10 @@ public:
   }
   int asked = 0;
 };
+
+// How Attach says that its reader died or stalled in the child process.
+constexpr const char* kReaderDied = "the reader failed on it";
+constexpr const char* kReaderStalled = "reading it did not finish";
 
 // One private folder for the whole run, removed when the process ends.
 const std::filesystem::path& Folder() {
@@ -118,19 +122,27 @@ void ChooseCompounds(const CompoundDatabase& db) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteInput(data, size);
 
-  std::optional<Workbook> book;  // nothing when the file did not open
+  // Attach runs the reader in a child process: a reader that crashes or hangs on the
+  // file costs only the child. Only when the child came back is the same reader run
+  // here, where the fuzzer sees its coverage and the sanitizers its faults; it must
+  // give what the child gave.
+  std::optional<Workbook> attached;  // nothing when the file did not open
   std::string error;
   try {
-    book = fuzz::AttachInProcess(path);
+    attached = Workbook::Attach(path);
   } catch (const WorkbookError& e) {
     error = e.what();
   }
-  // Attach runs the same reader in a child process; what comes back must not differ.
-  try {
-    const Workbook attached = Workbook::Attach(path);
-    MORVATH_FUZZ_CHECK(book && fuzz::SameWorkbook(*book, attached), "Attach differs from the reader it runs");
-  } catch (const WorkbookError&) {
-    MORVATH_FUZZ_CHECK(!book, "Attach failed on a file that its reader opens");
+  const bool readerDied =
+      error.find(kReaderDied) != std::string::npos || error.find(kReaderStalled) != std::string::npos;
+  std::optional<Workbook> book;
+  if (!readerDied) {
+    try {
+      book = fuzz::AttachInProcess(path);
+    } catch (const WorkbookError&) {
+    }
+    MORVATH_FUZZ_CHECK(book.has_value() == attached.has_value(), "Attach and its reader disagree on opening the file");
+    if (book) MORVATH_FUZZ_CHECK(fuzz::SameWorkbook(*book, *attached), "Attach differs from the reader it runs");
   }
   std::optional<bool> complete;
   if (book) {
