@@ -21,7 +21,7 @@
 #include "next_step.h"
 #include "numeric_field.h"
 #include "results_workbook.h"
-#include "shell_test_support.h"
+#include "ui_fakes.h"
 
 namespace morvath::windowtest {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "shell_test_support.h"
+#include "ui_fakes.h"
 #include "workbook.h"
 
 namespace morvath {

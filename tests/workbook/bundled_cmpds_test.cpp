@@ -72,8 +72,8 @@ void ExpectBlocksHoldTheSources(const CompoundDatabase& db, const CmpdsSources& 
 TEST(BundledCmpds, TheBuiltWorkbookHoldsTheSourcesInTheDatabaseLayout) {
   const CmpdsSources src = Sources();
   const Workbook book = BuildCompoundWorkbook(src);
-  testing::MapSettings settings;
-  testing::RecordedMessages messages;
+  testing::MemorySettings settings;
+  testing::RecordingMessages messages;
   CompoundDatabase db(settings, messages, "program", [&](const std::string&) { return book; });
   db.SetDatabasePath("program/cmpds.xls");
   ASSERT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, {}), ConnectResult::Connected);
@@ -83,12 +83,12 @@ TEST(BundledCmpds, TheBuiltWorkbookHoldsTheSourcesInTheDatabaseLayout) {
 TEST(BundledCmpds, TheFileBesideTheProgramsConnectsAtStartUp) {
   const std::string file = MORVATH_CMPDS_XLS;
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
-  testing::MapSettings settings;
-  testing::RecordedMessages messages;
+  testing::MemorySettings settings;
+  testing::RecordingMessages messages;
   testing::ScriptedOpenDialog dialog;
   CompoundDatabase db(settings, messages, std::filesystem::path(file).parent_path().string());
   ASSERT_EQ(db.StartUp(dialog, {}), ConnectResult::Connected);
-  EXPECT_TRUE(dialog.presets.empty());
+  EXPECT_TRUE(dialog.asked.empty());
   EXPECT_TRUE(messages.shown.empty());
   ExpectBlocksHoldTheSources(db, Sources());
 }

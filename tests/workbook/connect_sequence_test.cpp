@@ -49,8 +49,8 @@ protected:
   }
 
   testing::TempFolder folder;
-  testing::MapSettings settings;
-  testing::RecordedMessages messages;
+  testing::MemorySettings settings;
+  testing::RecordingMessages messages;
   testing::ScriptedOpenDialog dialog;
   testing::RecordedWindow window;
   std::map<std::string, Workbook> files;
@@ -137,7 +137,7 @@ TEST_F(ConnectSequence, StartUpConnectsTheRememberedPath) {
   const std::string path = AddFile("mine.xls", MakeDatabase(kNewCompounds, "new"));
   settings.Remember(path);
   EXPECT_EQ(db.StartUp(dialog, window.Actions()), ConnectResult::Connected);
-  EXPECT_TRUE(dialog.presets.empty());
+  EXPECT_TRUE(dialog.asked.empty());
   EXPECT_EQ(db.CompoundNames(), (std::vector<std::string>{"New"}));
 }
 
@@ -160,9 +160,9 @@ TEST_F(ConnectSequence, StartUpWithoutAFileOpensTheDialogAndCancellingChangesNot
   for (const std::string& remembered : {std::string(), folder.File("deleted.xls")}) {
     if (!remembered.empty()) settings.Remember(remembered);
     const std::string expected = remembered.empty() ? folder.File("cmpds.xls") : remembered;
-    dialog.presets.clear();
+    dialog.asked.clear();
     EXPECT_EQ(db.StartUp(dialog, window.Actions()), ConnectResult::Cancelled);
-    EXPECT_EQ(dialog.presets, (std::vector<std::string>{expected}));
+    EXPECT_EQ(dialog.asked, (std::vector<std::string>{expected}));
     EXPECT_EQ(db.DatabasePath(), expected);
     EXPECT_EQ(opens, 0);
   }

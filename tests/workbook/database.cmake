@@ -8,7 +8,8 @@ add_executable(workbook_database_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/capture_frame_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bundled_cmpds_test.cpp
 )
-target_link_libraries(workbook_database_tests PRIVATE morvath_workbook morvath_cmpds_builder GTest::gtest_main)
+target_link_libraries(workbook_database_tests PRIVATE morvath_workbook morvath_cmpds_builder morvath_test_support
+  GTest::gtest_main)
 target_compile_definitions(workbook_database_tests PRIVATE
   MORVATH_DATA_DIR="${MORVATH_DATA_DIR}"
   MORVATH_CMPDS_XLS="${MORVATH_CMPDS_XLS}"

@@ -99,12 +99,12 @@ protected:
   RecordedResultsWindow window;
   ResultsWorkbook results;
   testing::ScriptedSaveDialog dialog;
-  testing::RecordedMessages messages;
+  testing::RecordingMessages messages;
 };
 
 TEST_F(SaveResults, BeforeAnyCaptureNothingHappens) {
   EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::NoWorkbook);
-  EXPECT_TRUE(dialog.presets.empty());
+  EXPECT_TRUE(dialog.asked.empty());
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(SaveResults, SavesUnderTheXlsNameAndReadsBack) {
   Capture("second");
   dialog.answers = {folder.File("results")};
   EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Saved);
-  EXPECT_EQ(dialog.presets, (std::vector<std::string>{kSaveDialogPresetName}));
+  EXPECT_EQ(dialog.asked, (std::vector<std::string>{kSaveDialogPresetName}));
   EXPECT_EQ(results.SaveFileName(), folder.File("results.xls"));
   EXPECT_FALSE(results.HasUnsavedCaptures());
   EXPECT_TRUE(messages.shown.empty());
@@ -144,7 +144,7 @@ TEST_F(SaveResults, CancellingAfterASaveSavesAgainUnderTheSameName) {
   EXPECT_TRUE(results.HasUnsavedCaptures());
 
   EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Saved);
-  EXPECT_EQ(dialog.presets.back(), folder.File("run.xls"));
+  EXPECT_EQ(dialog.asked.back(), folder.File("run.xls"));
   EXPECT_EQ(Workbook::Attach(folder.File("run.xls")).Count(), 2);
   EXPECT_FALSE(results.HasUnsavedCaptures());
 }
