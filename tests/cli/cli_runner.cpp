@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace morvath::clitest {
@@ -29,17 +29,6 @@ int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 }  // namespace
 
 std::string BundledDatabase() { return std::string(MORVATH_BIN_DIR) + "/cmpds.xls"; }
-
-TempFolder::TempFolder() {
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() / ("morvath-cli-test-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 CliRun RunCli(const std::vector<std::string>& args) {
   TempFolder folder;

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the built morvath-cli and collects what it printed, for the end-to-end tests.
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace morvath::clitest {
 
@@ -19,17 +20,7 @@ CliRun RunCli(const std::vector<std::string>& args);
 std::string BundledDatabase();
 
 // A folder of its own for each test, removed with the object.
-class TempFolder {
-public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-  std::filesystem::path path_;
-};
+using testing::TempFolder;
 
 // Whether python3's json module reads the text.
 bool IsJson(const std::string& text);

@@ -1,20 +1,6 @@
 #include "database_fakes.h"
 
-#include <random>
-
 namespace morvath::testing {
-
-TempFolder::TempFolder() {
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() / ("morvath-db-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
-}
 
 void PutRows(Worksheet& sheet, const Rows& rows, int firstRow) {
   for (size_t r = 0; r < rows.size(); ++r)

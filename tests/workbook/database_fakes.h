@@ -1,12 +1,13 @@
 #pragma once
 // Stand-ins for the shell in the database and results tests (settings, messages and
-// dialogs from ui_fakes.h; the main window's actions recorded) and workbooks made of rows.
-#include <filesystem>
+// dialogs from ui_fakes.h; the main window's actions recorded), a temporary folder and
+// workbooks made of rows.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "compound_database.h"
+#include "temp_folder.h"
 #include "ui_fakes.h"
 #include "workbook.h"
 
@@ -18,20 +19,6 @@ struct RecordedWindow {
   ConnectActions Actions() {
     return {[this](const std::string& path) { log.push_back("link " + path); }, [this] { log.push_back("fill"); }};
   }
-};
-
-// A fresh, empty folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
 };
 
 // Rows of cells for a worksheet: numbers as numbers, texts as texts, "" left empty.
