@@ -24,16 +24,8 @@ protected:
 
   const BinVLECalculator& Calc() const { return static_cast<BinVLEWindow*>(window.get())->Calculator(); }
   LineChartView* Graph1() const { return Find<LineChartView>("Graph1"); }
-  GridView* Grid1() const { return Find<GridView>("Grid1"); }
-  std::vector<QLineSeries*> Series() const {
-    std::vector<QLineSeries*> sets;
-    for (QAbstractSeries* s : Graph1()->chart()->series()) sets.push_back(static_cast<QLineSeries*>(s));
-    return sets;
-  }
+  std::vector<QLineSeries*> Series() const { return SeriesOf(Graph1()); }
   std::string Title() const { return Graph1()->chart()->title().toStdString(); }
-  std::string Cell(int row, int col) const {
-    return Grid1()->ViewFor(row, col)->model()->index(row, col).data().toString().toStdString();
-  }
   // A pick of the grid by mouse, headings included.
   void ClickCell(int row, int col) {
     QTableView* view = Grid1()->ViewFor(row, col);
@@ -90,14 +82,14 @@ TEST_F(BinVLEWindowTest, GridShowsTheTableCutToSevenCharacters) {
   Click("Command2");
   EXPECT_TRUE(Grid1()->isVisible());
   EXPECT_EQ(Grid1()->DataView()->model()->rowCount(), 203);
-  EXPECT_EQ(Cell(0, 0), "Press");
-  EXPECT_EQ(Cell(1, 0), "(mm Hg)");
-  EXPECT_EQ(Cell(0, 13), "VVF(2)");
-  EXPECT_EQ(Cell(2, 0), "760.000");
-  EXPECT_EQ(Cell(2, 2), "0.00000");    // row 2: pure compound 2
-  EXPECT_EQ(Cell(202, 2), "1.00000");  // row 202: pure compound 1
-  EXPECT_EQ(Cell(2, 1), BinVLECalculator::CellText(Calc().Data()(1, 2)));
-  EXPECT_EQ(Cell(2, 1).size(), 7u);  // water boils near 100 C: "99.9xxx"
+  EXPECT_EQ(GridText(0, 0), "Press");
+  EXPECT_EQ(GridText(1, 0), "(mm Hg)");
+  EXPECT_EQ(GridText(0, 13), "VVF(2)");
+  EXPECT_EQ(GridText(2, 0), "760.000");
+  EXPECT_EQ(GridText(2, 2), "0.00000");    // row 2: pure compound 2
+  EXPECT_EQ(GridText(202, 2), "1.00000");  // row 202: pure compound 1
+  EXPECT_EQ(GridText(2, 1), BinVLECalculator::CellText(Calc().Data()(1, 2)));
+  EXPECT_EQ(GridText(2, 1).size(), 7u);  // water boils near 100 C: "99.9xxx"
   // The heading rows stay in place while the data rows scroll.
   Grid1()->DataView()->scrollToBottom();
   EXPECT_NE(Grid1()->ViewFor(0, 0), Grid1()->DataView());

@@ -24,11 +24,7 @@ protected:
     Click(QString("Command2_%1").arg(k));
     ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
   }
-  static std::vector<QLineSeries*> Series(DistGraphWindow* graphs, int g) {
-    std::vector<QLineSeries*> sets;
-    for (QAbstractSeries* s : graphs->Graph(g)->chart()->series()) sets.push_back(static_cast<QLineSeries*>(s));
-    return sets;
-  }
+  static std::vector<QLineSeries*> Series(DistGraphWindow* graphs, int g) { return SeriesOf(graphs->Graph(g)); }
   // Every set of graph g against the run table: x the distilled volume, y column
   // firstCol + set, rows firstRow .. R.
   void ExpectRows(DistGraphWindow* graphs, int g, int firstCol, int firstRow) {
