@@ -7,7 +7,7 @@ namespace morvath {
 namespace {
 
 using test::PreparedMixture;
-using test::TestCapture;
+using test::Captures;
 using test::TypeShot;
 
 std::string TextAt(const Worksheet& sheet, int row, int col) {
@@ -18,7 +18,7 @@ std::string TextAt(const Worksheet& sheet, int row, int col) {
 TEST(DistillCapture, RowsOfTheRunAfterTwoShots) {
   PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
   DistillCalculator calc(m.state);
-  TestCapture capture;
+  Captures capture;
   calc.SetText(DistillField::Text9, 0, "2");
   TypeShot(calc, 0, {"5", "5"}, "4");
   ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
@@ -71,7 +71,7 @@ TEST(DistillCapture, RowsOfTheRunAfterTwoShots) {
 TEST(DistillCapture, UntickedRunCapturesNothing) {
   PreparedMixture m({"Ethanol", "Water"}, "Ideal");
   DistillCalculator calc(m.state);
-  TestCapture capture;
+  Captures capture;
   calc.SetCheck1(false);
   TypeShot(calc, 0, {"5", "5"}, "4");
   ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
@@ -81,7 +81,7 @@ TEST(DistillCapture, UntickedRunCapturesNothing) {
 TEST(DistillCapture, ClosedResultsWindowGetsTheWholeRunAnew) {
   PreparedMixture m({"Ethanol", "Water"}, "Ideal");
   DistillCalculator calc(m.state);
-  TestCapture capture;
+  Captures capture;
   TypeShot(calc, 0, {"5", "5"}, "4");
   ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
   capture.results.CloseResultsBook();
@@ -110,7 +110,7 @@ TEST(DistillCapture, RowsBeyondTheWorksheetAreLeftOut) {
   const int R = calc.RunTable().LastRow();
   ASSERT_EQ(R, 3 * 32001);
 
-  TestCapture capture;
+  Captures capture;
   const std::optional<std::string> notice = calc.CaptureCalc(capture.target);
   const int L = static_cast<int>(calc.List1().size());
   const int firstRow = 1 + 1 + 1 + L + 2 + 1;

@@ -2,15 +2,13 @@
 // Compounds, prepared mixtures and a results workbook for the tests of the vapour
 // pressure, boiling point and saturation calculators.
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "activity_models.h"
-#include "capture_target.h"
-#include "compound_data.h"
 #include "grid_model.h"
 #include "mixture_pipeline.h"
 #include "mixture_state.h"
+#include "prepared_mixture.h"
 
 namespace morvath::simpletest {
 
@@ -28,52 +26,13 @@ inline MixtureState IdealState(std::initializer_list<CmpdRecord> cmpds) {
   return s;
 }
 
-// Compounds of the project's tables with their activity model prepared.
-class PreparedMixture {
-public:
-  PreparedMixture(std::initializer_list<std::string> names, const std::string& model)
-      : state(testdata::MakeState(names, model)) {
-    state.Models = &models;
-    std::string problem;
-    if (model == "UNIFAC") problem = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet());
-    if (model == "NRTL") problem = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, testdata::LoadNrtlSheet());
-    if (!problem.empty()) throw std::runtime_error(problem);
-  }
-  PreparedMixture(const PreparedMixture&) = delete;
-  PreparedMixture& operator=(const PreparedMixture&) = delete;
-
-  ActivityModels models;
-  MixtureState state;
-};
-
-struct QuietResultsWindow : ResultsApplication {
-  void ShowMinimized() override {}
-  void SetVisible() override {}
-  void SetCaption(const std::string&) override {}
-  void ArrangeCascade() override {}
-};
+using test::Captures;
+using test::PreparedMixture;
+using test::QuietResultsWindow;
 
 // A results window that cannot be shown, so no results workbook can be made.
 struct BrokenResultsWindow : QuietResultsWindow {
   void ShowMinimized() override { throw WorkbookError("the results window cannot be shown"); }
-};
-
-// Where the captures of a test go.
-struct Captures {
-  ResultsWorkbook results;
-  QuietResultsWindow window;
-  CaptureTarget target{results, window};
-
-  int Sheets() const { return results.ResultsBook() ? results.ResultsBook()->Count() : 0; }
-  // The text in a cell of the last worksheet, "" for an empty cell.
-  std::string Text(int row, int col) const {
-    const Workbook& book = *results.ResultsBook();
-    return book.ByPosition(book.Count()).Cell(row, col).text();
-  }
-  bool Empty(int row, int col) const {
-    const Workbook& book = *results.ResultsBook();
-    return book.ByPosition(book.Count()).Cell(row, col).isEmpty();
-  }
 };
 
 // The texts of a grid row, columns 0..8.
