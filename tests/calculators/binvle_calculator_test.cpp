@@ -7,50 +7,26 @@
 #include <vector>
 
 #include "capture_target.h"
-#include "mixture_pipeline.h"
+#include "simple_test_support.h"
 
 namespace morvath {
 namespace {
 
-// Rows of data/compounds/cmpd-data.tsv: name, MolWt, Density, AntA, AntB, AntC, AntTmin, AntTmax.
-const CmpdRecord kWater{"Water", 18.015, 0.9982, 7.990737, 1687.537, 230.17, 0.05, 200.05};
-const CmpdRecord kMethanol{"Methanol", 32.042, 0.7914, 8.077867, 1580.08, 239.5, -10.56, 82.85};
-const CmpdRecord kEthanol{"Ethanol", 46.069, 0.7893, 8.211847, 1648.22, 230.918, 3.35, 96.39};
+using simpletest::IdealState;
+using simpletest::kEthanol;
+using simpletest::kMethanol;
+using simpletest::kWater;
+using simpletest::QuietResultsWindow;
+
 // Ethanol with an Antoine range the table leaves on both sides.
 const CmpdRecord kNarrow{"Narrow", 46.069, 0.7893, 8.211847, 1648.22, 230.918, 80, 90};
 
-MixtureState IdealPair(const CmpdRecord& first, const CmpdRecord& second) {
-  MixtureState s;
-  s.NumCmpds = 2;
-  s.ThermoModel = "Ideal";
-  s.Cmpds[1] = first;
-  s.Cmpds[2] = second;
-  ResizeMixtureArrays(s);
-  return s;
-}
-
-class QuietResults : public ResultsApplication {
-public:
-  void ShowMinimized() override {}
-  void SetVisible() override {}
-  void SetCaption(const std::string&) override {}
-  void ArrangeCascade() override {}
-};
-
-class BrokenResults : public QuietResults {
+class BrokenResults : public QuietResultsWindow {
 public:
   void ShowMinimized() override { throw WorkbookError("no results window"); }
 };
 
-struct BinVLEWindow {
-  explicit BinVLEWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
-  BinVLEOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
-
-  MixtureState state;
-  GridModel grid;
-  BinVLEFields fields = BinVLEFields::Defaults();
-  BinVLECalculator calc;
-};
+using BinVLEWindow = simpletest::CalculatorWindow<BinVLECalculator, BinVLEFields>;
 
 TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
   struct Case {
@@ -67,7 +43,7 @@ TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
 }
 
 TEST(BinVLEActivation, SetsCaptionLabelsPressureAndDefaultAxes) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   EXPECT_EQ(w.calc.Caption(), "Binary Morvath (Ideal)");
   EXPECT_EQ(w.calc.Label3(), "Cmpd 1: Methanol");
   EXPECT_EQ(w.calc.Label4(), "Cmpd 2: Ethanol");
@@ -81,7 +57,7 @@ TEST(BinVLEActivation, SetsCaptionLabelsPressureAndDefaultAxes) {
 }
 
 TEST(BinVLECalculate, FillsTheWholeTableWithHeadingsUnitsAndCutTexts) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   const BinVLEOutcome out = w.Calculate();
 
   EXPECT_EQ(out.List1, std::vector<std::string>{"OK"});
@@ -117,7 +93,7 @@ TEST(BinVLECalculate, FillsTheWholeTableWithHeadingsUnitsAndCutTexts) {
 }
 
 TEST(BinVLECalculate, PlotsVVF1AgainstLVF1WithTheDiagonalAndFocusesTheYAxis) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.Calculate();
 
   EXPECT_EQ(w.calc.Text2().text, "LVF(1)");
@@ -145,7 +121,7 @@ TEST(BinVLECalculate, PlotsVVF1AgainstLVF1WithTheDiagonalAndFocusesTheYAxis) {
 }
 
 TEST(BinVLEGridPick, GoesToTheAxisFieldLastLeftAndKeepsItThroughRecalculation) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.Calculate();
 
   // Straight from the Y field to the grid: a cell of "Press" becomes the Y axis.
@@ -189,7 +165,7 @@ TEST(BinVLEGridPick, GoesToTheAxisFieldLastLeftAndKeepsItThroughRecalculation) {
 }
 
 TEST(BinVLEGridPick, BeforeAnyAxisFieldWasLeftOnlyDraws) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.grid.SetRows(203);
   w.grid.SetCols(14);
   w.grid.Pick(5, 4);
@@ -209,7 +185,7 @@ TEST(BinVLEAxisFields, RefuseEveryKeyWithABeep) {
 }
 
 TEST(BinVLEPressureField, HidesResultsOnChangeAndValidatesOnLeaving) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.Calculate();
   w.calc.Text1Changed();
   EXPECT_FALSE(w.grid.Visible());
@@ -231,13 +207,13 @@ TEST(BinVLEWarnings, AtMostOneRangeLineOfEachKindPerCompound) {
       {kNarrow, kWater, {"Temperature below AntTmin (80) for Narrow", "Temperature above AntTmax (90) for Narrow", "OK"}},
   };
   for (const Case& c : cases) {
-    BinVLEWindow w(IdealPair(c.first, c.second));
+    BinVLEWindow w(IdealState({c.first, c.second}));
     EXPECT_EQ(w.Calculate().List1, c.lines) << c.first.Name << "/" << c.second.Name;
   }
 }
 
 TEST(BinVLEWarnings, PointsWithoutABubblePointAreListedAndTheTableStillShown) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.fields.Text1 = "0";  // Calculate has no check of its own
   const BinVLEOutcome out = w.Calculate();
   EXPECT_EQ(out.notConverged, 201);
@@ -267,9 +243,9 @@ TEST(BinVLECapture, WritesCaptionConditionsListHeadingsAndTheTableAtFullPrecisio
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressureLine);
-    BinVLEWindow w(IdealPair(c.first, c.second));
+    BinVLEWindow w(IdealState({c.first, c.second}));
     ResultsWorkbook results;
-    QuietResults app;
+    QuietResultsWindow app;
     CaptureTarget target(results, app);
     w.fields.Text1 = c.pressure;
     const BinVLEOutcome out = w.Calculate(&target);
@@ -301,9 +277,9 @@ TEST(BinVLECapture, WritesCaptionConditionsListHeadingsAndTheTableAtFullPrecisio
 }
 
 TEST(BinVLECapture, OnlyWhenTickedAndAFailureKeepsTheResults) {
-  BinVLEWindow w(IdealPair(kMethanol, kEthanol));
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   ResultsWorkbook results;
-  QuietResults quiet;
+  QuietResultsWindow quiet;
   CaptureTarget target(results, quiet);
   w.fields.Check1 = false;
   w.Calculate(&target);

@@ -19,15 +19,7 @@ using simpletest::kMethanol;
 using simpletest::kWater;
 using Lines = std::vector<std::string>;
 
-struct BoilPntWindow {
-  explicit BoilPntWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
-  CalcOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
-
-  MixtureState state;
-  GridModel grid;
-  BoilPntFields fields;
-  BoilPntCalculator calc;
-};
+using BoilPntWindow = simpletest::CalculatorWindow<BoilPntCalculator, BoilPntFields>;
 
 TEST(BoilPntActivation, ResetsVolumesAndPressure) {
   MixtureState s = IdealState({kMethanol, kWater});

@@ -22,15 +22,7 @@ using simpletest::kMethanol;
 using simpletest::kWater;
 using Lines = std::vector<std::string>;
 
-struct SaturateWindow {
-  explicit SaturateWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
-  CalcOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
-
-  MixtureState state;
-  GridModel grid;
-  SaturateFields fields;
-  SaturateCalculator calc;
-};
+using SaturateWindow = simpletest::CalculatorWindow<SaturateCalculator, SaturateFields>;
 
 TEST(SaturateActivation, SolventOfOneLitreAtDefaultConditions) {
   MixtureState s = IdealState({kAcetone, kWater});

@@ -1,8 +1,10 @@
 #pragma once
-// Compounds, prepared mixtures and a results workbook for the tests of the vapour
-// pressure, boiling point and saturation calculators.
+// Compounds, prepared mixtures, a results workbook and the calculator as its window
+// holds it, for the tests of the vapour pressure, boiling point, saturation and binary
+// VLE calculators.
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid_model.h"
@@ -15,6 +17,7 @@ namespace morvath::simpletest {
 // Rows of data/compounds/cmpd-data.tsv: name, MolWt, Density, AntA, AntB, AntC, AntTmin, AntTmax.
 inline const CmpdRecord kWater{"Water", 18.015, 0.9982, 7.990737, 1687.537, 230.17, 0.05, 200.05};
 inline const CmpdRecord kMethanol{"Methanol", 32.042, 0.7914, 8.077867, 1580.08, 239.5, -10.56, 82.85};
+inline const CmpdRecord kEthanol{"Ethanol", 46.069, 0.7893, 8.211847, 1648.22, 230.918, 3.35, 96.39};
 inline const CmpdRecord kAcetone{"Acetone", 58.08, 0.7901, 7.093497, 1197.01, 228.06, -25.77, 77.5};
 
 // A state as "Next >>" leaves it for the "Ideal" model.
@@ -33,6 +36,19 @@ using test::QuietResultsWindow;
 // A results window that cannot be shown, so no results workbook can be made.
 struct BrokenResultsWindow : QuietResultsWindow {
   void ShowMinimized() override { throw WorkbookError("the results window cannot be shown"); }
+};
+
+// A calculator with the state, grid and fields its window holds, activated as the
+// window's opening does.
+template <class Calculator, class Fields>
+struct CalculatorWindow {
+  explicit CalculatorWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
+  auto Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
+
+  MixtureState state;
+  GridModel grid;
+  Fields fields = Fields::Defaults();
+  Calculator calc;
 };
 
 // The texts of a grid row, columns 0..8.

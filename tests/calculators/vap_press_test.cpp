@@ -20,15 +20,7 @@ using simpletest::kMethanol;
 using simpletest::kWater;
 using Lines = std::vector<std::string>;
 
-struct VapPressWindow {
-  explicit VapPressWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
-  CalcOutcome Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
-
-  MixtureState state;
-  GridModel grid;
-  VapPressFields fields = VapPressFields::Defaults();
-  VapPressCalculator calc;
-};
+using VapPressWindow = simpletest::CalculatorWindow<VapPressCalculator, VapPressFields>;
 
 TEST(VapPressActivation, CaptionVolumesLabelsAndHiddenGrid) {
   MixtureState s = IdealState({kMethanol, kWater});
