@@ -9,6 +9,12 @@
 namespace morvath::cli {
 namespace {
 
+std::vector<std::string> Names(const std::vector<CompoundVolume>& compounds) {
+  std::vector<std::string> names;
+  for (const CompoundVolume& c : compounds) names.push_back(c.name);
+  return names;
+}
+
 // Parsed NAME=LITRES arguments, checked against the database.
 std::vector<CompoundVolume> Compounds(CliDatabase& db, const std::vector<std::string>& arguments,
                                       size_t alreadyChosen = 0) {
@@ -16,16 +22,8 @@ std::vector<CompoundVolume> Compounds(CliDatabase& db, const std::vector<std::st
   for (const std::string& a : arguments) compounds.push_back(ParseCompoundVolume(a));
   if (compounds.empty() || compounds.size() + alreadyChosen > static_cast<size_t>(kMaxCmpds))
     throw CliError(kExitUsage, "Give 1 to " + std::to_string(kMaxCmpds) + " compounds in all");
-  std::vector<std::string> names;
-  for (const CompoundVolume& c : compounds) names.push_back(c.name);
-  db.RequireKnown(names);
+  db.RequireKnown(Names(compounds));
   return compounds;
-}
-
-std::vector<std::string> Names(const std::vector<CompoundVolume>& compounds) {
-  std::vector<std::string> names;
-  for (const CompoundVolume& c : compounds) names.push_back(c.name);
-  return names;
 }
 
 JsonValue Array1(const CmpdArray& values, int n) {
@@ -69,59 +67,61 @@ CommandResult Report(const StandardCalculator& calc, const CalcOutcome& outcome,
   return result;
 }
 
+// A field's text as typed, checked as when the field is left.
+void TypeField(std::string& field, const std::string& text, FieldKind kind) {
+  field = text;
+  RequireValid(kind, field);
+}
+
+// A standard-grid calculation as its window runs it: "Next >>" with the names, the
+// activation, the arrays sized as after the showing, the condition fields, the volumes
+// into Text1(firstVolume) on, then "Calculate" with the capture box ticked when there
+// is a capture. The report is made from the calculator and its outcome.
+template <class Calculator, class Fields, class SetConditions, class MakeReport>
+CommandResult RunStandardCalculation(CliContext& ctx, const std::vector<std::string>& names, const std::string& calcType,
+                                     const std::vector<CompoundVolume>& volumes, size_t firstVolume,
+                                     SetConditions setConditions, MakeReport makeReport) {
+  PreparedMixture mixture;
+  PrepareMixture(ctx.Database(), names, ctx.Options().model, calcType, mixture);
+
+  GridModel grid;
+  Calculator calc(mixture.state, grid);
+  Fields fields = Fields::Defaults();
+  calc.Activate(fields);
+  SizeArraysAfterShow(mixture);
+  setConditions(fields);
+  for (size_t i = 0; i < volumes.size(); ++i) TypeField(fields.Text1[firstVolume + i], volumes[i].litres, FieldKind::Volume);
+  calc.FieldChanged();
+  CaptureTarget* capture = ctx.Capture();
+  fields.Check1 = capture != nullptr;
+  const CalcOutcome outcome = calc.Calculate(fields, capture);
+  RequireCalculated(outcome);
+  return makeReport(calc, outcome);
+}
+
 }  // namespace
 
 CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
                                const std::vector<std::string>& arguments) {
-  CliDatabase& db = ctx.Database();
-  const std::vector<CompoundVolume> compounds = Compounds(db, arguments);
-  PreparedMixture mixture;
-  PrepareMixture(db, Names(compounds), ctx.Options().model, "VapPress", mixture);
-
-  GridModel grid;
-  VapPressCalculator calc(mixture.state, grid);
-  VapPressFields fields = VapPressFields::Defaults();
-  calc.Activate(fields);
-  SizeArraysAfterShow(mixture);
-  fields.Text2 = temperature;
-  RequireValid(FieldKind::Temperature, fields.Text2);
-  for (size_t i = 0; i < compounds.size(); ++i) {
-    fields.Text1[i] = compounds[i].litres;
-    RequireValid(FieldKind::Volume, fields.Text1[i]);
-  }
-  calc.FieldChanged();
-  CaptureTarget* capture = ctx.Capture();
-  fields.Check1 = capture != nullptr;
-  const CalcOutcome outcome = calc.Calculate(fields, capture);
-  RequireCalculated(outcome);
-  return Report(calc, outcome, {calc.ConditionLine()}, MixtureNumbers(calc.State()));
+  const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
+  return RunStandardCalculation<VapPressCalculator, VapPressFields>(
+      ctx, Names(compounds), "VapPress", compounds, 0,
+      [&](VapPressFields& fields) { TypeField(fields.Text2, temperature, FieldKind::Temperature); },
+      [](const VapPressCalculator& calc, const CalcOutcome& outcome) {
+        return Report(calc, outcome, {calc.ConditionLine()}, MixtureNumbers(calc.State()));
+      });
 }
 
 CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& arguments) {
-  CliDatabase& db = ctx.Database();
-  const std::vector<CompoundVolume> compounds = Compounds(db, arguments);
-  PreparedMixture mixture;
-  PrepareMixture(db, Names(compounds), ctx.Options().model, "BoilPt", mixture);
-
-  GridModel grid;
-  BoilPntCalculator calc(mixture.state, grid);
-  BoilPntFields fields = BoilPntFields::Defaults();
-  calc.Activate(fields);
-  SizeArraysAfterShow(mixture);
-  fields.Text2 = pressure;
-  RequireValid(FieldKind::Pressure, fields.Text2);
-  for (size_t i = 0; i < compounds.size(); ++i) {
-    fields.Text1[i] = compounds[i].litres;
-    RequireValid(FieldKind::Volume, fields.Text1[i]);
-  }
-  calc.FieldChanged();
-  CaptureTarget* capture = ctx.Capture();
-  fields.Check1 = capture != nullptr;
-  const CalcOutcome outcome = calc.Calculate(fields, capture);
-  RequireCalculated(outcome);
-  JsonValue::Object numbers = MixtureNumbers(calc.State());
-  numbers.emplace_back("converged", calc.Solve().converged);
-  return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
+  const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
+  return RunStandardCalculation<BoilPntCalculator, BoilPntFields>(
+      ctx, Names(compounds), "BoilPt", compounds, 0,
+      [&](BoilPntFields& fields) { TypeField(fields.Text2, pressure, FieldKind::Pressure); },
+      [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
+        JsonValue::Object numbers = MixtureNumbers(calc.State());
+        numbers.emplace_back("converged", calc.Solve().converged);
+        return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
+      });
 }
 
 CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const std::string& temperature,
@@ -129,33 +129,21 @@ CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const 
   CliDatabase& db = ctx.Database();
   db.RequireKnown({solute});
   const std::vector<CompoundVolume> compounds = Compounds(db, solvents, 1);
-  std::vector<std::string> names = {solute};
-  for (const CompoundVolume& c : compounds) names.push_back(c.name);
-  PreparedMixture mixture;
-  PrepareMixture(db, names, ctx.Options().model, "Saturation", mixture);
-
-  GridModel grid;
-  SaturateCalculator calc(mixture.state, grid);
-  SaturateFields fields = SaturateFields::Defaults();
-  calc.Activate(fields);
-  SizeArraysAfterShow(mixture);
-  fields.Text2 = pressure;
-  RequireValid(FieldKind::Pressure, fields.Text2);
-  fields.Text3 = temperature;
-  RequireValid(FieldKind::SaturationTemperature, fields.Text3);
-  for (size_t i = 0; i < compounds.size(); ++i) {
-    fields.Text1[i + 1] = compounds[i].litres;
-    RequireValid(FieldKind::Volume, fields.Text1[i + 1]);
-  }
-  calc.FieldChanged();
-  CaptureTarget* capture = ctx.Capture();
-  fields.Check1 = capture != nullptr;
-  const CalcOutcome outcome = calc.Calculate(fields, capture);
-  RequireCalculated(outcome);
-  JsonValue::Object numbers = MixtureNumbers(calc.State());
-  numbers.emplace_back("SoluteFraction", calc.SoluteFraction());
-  numbers.emplace_back("SoluteMass", calc.SoluteMass());
-  return Report(calc, outcome, {calc.PressureLine(), calc.TemperatureLine()}, std::move(numbers));
+  std::vector<std::string> names = Names(compounds);
+  names.insert(names.begin(), solute);
+  // The solute has no volume field: the solvents start at Text1(1).
+  return RunStandardCalculation<SaturateCalculator, SaturateFields>(
+      ctx, names, "Saturation", compounds, 1,
+      [&](SaturateFields& fields) {
+        TypeField(fields.Text2, pressure, FieldKind::Pressure);
+        TypeField(fields.Text3, temperature, FieldKind::SaturationTemperature);
+      },
+      [](const SaturateCalculator& calc, const CalcOutcome& outcome) {
+        JsonValue::Object numbers = MixtureNumbers(calc.State());
+        numbers.emplace_back("SoluteFraction", calc.SoluteFraction());
+        numbers.emplace_back("SoluteMass", calc.SoluteMass());
+        return Report(calc, outcome, {calc.PressureLine(), calc.TemperatureLine()}, std::move(numbers));
+      });
 }
 
 }  // namespace morvath::cli
