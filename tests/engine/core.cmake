@@ -20,4 +20,4 @@ add_executable(engine_alloc_tests ${CMAKE_CURRENT_LIST_DIR}/hot_path_alloc_test.
 target_link_libraries(engine_alloc_tests PRIVATE morvath_compound_data GTest::gtest_main)
 # GCC cannot tell that the replaced operators pair malloc with free.
 target_compile_options(engine_alloc_tests PRIVATE -Wno-mismatched-new-delete)
-gtest_discover_tests(engine_alloc_tests)
+gtest_discover_tests(engine_alloc_tests NO_PRETTY_VALUES)

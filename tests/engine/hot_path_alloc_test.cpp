@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "activity_models.h"
@@ -71,7 +72,8 @@ TEST_P(HotPathAllocations, SolveBubbleTempAllocatesNothing) {
   EXPECT_EQ(used, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, HotPathAllocations, ::testing::Values("Ideal", "UNIFAC", "NRTL"));
+INSTANTIATE_TEST_SUITE_P(Models, HotPathAllocations, ::testing::Values("Ideal", "UNIFAC", "NRTL"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(AllocationCounter, SeesAnAllocation) {
   const long before = gAllocations.load();

@@ -133,6 +133,8 @@ struct RefusalCase {
   const char* text = "";
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+
 class UnifacRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(UnifacRefusal, RefusesWithMessageAndKeepsThePreviousSetUp) {

@@ -1,4 +1,7 @@
 // The saturation window driven through its widgets.
+#include <cctype>
+#include <ostream>
+
 #include "saturate_calculator.h"
 #include "standard_window_fixture.h"
 
@@ -100,6 +103,8 @@ struct RefusalCase {
   const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.message; }
+
 class SaturateRefusals : public StandardWindowFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SaturateRefusals, ShowOnlyTheMessage) {
@@ -119,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{{"n-Pentane"}, "400", "Solvent Volume must be Non Zero"},
                       RefusalCase{{"Water", "Ethanol"}, "760", "The Temperature must be Above the Solute Boiling Point"},
                       RefusalCase{{"n-Pentane", "Diethyl ether"}, "400",
-                                  "The Temperature must be Below the Solvent Boiling Point"}));
+                                  "The Temperature must be Below the Solvent Boiling Point"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) {
+      std::string name;
+      for (const char* p = info.param.message; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
 
 TEST_F(SaturateWindowTest, ZeroSolventPutsTheFocusOnTheFirstSolventField) {
   Open("Saturation", {"n-Pentane", "Water"}, "Ideal");

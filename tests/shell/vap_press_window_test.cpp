@@ -175,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Saturation", "Text2", "-", "Enter a valid Pressure"},
                       LeaveCase{"Saturation", "Text3", "-273", "Enter a valid Temeperature"},
                       LeaveCase{"Saturation", "Text3", "-272", ""},
-                      LeaveCase{"Saturation", "Text1_1", "", "Enter a valid Volume"}));
+                      LeaveCase{"Saturation", "Text1_1", "", "Enter a valid Volume"}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) {
+      // "VapPress_Text2_minus273": the typed text spelt out, "empty" for none.
+      std::string typed;
+      for (const char* p = info.param.typed; *p; ++p)
+        typed += *p == '-' ? std::string("minus") : *p == '.' ? std::string("point") : std::string(1, *p);
+      return std::string(info.param.calcType) + "_" + info.param.field + "_" + (typed.empty() ? "empty" : typed);
+    });
 
 class VapPressWindowTest : public StandardWindowFixture {};
 

@@ -21,4 +21,5 @@ target_compile_definitions(workbook_io_tests PRIVATE
   MORVATH_PYTHON3="${MORVATH_PYTHON3}"
   MORVATH_XLRD_CHECK="${CMAKE_CURRENT_SOURCE_DIR}/xls_xlrd_check.py"
 )
-gtest_discover_tests(workbook_io_tests)
+# Parameterized cases go by the names their suites give them, without the printed value.
+gtest_discover_tests(workbook_io_tests NO_PRETTY_VALUES)
