@@ -54,6 +54,9 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
     totalPress = TotalPressure(s);
     ++outerPasses;
   }
+  // The equations can balance below absolute zero (an Antoine C far too large, say);
+  // no liquid boils there.
+  if (!(s.SysTemp > 0.0)) return Stopped("the temperature fell to absolute zero or below", passes, outerPasses);
   CalcVapMolFrac(s);
   CalcVapVolFrac(s);
   return {true, std::string(), passes, outerPasses};

@@ -148,6 +148,16 @@ TEST(SolveBubbleTemp, UnreachablePressureStopsAtTheBound) {
   EXPECT_TRUE(std::isfinite(s.SysTemp));
 }
 
+TEST(SolveBubbleTemp, ARootBelowAbsoluteZeroIsNotABubblePoint) {
+  // With C = 2300 the Antoine equation reaches 760 mm Hg only near -1970 C, and the
+  // unlimited steps walk there.
+  MixtureState s = Pure("Water", 760, 298);
+  s.Cmpds[1].AntC = 2300.05;
+  const BubbleResult r = SolveBubbleTemp(s);
+  EXPECT_FALSE(r.converged);
+  EXPECT_NE(r.message, "");
+}
+
 TEST(SolveBubbleTemp, GuardsStopWithAMessage) {
   static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   static constexpr double inf = std::numeric_limits<double>::infinity();
