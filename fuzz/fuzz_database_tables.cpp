@@ -2,7 +2,8 @@
 // the compound copy and its completeness rule, the UNIFAC and NRTL set-ups, then the
 // vapour-pressure steps and one bubble-point solve with the chosen model. Besides
 // staying whole, a solve must end within its pass bound and a converged one must
-// leave a finite temperature whose total pressure passed the tolerance.
+// leave a finite temperature above absolute zero whose total pressure passed the
+// tolerance.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -128,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MORVATH_FUZZ_CHECK(result.converged == result.message.empty(), "a solve's message disagrees with its outcome");
   if (!result.converged) return 0;
   MORVATH_FUZZ_CHECK(std::isfinite(s.SysTemp), "a converged solve left a temperature that is not finite");
+  MORVATH_FUZZ_CHECK(s.SysTemp > 0, "a solve converged at or below absolute zero");
   double total = 0;
   for (int i = 1; i <= n; ++i) total = total + s.VapPartPress[i];
   MORVATH_FUZZ_CHECK(std::fabs((total - s.SysPress) / s.SysPress) < kBubbleTolerance,

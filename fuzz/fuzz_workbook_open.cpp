@@ -61,10 +61,6 @@ public:
   int asked = 0;
 };
 
-// How Attach says that its reader died or stalled in the child process.
-constexpr const char* kReaderDied = "the reader failed on it";
-constexpr const char* kReaderStalled = "reading it did not finish";
-
 // One private folder for the whole run, removed when the process ends.
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
@@ -120,6 +116,7 @@ void ChooseCompounds(const CompoundDatabase& db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::QuietChildren();
   const std::string path = WriteInput(data, size);
 
   // Attach runs the reader in a child process: a reader that crashes or hangs on the
@@ -133,14 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const WorkbookError& e) {
     error = e.what();
   }
-  const bool readerDied =
-      error.find(kReaderDied) != std::string::npos || error.find(kReaderStalled) != std::string::npos;
+  const bool readerDied = fuzz::ReaderDied(error);
+  // A reader that died on an .xls file is FreeXL's fault when FreeXL alone dies too;
+  // then Attach's guard did its job. Any other death is ours: reading here shows it.
+  const bool freeXlFault = readerDied && fuzz::IsCompoundFile(data, size) && !fuzz::FreeXlSurvives(path);
   std::optional<Workbook> book;
-  if (!readerDied) {
+  if (!freeXlFault) {
     try {
       book = fuzz::AttachInProcess(path);
     } catch (const WorkbookError&) {
     }
+    MORVATH_FUZZ_CHECK(!readerDied, "the reader died in Attach's child process but not here");
     MORVATH_FUZZ_CHECK(book.has_value() == attached.has_value(), "Attach and its reader disagree on opening the file");
     if (book) MORVATH_FUZZ_CHECK(fuzz::SameWorkbook(*book, *attached), "Attach differs from the reader it runs");
   }

@@ -1,5 +1,12 @@
 #include "workbook_in_process.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sanitizer/common_interface_defs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -8,6 +15,7 @@
 
 #include "ods_xlsx_reader.h"
 #include "xls_ole_probe.h"
+#include "fuzz_check.h"
 #include "xls_reader.h"
 
 namespace morvath::fuzz {
@@ -61,6 +69,44 @@ bool SameWorkbook(const Workbook& a, const Workbook& b) {
     }
   }
   return true;
+}
+
+bool ReaderDied(const std::string& attachError) {
+  return attachError.find("the reader failed on it") != std::string::npos ||
+         attachError.find("reading it did not finish") != std::string::npos;
+}
+
+bool IsCompoundFile(const std::uint8_t* data, std::size_t size) {
+  static constexpr std::uint8_t kOle2[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  return size >= sizeof kOle2 && std::memcmp(data, kOle2, sizeof kOle2) == 0;
+}
+
+bool FreeXlSurvives(const std::string& path) {
+  const pid_t child = ::fork();
+  MORVATH_FUZZ_CHECK(child >= 0, "cannot start a child process");
+  if (child == 0) {
+    try {
+      xls::ReadXls(path, {});
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void QuietChildren() {
+  static const bool once = [] {
+    static const int devNull = ::open("/dev/null", O_WRONLY);
+    ::pthread_atfork(nullptr, nullptr, [] {
+      __sanitizer_set_death_callback(nullptr);
+      __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(devNull)));
+    });
+    return true;
+  }();
+  (void)once;
 }
 
 }  // namespace morvath::fuzz
