@@ -56,17 +56,19 @@ Workbook Workbook::Attach(const std::string& path) {
     in.clear();
     in.seekg(0);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    orcus::format_t format = orcus::format_t::unknown;
-    try {
-      format = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    } catch (const std::exception&) {
-      throw CannotOpen(path, "it is a damaged zip file");
-    }
-    if (format == orcus::format_t::xlsx)
-      return ReadInChildProcess(path, [&] { return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx); });
-    if (format == orcus::format_t::ods)
-      return ReadInChildProcess(path, [&] { return ReadZipWorkbook(path, ZipWorkbookKind::Ods); });
-    throw CannotOpen(path, "it is a zip file but not an .xlsx or .ods workbook");
+    // liborcus's format detection reads past its buffer on some damaged zip files, so
+    // it runs in the child with the reader.
+    return ReadInChildProcess(path, [&] {
+      orcus::format_t format = orcus::format_t::unknown;
+      try {
+        format = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+      } catch (const std::exception&) {
+        throw CannotOpen(path, "it is a damaged zip file");
+      }
+      if (format == orcus::format_t::xlsx) return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+      if (format == orcus::format_t::ods) return ReadZipWorkbook(path, ZipWorkbookKind::Ods);
+      throw CannotOpen(path, "it is a zip file but not an .xlsx or .ods workbook");
+    });
   }
   throw CannotOpen(path, "it is not a workbook (.xls, .xlsx or .ods)");
 }
