@@ -81,6 +81,10 @@ bool IsCompoundFile(const std::uint8_t* data, std::size_t size) {
   return size >= sizeof kOle2 && std::memcmp(data, kOle2, sizeof kOle2) == 0;
 }
 
+bool IsZipFile(const std::uint8_t* data, std::size_t size) {
+  return size >= 4 && std::memcmp(data, "PK\x03\x04", 4) == 0;
+}
+
 bool FreeXlSurvives(const std::string& path) {
   const pid_t child = ::fork();
   MORVATH_FUZZ_CHECK(child >= 0, "cannot start a child process");

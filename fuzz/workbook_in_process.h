@@ -21,6 +21,7 @@ bool SameWorkbook(const Workbook& a, const Workbook& b);
 bool ReaderDied(const std::string& attachError);
 
 bool IsCompoundFile(const std::uint8_t* data, std::size_t size);
+bool IsZipFile(const std::uint8_t* data, std::size_t size);
 
 // Whether FreeXL, driven by the .xls reader alone (no container probe, no formula
 // results), gets through the file in a child process.
