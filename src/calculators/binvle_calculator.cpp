@@ -27,12 +27,6 @@ void SelectAll(AxisField& field) {
   field.selLength = static_cast<int>(field.text.size());
 }
 
-// The solver's own prefix repeats what the line already says.
-std::string WhyNotConverged(const std::string& message) {
-  static const std::string kPrefix = "Bubble point not found: ";
-  return message.rfind(kPrefix, 0) == 0 ? message.substr(kPrefix.size()) : message;
-}
-
 }  // namespace
 
 BinVLEFields BinVLEFields::Defaults() {
@@ -206,7 +200,7 @@ void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
   }
   if (solves.notConverged > 0)
     list1_.push_back(NotConvergedLine(std::to_string(solves.notConverged) + " of the 201 points",
-                                      WhyNotConverged(solves.firstMessage)));
+                                      solves.firstMessage));
   list1_.push_back("OK");
 }
 

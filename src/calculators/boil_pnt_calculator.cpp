@@ -11,12 +11,6 @@ namespace {
 constexpr double kKelvinOffset = 273.15;
 constexpr double kSolverStartTemp = 298;  // kelvin
 
-// The solver's own prefix repeats what the line already says.
-std::string WhyNotConverged(const std::string& message) {
-  static const std::string kPrefix = "Bubble point not found: ";
-  return message.rfind(kPrefix, 0) == 0 ? message.substr(kPrefix.size()) : message;
-}
-
 }  // namespace
 
 BoilPntCalculator::BoilPntCalculator(MixtureState& state, GridModel& grid)
@@ -56,7 +50,7 @@ CalcOutcome BoilPntCalculator::Calculate(const BoilPntFields& fields, CaptureTar
     AppendNonFiniteLines();
   } else {
     AppendNonFiniteLines(kLastLiquidCol);
-    list1_.push_back(NotConvergedLine("the liquid", WhyNotConverged(solve_.message)));
+    list1_.push_back(NotConvergedLine("the liquid", solve_.message));
   }
   list1_.push_back("Boiling Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
   list1_.push_back("OK");

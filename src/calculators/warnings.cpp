@@ -27,7 +27,10 @@ void AppendAntoineRangeLines(const MixtureState& s, double T, std::vector<std::s
 }
 
 std::string NotConvergedLine(const std::string& what, const std::string& why) {
-  return "No bubble point found for " + what + (why.empty() ? std::string() : ": " + why);
+  // The solver's own prefix repeats what the line already says.
+  static const std::string kSolverPrefix = "Bubble point not found: ";
+  const std::string reason = why.rfind(kSolverPrefix, 0) == 0 ? why.substr(kSolverPrefix.size()) : why;
+  return "No bubble point found for " + what + (reason.empty() ? std::string() : ": " + reason);
 }
 
 }  // namespace morvath

@@ -19,7 +19,8 @@ std::string AntoineRangeLine(const CmpdRecord& cmpd, int range);
 // One line per compound outside its Antoine range at T (kelvin), in compound order.
 void AppendAntoineRangeLines(const MixtureState& s, double T, std::vector<std::string>& lines);
 
-// A bubble point that could not be found, as a list line.
+// A bubble point that could not be found, as a list line; why is the solver's message,
+// its "Bubble point not found: " prefix left out.
 std::string NotConvergedLine(const std::string& what, const std::string& why);
 
 }  // namespace morvath

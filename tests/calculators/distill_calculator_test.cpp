@@ -373,6 +373,7 @@ TEST(DistillCalculator, ListOrderWithModelLinesAndFailures) {
   const std::string& failure = out.List1[out.List1.size() - 2];
   EXPECT_EQ(failure.rfind("No bubble point found for the Initial shot at its starting liquid (", 0), 0u) << failure;
   EXPECT_NE(failure.find(" of 9 bubble points)"), std::string::npos) << failure;
+  EXPECT_EQ(failure.find("Bubble point not found"), std::string::npos) << failure;
   EXPECT_EQ(out.List1.back(), "OK");
 }
 

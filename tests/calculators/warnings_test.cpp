@@ -38,5 +38,14 @@ TEST(ModelWarningLines, NoneForIdealOrWithoutModels) {
   EXPECT_TRUE(ModelWarningLines(s).empty());
 }
 
+TEST(NotConvergedLine, LeavesOutTheSolverPrefix) {
+  // Every calculator passes the solver's message on as it came.
+  EXPECT_EQ(NotConvergedLine("the liquid", "Bubble point not found: no convergence within the pass limit"),
+            "No bubble point found for the liquid: no convergence within the pass limit");
+  EXPECT_EQ(NotConvergedLine("Shot 2 at step 3", "the pressure is not a positive number"),
+            "No bubble point found for Shot 2 at step 3: the pressure is not a positive number");
+  EXPECT_EQ(NotConvergedLine("the liquid", ""), "No bubble point found for the liquid");
+}
+
 }  // namespace
 }  // namespace morvath
