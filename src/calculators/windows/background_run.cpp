@@ -59,13 +59,10 @@ private:
   QWidget* window_;
 };
 
-class BusyCursor {
-public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 void RunWhileBusy(QWidget* window, const QString& label, const std::function<void()>& work) {
   InputBlocker blocker(window);

@@ -8,6 +8,15 @@ class QWidget;
 
 namespace morvath {
 
+// The busy cursor for as long as it lives, restored however the work ends.
+class BusyCursor {
+public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Work that lasts longer than this shows a progress dialog.
 inline constexpr int kProgressDelayMs = 500;
 

@@ -1,6 +1,5 @@
 #include "standard_calculator_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +8,7 @@
 #include <QTableView>
 #include <exception>
 
+#include "background_run.h"
 #include "capture_target.h"
 #include "grid_view.h"
 #include "numeric_field.h"
@@ -21,15 +21,6 @@ namespace {
 constexpr int kFontPointSize = 8;
 constexpr double kGridFontPointSize = 7.5;
 constexpr int kLabelHeight = 255;  // twips
-
-// The busy cursor for as long as a calculation runs, restored however it ends.
-class BusyCursor {
-public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 void SetBordered(QLabel* label) {
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -216,16 +207,14 @@ void StandardCalculatorWindow::ConditionChanged() {
 }
 
 void StandardCalculatorWindow::LeaveRefused(const std::string& message) {
-  ++leaveRefusals_;
+  refusals_.Refused();
   context_.messages.ShowMessage(message);
 }
 
 void StandardCalculatorWindow::Calculate() {
   // The click that pressed the button also left a field; its check comes first, and a
   // refused text takes the click, so no calculation runs on it behind its message.
-  const int refusalsBefore = leaveRefusals_;
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-  if (leaveRefusals_ != refusalsBefore) return;
+  if (!refusals_.WaitingChecksPassed()) return;
   const bool capture = CaptureTicked();
   CaptureTarget target(context_.results, context_.resultsApp);
   CalcOutcome outcome;
@@ -240,8 +229,7 @@ void StandardCalculatorWindow::Calculate() {
 }
 
 void StandardCalculatorWindow::ShowOutcome(const CalcOutcome& outcome, bool captured) {
-  list1_->clear();
-  for (const std::string& line : outcome.List1) list1_->addItem(QString::fromStdString(line));
+  ShowLines(list1_, outcome.List1);
   if (outcome.message) {
     context_.messages.ShowMessage(*outcome.message);
     FocusControl(outcome.focusField);

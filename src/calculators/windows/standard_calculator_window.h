@@ -15,6 +15,7 @@
 #include "calculator_windows.h"
 #include "grid_model.h"
 #include "standard_calculator.h"
+#include "window_parts.h"
 
 class QCheckBox;
 class QLabel;
@@ -96,7 +97,7 @@ private:
 
   GridModel grid_;
   std::vector<NumericField*> conditions_;
-  int leaveRefusals_ = 0;
+  LeaveRefusals refusals_;
   QLabel* label16_ = nullptr;
   QListWidget* list1_ = nullptr;
   GridView* grid1_ = nullptr;
