@@ -1,7 +1,7 @@
 #include "cell_table.h"
 
 #include <cctype>
-#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace morvath {
@@ -24,9 +24,9 @@ std::optional<double> CellAsDouble(const CellValue& cell) {
       return std::nullopt;
   }
   char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) return std::nullopt;
+  const double v = std::strtod(s.c_str(), &end);
+  // A decimal text beyond the range of a double (1e999) has no value either.
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

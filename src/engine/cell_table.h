@@ -64,7 +64,8 @@ private:
 };
 
 // A cell read as a double: empty gives 0, a number itself, a text only when the whole
-// text (blanks around it allowed) is a decimal number. Anything else has no value.
+// text (blanks around it allowed) is a decimal number within the range of a double.
+// Anything else has no value.
 std::optional<double> CellAsDouble(const CellValue& cell);
 
 // True when the cell is a text equal to name, exactly (letter case included).

@@ -10,7 +10,7 @@ TEST(CellAsDouble, ReadsEmptyNumbersAndNumericTextOnly) {
   EXPECT_EQ(CellAsDouble(CellValue::Number(-2.5)), -2.5);
   EXPECT_EQ(CellAsDouble(CellValue::Text(" 18.015 ")), 18.015);
   EXPECT_EQ(CellAsDouble(CellValue::Text("1e3")), 1000.0);
-  for (const char* bad : {"", "  ", "abc", "12abc", "0x10", "inf", "nan", "1,5"})
+  for (const char* bad : {"", "  ", "abc", "12abc", "0x10", "inf", "nan", "1,5", "1e999", "-1e999"})
     EXPECT_FALSE(CellAsDouble(CellValue::Text(bad)).has_value()) << bad;
 }
 
