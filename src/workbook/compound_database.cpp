@@ -25,7 +25,7 @@ std::string NoCompoundsMessage(const std::string& path) {
 CellTable ReadSheetBlock(const Workbook& book, const std::string& sheetName) {
   const Worksheet& sheet = book.ByName(sheetName);
   const CellRegion region = sheet.CurrentRegion(1, 1);
-  return sheet.Range(region.top, region.left, region.top + region.rows - 1, region.left + region.cols - 1);
+  return sheet.Range(region.top, region.left, region.bottom(), region.right());
 }
 
 CompoundDatabase::CompoundDatabase(SettingsStore& settings, MessageSink& messages, std::string programFolder,
