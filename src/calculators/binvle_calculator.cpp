@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capture_frame.h"
+#include "capture_numbers.h"
 #include "capture_target.h"
 #include "field_input.h"
 #include "mixture_pipeline.h"
@@ -214,21 +215,9 @@ void BinVLECalculator::CaptureCalc(Worksheet& sheet) const {
   WriteGridBlock(sheet, gridRow, headings);
 
   std::vector<std::vector<double>> numbers(BinVLEData::kPoints, std::vector<double>(kGridCols));
-  bool allFinite = true;
   for (int i = 1; i <= BinVLEData::kPoints; ++i)
-    for (int j = 1; j <= kGridCols; ++j) {
-      numbers[i - 1][j - 1] = data_(i, j);
-      allFinite = allFinite && std::isfinite(data_(i, j));
-    }
-  const int firstDataRow = gridRow + 2;
-  if (allFinite) {
-    WriteNumbersBlock(sheet, firstDataRow, 1, numbers);
-    return;
-  }
-  // A worksheet holds no infinities or NaNs: such a value is left as an empty cell.
-  for (int i = 0; i < BinVLEData::kPoints; ++i)
-    for (int j = 0; j < kGridCols; ++j)
-      if (std::isfinite(numbers[i][j])) sheet.SetCell(firstDataRow + i, 1 + j, CellValue::Number(numbers[i][j]));
+    for (int j = 1; j <= kGridCols; ++j) numbers[i - 1][j - 1] = data_(i, j);
+  WriteFiniteNumbersBlock(sheet, gridRow + 2, 1, numbers);
 }
 
 }  // namespace morvath

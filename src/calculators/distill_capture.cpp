@@ -1,8 +1,8 @@
 // The capture of a distillation run: one worksheet per run, rewritten after every shot.
 #include <algorithm>
-#include <cmath>
 
 #include "capture_frame.h"
+#include "capture_numbers.h"
 #include "capture_target.h"
 #include "distill_calculator.h"
 #include "number_text.h"
@@ -33,21 +33,6 @@ void WriteHeadingRows(Worksheet& sheet, int row, int n) {
       WriteTextCell(sheet, row + 1, col, "VF(" + SignedNumber(j) + ")");
     }
   }
-}
-
-// A value that is not finite cannot be a worksheet number; its cell stays empty.
-void WriteNumbers(Worksheet& sheet, int firstRow, const std::vector<std::vector<double>>& captureData) {
-  bool allFinite = true;
-  for (const auto& row : captureData)
-    for (double v : row) allFinite = allFinite && std::isfinite(v);
-  if (allFinite) {
-    WriteNumbersBlock(sheet, firstRow, 1, captureData);
-    return;
-  }
-  for (size_t r = 0; r < captureData.size(); ++r)
-    for (size_t c = 0; c < captureData[r].size(); ++c)
-      if (std::isfinite(captureData[r][c]))
-        sheet.SetCell(firstRow + static_cast<int>(r), 1 + static_cast<int>(c), CellValue::Number(captureData[r][c]));
 }
 
 }  // namespace
@@ -83,7 +68,7 @@ std::optional<std::string> DistillCalculator::CaptureCalc(CaptureTarget& capture
       row.reserve(static_cast<size_t>(runTable_.ColCount()));
       for (int c = DistillTable::kFirstCol; c <= runTable_.LastCol(); ++c) row.push_back(runTable_(r, c));
     }
-    WriteNumbers(*sheet, firstRow, captureData);
+    WriteFiniteNumbersBlock(*sheet, firstRow, 1, captureData);
     if (written < sampled)
       return "The worksheet holds " + std::to_string(kMaxRows) + " rows: " + std::to_string(sampled - written) +
              " of the " + std::to_string(sampled) + " sampled rows were left out of the capture";
