@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <iterator>
 
 #include "number_text.h"
 
@@ -23,15 +24,6 @@ QTableWidget* SheetView(const Worksheet& sheet, QWidget* parent) {
   const int cols = sheet.LastCol();
   auto* table = new QTableWidget(rows, cols, parent);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= cols; ++c) {
-      const CellValue cell = sheet.Cell(r, c);
-      if (cell.isEmpty()) continue;
-      auto* item = new QTableWidgetItem(CellText(cell));
-      if (cell.isNumber()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      table->setItem(r - 1, c - 1, item);
-    }
-  }
   // Spreadsheet-style column letters.
   QStringList letters;
   for (int c = 0; c < cols; ++c) {
@@ -40,17 +32,21 @@ QTableWidget* SheetView(const Worksheet& sheet, QWidget* parent) {
     letters << name;
   }
   table->setHorizontalHeaderLabels(letters);
-  // A text runs on over the empty cells to its right, as in a spreadsheet.
   table->setTextElideMode(Qt::ElideNone);
   table->setWordWrap(false);
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= cols; ++c) {
-      if (!sheet.Cell(r, c).isText()) continue;
-      int span = 1;
-      while (c + span <= cols && sheet.Cell(r, c + span).isEmpty()) ++span;
-      if (span > 1) table->setSpan(r - 1, c - 1, 1, span);
-      c += span - 1;
-    }
+  // Only the used cells, in row order: a capture's block is small beside its extent.
+  const Worksheet::CellMap& cells = sheet.UsedCells();
+  for (auto it = cells.begin(); it != cells.end(); ++it) {
+    const auto [r, c] = it->first;
+    const CellValue& cell = it->second;
+    auto* item = new QTableWidgetItem(CellText(cell));
+    if (cell.isNumber()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(r - 1, c - 1, item);
+    if (!cell.isText()) continue;
+    // A text runs on over the empty cells to its right, as in a spreadsheet.
+    const auto next = std::next(it);
+    const int end = next != cells.end() && next->first.first == r ? next->first.second : cols + 1;
+    if (end - c > 1) table->setSpan(r - 1, c - 1, 1, end - c);
   }
   table->horizontalHeader()->setDefaultSectionSize(80);
   table->verticalHeader()->setDefaultSectionSize(20);
