@@ -42,24 +42,23 @@ std::string NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const Cell
     for (int j = 1; j <= i - 1; ++j) {
       bool found = false;
       bool readable = false;
+      // Row r names the pair as (first, second): columns 3 and 4 are b(first, second)
+      // and b(second, first).
+      const auto take = [&](int r, int first, int second) {
+        found = true;
+        const PairRow row = ReadPairRow(NrtlSheet, r);
+        readable = row.numeric;
+        b_[first][second] = row.bFirstSecond;
+        b_[second][first] = row.bSecondFirst;
+        alpha_[i][j] = row.alpha;
+        alpha_[j][i] = row.alpha;
+      };
       for (int r = 1; r <= NrtlSheet.rows(); ++r) {
-        const bool forward = CellEqualsName(NrtlSheet(r, 1), Cmpds[i].Name) &&
-                             CellEqualsName(NrtlSheet(r, 2), Cmpds[j].Name);
-        const bool backward = CellEqualsName(NrtlSheet(r, 1), Cmpds[j].Name) &&
-                              CellEqualsName(NrtlSheet(r, 2), Cmpds[i].Name);
         // Both orders are tested on every row (they coincide only when i and j share a name).
-        for (const bool iFirst : {true, false}) {
-          if (iFirst ? !forward : !backward) continue;
-          found = true;
-          const PairRow row = ReadPairRow(NrtlSheet, r);
-          readable = row.numeric;
-          const int first = iFirst ? i : j;
-          const int second = iFirst ? j : i;
-          b_[first][second] = row.bFirstSecond;
-          b_[second][first] = row.bSecondFirst;
-          alpha_[i][j] = row.alpha;
-          alpha_[j][i] = row.alpha;
-        }
+        if (CellEqualsName(NrtlSheet(r, 1), Cmpds[i].Name) && CellEqualsName(NrtlSheet(r, 2), Cmpds[j].Name))
+          take(r, i, j);
+        if (CellEqualsName(NrtlSheet(r, 1), Cmpds[j].Name) && CellEqualsName(NrtlSheet(r, 2), Cmpds[i].Name))
+          take(r, j, i);
       }
       const std::string pair = Cmpds[j].Name + "/" + Cmpds[i].Name;
       if (!found) missing_[i][j] = pair;
