@@ -27,10 +27,7 @@ void WriteGridBlock(Worksheet& sheet, int firstRow, const GridTexts& grid, int f
 
 void WriteNumbersBlock(Worksheet& sheet, int firstRow, int firstCol, const std::vector<std::vector<double>>& values) {
   if (values.empty() || values.front().empty()) return;
-  const size_t width = values.front().size();
-  for (const auto& row : values)
-    if (row.size() != width) throw WorkbookError("A block of numbers needs rows of equal length");
-  sheet.SetRange(firstRow, firstCol, values);
+  sheet.SetRange(firstRow, firstCol, values);  // refuses rows of unequal length
 }
 
 void ClearCaptureBlock(Worksheet& sheet) { sheet.Delete(sheet.CurrentRegion(1, 1)); }

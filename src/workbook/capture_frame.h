@@ -34,7 +34,8 @@ int WriteCaptureHeader(Worksheet& sheet, const std::string& caption, const std::
 void WriteGridBlock(Worksheet& sheet, int firstRow, const GridTexts& grid, int firstCol = 1);
 
 // A block of numbers written as one range from (firstRow, firstCol); values[i][j]
-// goes to row firstRow + i, column firstCol + j. Every row must be equally long.
+// goes to row firstRow + i, column firstCol + j. Every row must be equally long (else
+// WorkbookError); an empty block writes nothing.
 void WriteNumbersBlock(Worksheet& sheet, int firstRow, int firstCol, const std::vector<std::vector<double>>& values);
 
 // Empties the block of filled cells around (1, 1) so the worksheet can be written
