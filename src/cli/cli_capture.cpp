@@ -24,9 +24,7 @@ void CliCapture::Save() {
     Workbook book = Workbook::Attach(file_);
     book.AddAfter(book.Count());
     const int position = book.Count();
-    // Named as the results workbook names its later worksheets: the count, with the
-    // blank of the sign.
-    book.SetName(position, " " + std::to_string(position));
+    book.SetName(position, ResultsSheetName(position));
     CopyCells(sheet, book.ByPosition(position));
     book.SaveAs(file_);
   } catch (const WorkbookError& e) {

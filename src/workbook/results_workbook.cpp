@@ -8,14 +8,12 @@ namespace {
 
 constexpr const char* kXls = ".xls";
 
-// Worksheet numbers after the first are written as a number's text with the blank
-// kept for its sign.
-std::string SheetNumberText(int count) { return " " + std::to_string(count); }
-
 // The dialog's preset is a pattern, not a file; a spreadsheet refuses to save under it.
 bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 }  // namespace
+
+std::string ResultsSheetName(int position) { return position == 1 ? "1" : " " + std::to_string(position); }
 
 std::string WithXlsExtension(const std::string& name) {
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, kXls) == 0) return name;
@@ -28,7 +26,7 @@ Worksheet& ResultsWorkbook::PrepareResultsSheet(ResultsApplication& app) {
       const int count = book_->Count();
       book_->AddAfter(count);
       const int last = book_->Count();
-      book_->SetName(last, SheetNumberText(last));
+      book_->SetName(last, ResultsSheetName(last));
       unsaved_ = true;
       return book_->ByPosition(last);
     } catch (const WorkbookError&) {
@@ -43,7 +41,7 @@ Worksheet& ResultsWorkbook::StartNewBook(ResultsApplication& app) {
   book_.reset();
   unsaved_ = false;
   Workbook fresh = Workbook::Create();
-  fresh.SetName(1, "1");
+  fresh.SetName(1, ResultsSheetName(1));
   book_ = std::move(fresh);
   unsaved_ = true;
   app.ShowMinimized();

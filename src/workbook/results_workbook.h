@@ -14,6 +14,10 @@ inline constexpr const char* kResultsCaption = "Morvath Results";
 
 enum class SaveOutcome { NoWorkbook, Saved, Failed };
 
+// The name of the results worksheet at position: "1" for the first, then the number
+// with the blank of its sign (" 2", " 3", ...).
+std::string ResultsSheetName(int position);
+
 // The file name to save under: name itself when its last four characters are exactly
 // ".xls" (letter case included), else name + ".xls".
 std::string WithXlsExtension(const std::string& name);
