@@ -65,11 +65,9 @@ std::string BuildSelectedCompounds(const CellTable& cmpdSheet, const std::array<
   if (numCmpds < 0) numCmpds = 0;
   if (numCmpds > kMaxCmpds) numCmpds = kMaxCmpds;
   std::array<CompoundRowCopy, kMaxCmpds + 1> copies{};
-  for (int r = kFirstCompoundRow; r <= cmpdSheet.rows(); ++r) {
-    const std::string name = NameCellText(cmpdSheet(r, 1));
-    for (int i = 1; i <= numCmpds; ++i)
-      if (shownNames[i - 1] == name) copies[i] = CopyCompoundRow(cmpdSheet, r);
-  }
+  for (int i = 1; i <= numCmpds; ++i)
+    if (const int row = FindCompoundRow(cmpdSheet, shownNames[i - 1]); row != 0)
+      copies[i] = CopyCompoundRow(cmpdSheet, row);
   for (int i = 0; i <= kMaxCmpds; ++i) cmpds[i] = copies[i].record;
   for (int i = 1; i <= numCmpds; ++i) {
     std::string message = CompoundUsabilityMessage(copies[i]);

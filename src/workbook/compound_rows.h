@@ -41,9 +41,8 @@ CompoundRowCopy CopyCompoundRow(const CellTable& cmpdSheet, int row);
 //   "Missing Molecular Data on " + name   MolWt, Density, AntA, AntB or AntC is 0
 std::string CompoundUsabilityMessage(const CompoundRowCopy& copy);
 
-// Fills cmpds[1..numCmpds] from the names the drop-downs show: every row is scanned
-// and each matching row is copied, so the last match wins; then the compounds are
-// checked in selection order. Returns the message of the first unusable compound, or
+// Fills cmpds[1..numCmpds] from the names the drop-downs show, each from its last
+// matching row (FindCompoundRow); then the compounds are checked in selection order. Returns the message of the first unusable compound, or
 // "" when all can be used. Entries of cmpds beyond numCmpds are reset.
 std::string BuildSelectedCompounds(const CellTable& cmpdSheet, const std::array<std::string, kMaxCmpds>& shownNames,
                                    int numCmpds, CmpdList& cmpds);
