@@ -12,6 +12,12 @@ CompoundVolume ParseCompoundVolume(const std::string& argument) {
   return {argument.substr(0, eq), argument.substr(eq + 1)};
 }
 
+std::vector<std::string> NamesOf(const std::vector<CompoundVolume>& compounds) {
+  std::vector<std::string> names;
+  for (const CompoundVolume& c : compounds) names.push_back(c.name);
+  return names;
+}
+
 CliDatabase& CliContext::Database() {
   if (!db_) {
     const std::string folder = ProgramFolder();

@@ -30,6 +30,9 @@ struct CompoundVolume {
 // Splits at the last '='; throws CliError (usage) without one or without a name.
 CompoundVolume ParseCompoundVolume(const std::string& argument);
 
+// The names of the compounds, in the order given.
+std::vector<std::string> NamesOf(const std::vector<CompoundVolume>& compounds);
+
 class CliContext {
 public:
   explicit CliContext(GlobalOptions options) : options_(std::move(options)) {}

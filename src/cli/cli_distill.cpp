@@ -83,8 +83,7 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
     throw CliError(kExitUsage, "At most " + std::to_string(kDistillShots - 1) + " --shot after the initial charge");
   std::vector<ShotArgs> shots;
   for (const std::string& s : args.shots) shots.push_back(ParseShot(s, compounds.size()));
-  std::vector<std::string> names;
-  for (const CompoundVolume& c : compounds) names.push_back(c.name);
+  const std::vector<std::string> names = NamesOf(compounds);
   db.RequireKnown(names);
 
   PreparedMixture mixture;

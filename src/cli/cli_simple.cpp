@@ -9,12 +9,6 @@
 namespace morvath::cli {
 namespace {
 
-std::vector<std::string> Names(const std::vector<CompoundVolume>& compounds) {
-  std::vector<std::string> names;
-  for (const CompoundVolume& c : compounds) names.push_back(c.name);
-  return names;
-}
-
 // Parsed NAME=LITRES arguments, checked against the database.
 std::vector<CompoundVolume> Compounds(CliDatabase& db, const std::vector<std::string>& arguments,
                                       size_t alreadyChosen = 0) {
@@ -22,7 +16,7 @@ std::vector<CompoundVolume> Compounds(CliDatabase& db, const std::vector<std::st
   for (const std::string& a : arguments) compounds.push_back(ParseCompoundVolume(a));
   if (compounds.empty() || compounds.size() + alreadyChosen > static_cast<size_t>(kMaxCmpds))
     throw CliError(kExitUsage, "Give 1 to " + std::to_string(kMaxCmpds) + " compounds in all");
-  db.RequireKnown(Names(compounds));
+  db.RequireKnown(NamesOf(compounds));
   return compounds;
 }
 
@@ -105,7 +99,7 @@ CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
                                const std::vector<std::string>& arguments) {
   const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
   return RunStandardCalculation<VapPressCalculator, VapPressFields>(
-      ctx, Names(compounds), "VapPress", compounds, 0,
+      ctx, NamesOf(compounds), "VapPress", compounds, 0,
       [&](VapPressFields& fields) { TypeField(fields.Text2, temperature, FieldKind::Temperature); },
       [](const VapPressCalculator& calc, const CalcOutcome& outcome) {
         return Report(calc, outcome, {calc.ConditionLine()}, MixtureNumbers(calc.State()));
@@ -115,7 +109,7 @@ CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
 CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& arguments) {
   const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
   return RunStandardCalculation<BoilPntCalculator, BoilPntFields>(
-      ctx, Names(compounds), "BoilPt", compounds, 0,
+      ctx, NamesOf(compounds), "BoilPt", compounds, 0,
       [&](BoilPntFields& fields) { TypeField(fields.Text2, pressure, FieldKind::Pressure); },
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State());
@@ -129,7 +123,7 @@ CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const 
   CliDatabase& db = ctx.Database();
   db.RequireKnown({solute});
   const std::vector<CompoundVolume> compounds = Compounds(db, solvents, 1);
-  std::vector<std::string> names = Names(compounds);
+  std::vector<std::string> names = NamesOf(compounds);
   names.insert(names.begin(), solute);
   // The solute has no volume field: the solvents start at Text1(1).
   return RunStandardCalculation<SaturateCalculator, SaturateFields>(
