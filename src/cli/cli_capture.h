@@ -20,7 +20,9 @@ public:
 
 class CliCapture {
 public:
-  explicit CliCapture(std::string file) : file_(std::move(file)), target_(results_, window_) {}
+  // The file name follows the results' Save As rule, so that a workbook of another
+  // format (an .xlsx, say) is never overwritten with .xls contents.
+  explicit CliCapture(std::string file) : file_(WithXlsExtension(file)), target_(results_, window_) {}
 
   CaptureTarget& Target() { return target_; }
   const std::string& File() const { return file_; }

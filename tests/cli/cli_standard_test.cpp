@@ -1,6 +1,8 @@
 // vapor-pressure, boiling-point and saturation end to end on the bundled database.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "cli_runner.h"
 #include "sheet_text.h"
 
@@ -103,6 +105,26 @@ TEST(CliStandard, TheSameCompoundMayBeGivenTwice) {
   EXPECT_EQ(lines[7].rfind("Water", 0), 0u);
   EXPECT_EQ(lines[8].rfind("Water", 0), 0u);
   EXPECT_NE(lines[8].find("0.7500000"), std::string::npos) << lines[8];
+}
+
+TEST(CliCapture, TheFileNameTakesTheXlsRuleOfSaveAs) {
+  TempFolder folder;
+  const std::string other = folder.File("book.xlsx");
+  {
+    std::FILE* f = std::fopen(other.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not ours", f);
+    std::fclose(f);
+  }
+  const CliRun run = RunCli({"--capture", other, "vapor-pressure", "--temperature", "25", "Water=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Workbook::Attach(other + ".xls").ByPosition(1).Name(), "1");
+  std::FILE* f = std::fopen(other.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char text[16] = {};
+  EXPECT_NE(std::fgets(text, sizeof text, f), nullptr);
+  std::fclose(f);
+  EXPECT_STREQ(text, "not ours");  // the other file is left as it was
 }
 
 }  // namespace
