@@ -11,7 +11,7 @@ namespace morvath {
 
 struct IsolatedReadOptions {
   // The child is stopped when it has not answered after this long.
-  int time_limit_ms = 300000;
+  int time_limit_ms = 60000;
 };
 
 // Calls read in a child process and returns the workbook it produced, or throws the
