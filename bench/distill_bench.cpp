@@ -1,10 +1,10 @@
 // Cost of one distillation shot: four bubble points per integration step.
 #include <benchmark/benchmark.h>
 
-#include "activity_models.h"
-#include "compound_data.h"
-#include "distill_integration.h"
-#include "mixture_pipeline.h"
+#include "calculators/distill_integration.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_pipeline.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

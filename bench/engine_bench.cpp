@@ -1,10 +1,10 @@
 // Per-call cost of the engine's hot paths on compounds of the bundled database.
 #include <benchmark/benchmark.h>
 
-#include "activity_models.h"
-#include "bubble_point.h"
-#include "compound_data.h"
-#include "mixture_pipeline.h"
+#include "engine/activity_models.h"
+#include "engine/bubble_point.h"
+#include "engine/mixture_pipeline.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

@@ -2,10 +2,10 @@
 // other until the solution boils.
 #include <benchmark/benchmark.h>
 
-#include "activity_models.h"
-#include "compound_data.h"
-#include "grid_model.h"
-#include "saturate_calculator.h"
+#include "calculators/grid_model.h"
+#include "calculators/saturate_calculator.h"
+#include "engine/activity_models.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "activity_models.h"
-#include "bubble_point.h"
-#include "compound_rows.h"
-#include "field_input.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "engine/activity_models.h"
+#include "engine/bubble_point.h"
+#include "engine/mixture_pipeline.h"
 #include "fuzz_check.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
 #include "table_text.h"
+#include "workbook/database/compound_rows.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "field_input.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
 #include "fuzz_check.h"
-#include "number_text.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <system_error>
 #include <vector>
 
-#include "activity_models.h"
-#include "compound_database.h"
-#include "compound_rows.h"
+#include "engine/activity_models.h"
 #include "fuzz_check.h"
-#include "ui_ports.h"
-#include "workbook.h"
+#include "workbook/database/compound_database.h"
+#include "workbook/database/compound_rows.h"
+#include "workbook/ui_ports.h"
+#include "workbook/workbook.h"
 #include "workbook_in_process.h"
 
 namespace {

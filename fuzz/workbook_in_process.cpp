@@ -13,10 +13,10 @@
 
 #include <orcus/format_detection.hpp>
 
-#include "ods_xlsx_reader.h"
-#include "xls_ole_probe.h"
+#include "workbook/ods_xlsx/ods_xlsx_reader.h"
+#include "workbook/xls/read/ole_probe.h"
 #include "fuzz_check.h"
-#include "xls_reader.h"
+#include "workbook/xls/read/xls_reader.h"
 
 namespace morvath::fuzz {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workbook.h"
+#include "workbook/workbook.h"
 
 namespace morvath::fuzz {
 

@@ -1,15 +1,15 @@
-#include "binvle_calculator.h"
+#include "calculators/binvle_calculator.h"
 
 #include <array>
 #include <cmath>
 
-#include "capture_frame.h"
-#include "capture_numbers.h"
-#include "capture_target.h"
-#include "field_input.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/capture_numbers.h"
+#include "calculators/capture_target.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
+#include "engine/mixture_pipeline.h"
+#include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bubble_point.h"
-#include "grid_model.h"
-#include "mixture_state.h"
+#include "calculators/grid_model.h"
+#include "engine/bubble_point.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

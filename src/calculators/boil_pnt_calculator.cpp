@@ -1,9 +1,9 @@
-#include "boil_pnt_calculator.h"
+#include "calculators/boil_pnt_calculator.h"
 
-#include "field_input.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 namespace {

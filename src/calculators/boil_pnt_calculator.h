@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "bubble_point.h"
-#include "standard_calculator.h"
+#include "calculators/standard_calculator.h"
+#include "engine/bubble_point.h"
 
 namespace morvath {
 

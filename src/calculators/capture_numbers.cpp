@@ -1,8 +1,8 @@
-#include "capture_numbers.h"
+#include "calculators/capture_numbers.h"
 
 #include <cmath>
 
-#include "capture_frame.h"
+#include "workbook/results/capture_frame.h"
 
 namespace morvath {
 

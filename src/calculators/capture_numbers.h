@@ -2,7 +2,7 @@
 // The numbers block of a capture, which a worksheet can hold only where they are finite.
 #include <vector>
 
-#include "workbook.h"
+#include "workbook/workbook.h"
 
 namespace morvath {
 

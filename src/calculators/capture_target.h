@@ -3,9 +3,9 @@
 // The windows pass the program's own; the command line passes a workbook of its own.
 #include <string>
 
-#include "results_workbook.h"
-#include "ui_ports.h"
-#include "workbook.h"
+#include "workbook/results/results_workbook.h"
+#include "workbook/ui_ports.h"
+#include "workbook/workbook.h"
 
 namespace morvath {
 

@@ -1,12 +1,12 @@
-#include "distill_calculator.h"
+#include "calculators/distill_calculator.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "field_input.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 namespace {

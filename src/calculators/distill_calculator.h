@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cmpd_record.h"
-#include "distill_integration.h"
-#include "distill_table.h"
-#include "mixture_state.h"
+#include "calculators/distill_integration.h"
+#include "calculators/distill_table.h"
+#include "engine/cmpd_record.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

@@ -1,11 +1,11 @@
 // The capture of a distillation run: one worksheet per run, rewritten after every shot.
 #include <algorithm>
 
-#include "capture_frame.h"
-#include "capture_numbers.h"
-#include "capture_target.h"
-#include "distill_calculator.h"
-#include "number_text.h"
+#include "calculators/capture_numbers.h"
+#include "calculators/capture_target.h"
+#include "calculators/distill_calculator.h"
+#include "calculators/number_text.h"
+#include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {

@@ -1,8 +1,8 @@
-#include "distill_graph_data.h"
+#include "calculators/distill_graph_data.h"
 
 #include <stdexcept>
 
-#include "number_text.h"
+#include "calculators/number_text.h"
 
 namespace morvath {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cmpd_record.h"
-#include "distill_table.h"
+#include "calculators/distill_table.h"
+#include "engine/cmpd_record.h"
 
 namespace morvath {
 

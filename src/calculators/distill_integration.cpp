@@ -1,8 +1,8 @@
-#include "distill_integration.h"
+#include "calculators/distill_integration.h"
 
 #include <cmath>
 
-#include "mixture_pipeline.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 

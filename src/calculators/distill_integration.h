@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "bubble_point.h"
-#include "cmpd_record.h"
-#include "distill_table.h"
-#include "mixture_state.h"
+#include "calculators/distill_table.h"
+#include "engine/bubble_point.h"
+#include "engine/cmpd_record.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

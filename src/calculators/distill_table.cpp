@@ -1,4 +1,4 @@
-#include "distill_table.h"
+#include "calculators/distill_table.h"
 
 #include <algorithm>
 #include <stdexcept>

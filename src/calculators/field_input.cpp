@@ -1,8 +1,8 @@
-#include "field_input.h"
+#include "calculators/field_input.h"
 
 #include <cmath>
 
-#include "number_text.h"
+#include "calculators/number_text.h"
 
 namespace morvath {
 namespace {

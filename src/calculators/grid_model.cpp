@@ -1,10 +1,10 @@
-#include "grid_model.h"
+#include "calculators/grid_model.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "mixture_state.h"
-#include "number_text.h"
+#include "calculators/number_text.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

@@ -1,8 +1,8 @@
-#include "next_step.h"
+#include "calculators/next_step.h"
 
-#include "compound_database.h"
-#include "compound_rows.h"
-#include "mixture_pipeline.h"
+#include "engine/mixture_pipeline.h"
+#include "workbook/database/compound_database.h"
+#include "workbook/database/compound_rows.h"
 
 namespace morvath {
 

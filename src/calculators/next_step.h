@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "activity_models.h"
-#include "cell_table.h"
-#include "cmpd_record.h"
-#include "mixture_state.h"
+#include "engine/activity_models.h"
+#include "engine/cell_table.h"
+#include "engine/cmpd_record.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

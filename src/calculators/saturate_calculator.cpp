@@ -1,11 +1,11 @@
-#include "saturate_calculator.h"
+#include "calculators/saturate_calculator.h"
 
 #include <cmath>
 
-#include "field_input.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "standard_calculator.h"
+#include "calculators/standard_calculator.h"
 
 namespace morvath {
 

@@ -1,12 +1,12 @@
-#include "standard_calculator.h"
+#include "calculators/standard_calculator.h"
 
 #include <cmath>
 
-#include "capture_frame.h"
-#include "capture_target.h"
-#include "field_input.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
+#include "calculators/capture_target.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "engine/mixture_pipeline.h"
+#include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {

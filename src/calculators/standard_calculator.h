@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cmpd_record.h"
-#include "grid_model.h"
-#include "mixture_state.h"
+#include "calculators/grid_model.h"
+#include "engine/cmpd_record.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

@@ -1,9 +1,9 @@
-#include "vap_press_calculator.h"
+#include "calculators/vap_press_calculator.h"
 
-#include "field_input.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/field_input.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "standard_calculator.h"
+#include "calculators/standard_calculator.h"
 
 namespace morvath {
 

@@ -1,8 +1,8 @@
-#include "warnings.h"
+#include "calculators/warnings.h"
 
-#include "activity_models.h"
-#include "mixture_pipeline.h"
-#include "number_text.h"
+#include "calculators/number_text.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mixture_state.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

@@ -1,6 +1,6 @@
-#include "binvle_calculator.h"
-#include "cli_commands.h"
-#include "cli_mixture.h"
+#include "calculators/binvle_calculator.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_mixture.h"
 
 namespace morvath::cli {
 

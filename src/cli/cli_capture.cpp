@@ -1,7 +1,7 @@
-#include "cli_capture.h"
+#include "cli/cli_capture.h"
 
-#include "cli_error.h"
-#include "compound_database.h"
+#include "cli/cli_error.h"
+#include "workbook/database/compound_database.h"
 
 namespace morvath::cli {
 namespace {

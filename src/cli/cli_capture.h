@@ -4,8 +4,8 @@
 // "1" or a new last worksheet of an existing workbook (" 2", " 3", ...).
 #include <string>
 
-#include "capture_target.h"
-#include "results_workbook.h"
+#include "calculators/capture_target.h"
+#include "workbook/results/results_workbook.h"
 
 namespace morvath::cli {
 

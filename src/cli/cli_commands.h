@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_context.h"
+#include "cli/cli_context.h"
 
 namespace morvath::cli {
 

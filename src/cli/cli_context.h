@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "capture_target.h"
-#include "cli_capture.h"
-#include "cli_database.h"
-#include "cli_report.h"
-#include "field_input.h"
+#include "calculators/capture_target.h"
+#include "calculators/field_input.h"
+#include "cli/cli_capture.h"
+#include "cli/cli_database.h"
+#include "cli/cli_report.h"
 
 namespace morvath::cli {
 

@@ -1,10 +1,10 @@
-#include "cli_database.h"
+#include "cli/cli_database.h"
 
 #include <filesystem>
 
-#include "cli_error.h"
-#include "closest_names.h"
-#include "compound_rows.h"
+#include "cli/cli_error.h"
+#include "cli/closest_names.h"
+#include "workbook/database/compound_rows.h"
 
 namespace morvath::cli {
 

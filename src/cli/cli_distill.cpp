@@ -1,9 +1,9 @@
 // distill: a run of shots of the simple distillation calculator.
-#include "cli_commands.h"
-#include "cli_error.h"
-#include "cli_mixture.h"
-#include "distill_calculator.h"
-#include "number_text.h"
+#include "calculators/distill_calculator.h"
+#include "calculators/number_text.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_error.h"
+#include "cli/cli_mixture.h"
 
 namespace morvath::cli {
 namespace {

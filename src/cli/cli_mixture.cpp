@@ -1,7 +1,7 @@
-#include "cli_mixture.h"
+#include "cli/cli_mixture.h"
 
-#include "cli_error.h"
-#include "next_step.h"
+#include "calculators/next_step.h"
+#include "cli/cli_error.h"
 
 namespace morvath::cli {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "activity_models.h"
-#include "cli_database.h"
-#include "mixture_state.h"
+#include "cli/cli_database.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_state.h"
 
 namespace morvath::cli {
 

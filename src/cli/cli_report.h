@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "grid_model.h"
-#include "json_value.h"
+#include "calculators/grid_model.h"
+#include "cli/json_value.h"
 
 namespace morvath::cli {
 

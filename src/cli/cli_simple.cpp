@@ -1,10 +1,10 @@
 // vapor-pressure, boiling-point and saturation: the calculators with the standard grid.
-#include "boil_pnt_calculator.h"
-#include "cli_commands.h"
-#include "cli_error.h"
-#include "cli_mixture.h"
-#include "saturate_calculator.h"
-#include "vap_press_calculator.h"
+#include "calculators/boil_pnt_calculator.h"
+#include "calculators/saturate_calculator.h"
+#include "calculators/vap_press_calculator.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_error.h"
+#include "cli/cli_mixture.h"
 
 namespace morvath::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "closest_names.h"
+#include "cli/closest_names.h"
 
 #include <algorithm>
 #include <cctype>

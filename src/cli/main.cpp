@@ -3,10 +3,10 @@
 
 #include <iostream>
 
-#include "cli_commands.h"
-#include "cli_error.h"
-#include "cli_version.h"
-#include "cmpd_record.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_error.h"
+#include "cli/cli_version.h"
+#include "engine/cmpd_record.h"
 
 using namespace morvath::cli;
 using morvath::kMaxCmpds;

@@ -1,8 +1,8 @@
 #pragma once
 // The activity models prepared once by "Next >>" for the chosen compounds; the mixture
 // state points at this object and CalcGamma calls the model named by ThermoModel.
-#include "nrtl_model.h"
-#include "unifac_model.h"
+#include "engine/nrtl_model.h"
+#include "engine/unifac_model.h"
 
 namespace morvath {
 

@@ -1,8 +1,8 @@
-#include "bubble_point.h"
+#include "engine/bubble_point.h"
 
 #include <cmath>
 
-#include "mixture_pipeline.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "mixture_state.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

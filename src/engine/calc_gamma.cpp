@@ -1,5 +1,5 @@
-#include "activity_models.h"
-#include "mixture_pipeline.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 

@@ -1,4 +1,4 @@
-#include "cell_table.h"
+#include "engine/cell_table.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mixture_pipeline.h"
+#include "engine/mixture_pipeline.h"
 
 #include <cmath>
 

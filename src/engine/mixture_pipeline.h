@@ -1,7 +1,7 @@
 #pragma once
 // The property steps that carry a liquid from its volumes to the vapour in equilibrium
 // with it. Each step reads some arrays of the state and writes one; none allocates.
-#include "mixture_state.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 

@@ -3,7 +3,7 @@
 // vocabulary; each calculation, test or window owns its own instance.
 #include <string>
 
-#include "cmpd_record.h"
+#include "engine/cmpd_record.h"
 
 namespace morvath {
 

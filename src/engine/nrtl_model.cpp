@@ -1,4 +1,4 @@
-#include "nrtl_model.h"
+#include "engine/nrtl_model.h"
 
 #include <cmath>
 #include <optional>

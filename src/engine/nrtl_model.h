@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cell_table.h"
-#include "cmpd_record.h"
+#include "engine/cell_table.h"
+#include "engine/cmpd_record.h"
 
 namespace morvath {
 

@@ -1,8 +1,8 @@
-#include "unifac_model.h"
+#include "engine/unifac_model.h"
 
 #include <cmath>
 
-#include "unifac_tables.h"
+#include "engine/unifac_tables.h"
 
 namespace morvath {
 

@@ -1,9 +1,9 @@
-#include "about_dialog.h"
+#include "shell/about_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "app_icon.h"
+#include "shell/app_icon.h"
 
 namespace morvath {
 

@@ -1,4 +1,4 @@
-#include "app_style.h"
+#include "shell/app_style.h"
 
 #include <QApplication>
 #include <QFont>

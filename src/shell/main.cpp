@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app_icon.h"
-#include "app_style.h"
-#include "main_window.h"
-#include "qt_ports.h"
+#include "shell/app_icon.h"
+#include "shell/app_style.h"
+#include "shell/main_window.h"
+#include "shell/qt_ports.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

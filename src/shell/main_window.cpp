@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "about_dialog.h"
-#include "app_icon.h"
-#include "calculator_windows.h"
-#include "next_step.h"
+#include "calculators/next_step.h"
+#include "calculators/windows/calculator_windows.h"
+#include "shell/about_dialog.h"
+#include "shell/app_icon.h"
 
 namespace morvath {
 

@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 
-#include "activity_models.h"
-#include "compound_database.h"
-#include "mixture_state.h"
-#include "qt_ports.h"
-#include "results_window.h"
-#include "results_workbook.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_state.h"
+#include "shell/qt_ports.h"
+#include "shell/results_window.h"
+#include "workbook/database/compound_database.h"
+#include "workbook/results/results_workbook.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "qt_ports.h"
+#include "shell/qt_ports.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

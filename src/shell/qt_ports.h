@@ -2,7 +2,7 @@
 // The workbook layer's ports backed by Qt: settings, message boxes and file dialogs.
 #include <QWidget>
 
-#include "ui_ports.h"
+#include "workbook/ui_ports.h"
 
 namespace morvath {
 

@@ -1,4 +1,4 @@
-#include "results_window.h"
+#include "shell/results_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <iterator>
 
-#include "number_text.h"
+#include "calculators/number_text.h"
 
 namespace morvath {
 

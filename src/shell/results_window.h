@@ -3,8 +3,8 @@
 // spreadsheet application.
 #include <QMainWindow>
 
-#include "results_workbook.h"
-#include "ui_ports.h"
+#include "workbook/results/results_workbook.h"
+#include "workbook/ui_ports.h"
 
 class QTabWidget;
 

@@ -1,6 +1,6 @@
-#include "workbook.h"
+#include "workbook/workbook.h"
 
-#include "workbook_utf.h"
+#include "workbook/workbook_utf.h"
 
 namespace morvath {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "cell_table.h"
+#include "engine/cell_table.h"
 
 namespace morvath {
 

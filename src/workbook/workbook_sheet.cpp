@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "workbook.h"
-#include "workbook_utf.h"
+#include "workbook/workbook.h"
+#include "workbook/workbook_utf.h"
 
 namespace morvath {
 namespace {

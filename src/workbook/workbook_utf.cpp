@@ -1,4 +1,4 @@
-#include "workbook_utf.h"
+#include "workbook/workbook_utf.h"
 
 namespace morvath {
 

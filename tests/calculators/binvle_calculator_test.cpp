@@ -1,4 +1,4 @@
-#include "binvle_calculator.h"
+#include "calculators/binvle_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "capture_target.h"
+#include "calculators/capture_target.h"
 #include "simple_test_support.h"
 
 namespace morvath {

@@ -1,4 +1,4 @@
-#include "boil_pnt_calculator.h"
+#include "calculators/boil_pnt_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "simple_test_support.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
 
 namespace morvath {
 namespace {

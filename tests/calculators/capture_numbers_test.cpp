@@ -1,4 +1,4 @@
-#include "capture_numbers.h"
+#include "calculators/capture_numbers.h"
 
 #include <gtest/gtest.h>
 

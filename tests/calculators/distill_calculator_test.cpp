@@ -1,12 +1,12 @@
-#include "distill_calculator.h"
+#include "calculators/distill_calculator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "distill_test_state.h"
-#include "number_text.h"
-#include "nrtl_model.h"
+#include "calculators/number_text.h"
+#include "engine/nrtl_model.h"
 
 namespace morvath {
 namespace {

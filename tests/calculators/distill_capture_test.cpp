@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "distill_calculator.h"
+#include "calculators/distill_calculator.h"
 #include "distill_test_state.h"
 
 namespace morvath {

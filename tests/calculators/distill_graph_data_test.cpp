@@ -1,8 +1,8 @@
-#include "distill_graph_data.h"
+#include "calculators/distill_graph_data.h"
 
 #include <gtest/gtest.h>
 
-#include "distill_calculator.h"
+#include "calculators/distill_calculator.h"
 #include "distill_test_state.h"
 
 namespace morvath {

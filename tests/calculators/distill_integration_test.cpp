@@ -1,11 +1,11 @@
-#include "distill_integration.h"
+#include "calculators/distill_integration.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "distill_test_state.h"
-#include "mixture_pipeline.h"
+#include "engine/mixture_pipeline.h"
 
 namespace morvath {
 namespace {

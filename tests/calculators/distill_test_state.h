@@ -2,7 +2,7 @@
 // Prepared mixtures and captures for the distillation tests, and the typing of a shot.
 #include <initializer_list>
 
-#include "distill_calculator.h"
+#include "calculators/distill_calculator.h"
 #include "prepared_mixture.h"
 
 namespace morvath::test {

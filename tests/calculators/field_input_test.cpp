@@ -1,4 +1,4 @@
-#include "field_input.h"
+#include "calculators/field_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "grid_model.h"
+#include "calculators/grid_model.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "mixture_state.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 namespace {

@@ -1,12 +1,12 @@
-#include "next_step.h"
+#include "calculators/next_step.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "compound_data.h"
 #include "simple_test_support.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

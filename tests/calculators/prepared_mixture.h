@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "activity_models.h"
-#include "capture_target.h"
-#include "compound_data.h"
-#include "mixture_state.h"
-#include "results_workbook.h"
+#include "calculators/capture_target.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_state.h"
+#include "support/compound_data.h"
+#include "workbook/results/results_workbook.h"
 
 namespace morvath::test {
 

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "activity_models.h"
-#include "boil_pnt_calculator.h"
-#include "compound_database.h"
-#include "distill_calculator.h"
-#include "grid_model.h"
-#include "mixture_pipeline.h"
-#include "next_step.h"
-#include "vap_press_calculator.h"
+#include "calculators/boil_pnt_calculator.h"
+#include "calculators/distill_calculator.h"
+#include "calculators/grid_model.h"
+#include "calculators/next_step.h"
+#include "calculators/vap_press_calculator.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_pipeline.h"
+#include "workbook/database/compound_database.h"
 
 namespace morvath {
 namespace {

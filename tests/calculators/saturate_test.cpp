@@ -1,4 +1,4 @@
-#include "saturate_calculator.h"
+#include "calculators/saturate_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "simple_test_support.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
 
 namespace morvath {
 namespace {

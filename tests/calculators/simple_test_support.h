@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "grid_model.h"
-#include "mixture_pipeline.h"
-#include "mixture_state.h"
+#include "calculators/grid_model.h"
+#include "engine/mixture_pipeline.h"
+#include "engine/mixture_state.h"
 #include "prepared_mixture.h"
 
 namespace morvath::simpletest {

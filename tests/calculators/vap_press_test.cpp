@@ -1,4 +1,4 @@
-#include "vap_press_calculator.h"
+#include "calculators/vap_press_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "simple_test_support.h"
-#include "number_text.h"
-#include "warnings.h"
+#include "calculators/number_text.h"
+#include "calculators/warnings.h"
 
 namespace morvath {
 namespace {

@@ -1,4 +1,4 @@
-#include "warnings.h"
+#include "calculators/warnings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Reading captured worksheets back in the tests.
 #include <string>
 
-#include "workbook.h"
+#include "workbook/workbook.h"
 
 namespace morvath::clitest {
 

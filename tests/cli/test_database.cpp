@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workbook.h"
+#include "workbook/workbook.h"
 
 namespace morvath::clitest {
 namespace {

@@ -1,4 +1,4 @@
-#include "bubble_point.h"
+#include "engine/bubble_point.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "activity_models.h"
-#include "compound_data.h"
-#include "mixture_pipeline.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_pipeline.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "activity_models.h"
-#include "compound_data.h"
-#include "mixture_pipeline.h"
+#include "engine/activity_models.h"
+#include "engine/mixture_pipeline.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "activity_models.h"
-#include "bubble_point.h"
-#include "compound_data.h"
-#include "mixture_pipeline.h"
+#include "engine/activity_models.h"
+#include "engine/bubble_point.h"
+#include "engine/mixture_pipeline.h"
+#include "support/compound_data.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

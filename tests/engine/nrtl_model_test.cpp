@@ -1,11 +1,11 @@
-#include "nrtl_model.h"
+#include "engine/nrtl_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "compound_data.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "unifac_model.h"
+#include "engine/unifac_model.h"
 #include "unifac_test_sheet.h"
 
 namespace morvath {

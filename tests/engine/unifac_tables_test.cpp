@@ -1,6 +1,6 @@
 // The compiled-in 1991 UNIFAC VLE tables (Hansen et al., Ind. Eng. Chem. Res. 1991,
 // 30, 2352): structure and spot values of the publication.
-#include "unifac_tables.h"
+#include "engine/unifac_tables.h"
 
 #include <gtest/gtest.h>
 

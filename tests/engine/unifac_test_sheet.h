@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "cell_table.h"
-#include "cmpd_record.h"
-#include "unifac_tables.h"
+#include "engine/cell_table.h"
+#include "engine/cmpd_record.h"
+#include "engine/unifac_tables.h"
 
 namespace morvath::test {
 

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -9,8 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ui_fakes.h"
-#include "workbook.h"
+#include "support/ui_fakes.h"
+#include "workbook/workbook.h"
 
 namespace morvath {
 namespace {

@@ -1,10 +1,10 @@
-#include "results_window.h"
+#include "shell/results_window.h"
 
 #include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "ui_fakes.h"
+#include "support/ui_fakes.h"
 
 namespace morvath {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compound_database.h"
-#include "ui_ports.h"
+#include "workbook/database/compound_database.h"
+#include "workbook/ui_ports.h"
 
 namespace morvath::testing {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "workbook.h"
+#include "workbook/workbook.h"
 
 namespace morvath {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tsv_table.h"
-#include "workbook.h"
+#include "workbook/workbook.h"
 
 namespace morvath {
 

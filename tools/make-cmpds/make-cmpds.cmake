@@ -5,7 +5,8 @@ add_library(morvath_cmpds_builder STATIC
   ${_make_cmpds_dir}/tsv_table.cpp
   ${_make_cmpds_dir}/cmpds_builder.cpp
 )
-target_include_directories(morvath_cmpds_builder PUBLIC ${_make_cmpds_dir})
+# Included as "make-cmpds/cmpds_builder.h".
+target_include_directories(morvath_cmpds_builder PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(morvath_cmpds_builder PUBLIC morvath_workbook)
 
 add_executable(make_cmpds ${_make_cmpds_dir}/main.cpp)

@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 
 set(_make_icons_dir ${CMAKE_SOURCE_DIR}/tools/make-icons)
 add_executable(make_icons ${_make_icons_dir}/main.cpp ${CMAKE_SOURCE_DIR}/src/shell/app_icon.cpp)
-target_include_directories(make_icons PRIVATE ${CMAKE_SOURCE_DIR}/src/shell)
+target_include_directories(make_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(make_icons PRIVATE Qt6::Gui)
 
 set(MORVATH_ICON_SIZES 16 24 32 48 64 128 256)

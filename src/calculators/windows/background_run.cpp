@@ -1,4 +1,4 @@
-#include "background_run.h"
+#include "calculators/windows/background_run.h"
 
 #include <QApplication>
 #include <QCloseEvent>

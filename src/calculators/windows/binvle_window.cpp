@@ -1,4 +1,4 @@
-#include "binvle_window.h"
+#include "calculators/windows/binvle_window.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <exception>
 
-#include "background_run.h"
-#include "capture_target.h"
-#include "grid_view.h"
-#include "line_chart_view.h"
-#include "numeric_field.h"
-#include "window_parts.h"
+#include "calculators/capture_target.h"
+#include "calculators/windows/background_run.h"
+#include "calculators/windows/grid_view.h"
+#include "calculators/windows/line_chart_view.h"
+#include "calculators/windows/numeric_field.h"
+#include "calculators/windows/window_parts.h"
 
 namespace morvath {
 namespace {

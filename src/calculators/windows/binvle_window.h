@@ -3,10 +3,10 @@
 // graph of any column against any other, the warnings and the capture.
 #include <QWidget>
 
-#include "binvle_calculator.h"
-#include "calculator_windows.h"
-#include "grid_model.h"
-#include "window_parts.h"
+#include "calculators/binvle_calculator.h"
+#include "calculators/grid_model.h"
+#include "calculators/windows/calculator_windows.h"
+#include "calculators/windows/window_parts.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "boil_pnt_window.h"
+#include "calculators/windows/boil_pnt_window.h"
 
-#include "numeric_field.h"
+#include "calculators/windows/numeric_field.h"
 
 namespace morvath {
 

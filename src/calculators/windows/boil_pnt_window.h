@@ -1,7 +1,7 @@
 #pragma once
 // frmBoilPnt: the bubble temperature of a liquid of given volumes at a pressure.
-#include "boil_pnt_calculator.h"
-#include "standard_calculator_window.h"
+#include "calculators/boil_pnt_calculator.h"
+#include "calculators/windows/standard_calculator_window.h"
 
 namespace morvath {
 

@@ -1,4 +1,4 @@
-#include "calculator_windows.h"
+#include "calculators/windows/calculator_windows.h"
 
 namespace morvath {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "mixture_state.h"
-#include "results_workbook.h"
-#include "ui_ports.h"
+#include "engine/mixture_state.h"
+#include "workbook/results/results_workbook.h"
+#include "workbook/ui_ports.h"
 
 namespace morvath {
 

@@ -1,10 +1,10 @@
-#include "dist_graph_window.h"
+#include "calculators/windows/dist_graph_window.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "line_chart_view.h"
-#include "window_parts.h"
+#include "calculators/windows/line_chart_view.h"
+#include "calculators/windows/window_parts.h"
 
 namespace morvath {
 namespace {

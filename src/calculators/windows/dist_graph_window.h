@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "distill_graph_data.h"
-#include "distill_table.h"
+#include "calculators/distill_graph_data.h"
+#include "calculators/distill_table.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "distill_window.h"
+#include "calculators/windows/distill_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "background_run.h"
-#include "capture_target.h"
-#include "dist_graph_window.h"
-#include "distill_graph_data.h"
-#include "numeric_field.h"
-#include "window_parts.h"
+#include "calculators/capture_target.h"
+#include "calculators/distill_graph_data.h"
+#include "calculators/windows/background_run.h"
+#include "calculators/windows/dist_graph_window.h"
+#include "calculators/windows/numeric_field.h"
+#include "calculators/windows/window_parts.h"
 
 namespace morvath {
 namespace {

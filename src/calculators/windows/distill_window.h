@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <array>
 
-#include "calculator_windows.h"
-#include "distill_calculator.h"
-#include "window_parts.h"
+#include "calculators/distill_calculator.h"
+#include "calculators/windows/calculator_windows.h"
+#include "calculators/windows/window_parts.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "grid_view.h"
+#include "calculators/windows/grid_view.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // data cells scroll beneath and beside them. Picking any cell tells the model.
 #include <QWidget>
 
-#include "grid_model.h"
+#include "calculators/grid_model.h"
 
 class QTableView;
 class QAbstractTableModel;

@@ -1,4 +1,4 @@
-#include "line_chart_view.h"
+#include "calculators/windows/line_chart_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui_ports.h"
+#include "workbook/ui_ports.h"
 
 namespace morvath {
 namespace {

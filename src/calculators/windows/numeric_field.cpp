@@ -1,10 +1,10 @@
-#include "numeric_field.h"
+#include "calculators/windows/numeric_field.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "field_input.h"
+#include "calculators/field_input.h"
 
 namespace morvath {
 

@@ -1,6 +1,6 @@
-#include "saturate_window.h"
+#include "calculators/windows/saturate_window.h"
 
-#include "numeric_field.h"
+#include "calculators/windows/numeric_field.h"
 
 namespace morvath {
 

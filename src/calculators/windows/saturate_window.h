@@ -1,8 +1,8 @@
 #pragma once
 // frmSaturate: how much of the first compound (the solute) a solvent of the others takes
 // up at a temperature and pressure before the solution boils.
-#include "saturate_calculator.h"
-#include "standard_calculator_window.h"
+#include "calculators/saturate_calculator.h"
+#include "calculators/windows/standard_calculator_window.h"
 
 namespace morvath {
 

@@ -1,4 +1,4 @@
-#include "standard_calculator_window.h"
+#include "calculators/windows/standard_calculator_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <exception>
 
-#include "background_run.h"
-#include "capture_target.h"
-#include "grid_view.h"
-#include "numeric_field.h"
+#include "calculators/capture_target.h"
+#include "calculators/windows/background_run.h"
+#include "calculators/windows/grid_view.h"
+#include "calculators/windows/numeric_field.h"
 
 namespace morvath {
 

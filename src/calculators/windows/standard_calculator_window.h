@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "calculator_windows.h"
-#include "grid_model.h"
-#include "standard_calculator.h"
-#include "window_parts.h"
+#include "calculators/grid_model.h"
+#include "calculators/standard_calculator.h"
+#include "calculators/windows/calculator_windows.h"
+#include "calculators/windows/window_parts.h"
 
 class QCheckBox;
 class QLabel;

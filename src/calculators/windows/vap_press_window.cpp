@@ -1,6 +1,6 @@
-#include "vap_press_window.h"
+#include "calculators/windows/vap_press_window.h"
 
-#include "numeric_field.h"
+#include "calculators/windows/numeric_field.h"
 
 namespace morvath {
 

@@ -1,7 +1,7 @@
 #pragma once
 // frmVapPress: the total vapour pressure over a liquid of given volumes at a temperature.
-#include "standard_calculator_window.h"
-#include "vap_press_calculator.h"
+#include "calculators/vap_press_calculator.h"
+#include "calculators/windows/standard_calculator_window.h"
 
 namespace morvath {
 

@@ -1,4 +1,4 @@
-#include "window_parts.h"
+#include "calculators/windows/window_parts.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,0 +1,103 @@
+#include "workbook/database/compound_database.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "workbook/database/compound_rows.h"
+
+namespace morvath {
+
+std::int16_t FileExists(const std::string& path) {
+  if (path.empty()) return kFileNotFound;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return kFileNotFound;
+  return kFileFound;
+}
+
+std::string DefaultDatabasePath(const std::string& programFolder) { return programFolder + "/cmpds.xls"; }
+
+std::string NoCompoundsMessage(const std::string& path) {
+  return std::string("No compounds in worksheet ") + kCmpdSheetName + " of " + path;
+}
+
+CellTable ReadSheetBlock(const Workbook& book, const std::string& sheetName) {
+  const Worksheet& sheet = book.ByName(sheetName);
+  const CellRegion region = sheet.CurrentRegion(1, 1);
+  return sheet.Range(region.top, region.left, region.bottom(), region.right());
+}
+
+CompoundDatabase::CompoundDatabase(SettingsStore& settings, MessageSink& messages, std::string programFolder,
+                                   WorkbookOpener opener)
+    : settings_(settings), messages_(messages), programFolder_(std::move(programFolder)), opener_(std::move(opener)) {}
+
+std::string CompoundDatabase::RememberedPath() {
+  return settings_.ReadSetting(kSettingsApp, kSettingsSection, kSettingsKey, DefaultDatabasePath(programFolder_));
+}
+
+void CompoundDatabase::LoadCompoundDatabase() {
+  const Workbook book = opener_(databasePath_);
+  CmpdSheet = ReadSheetBlock(book, kCmpdSheetName);
+  UnifacSheet = ReadSheetBlock(book, kUnifacSheetName);
+  NrtlSheet = ReadSheetBlock(book, kNrtlSheetName);
+}
+
+ConnectResult CompoundDatabase::ConnectDatabase(ConnectOrigin origin, const ConnectActions& actions) {
+  try {
+    {
+      const Workbook book = opener_(databasePath_);
+      book.ByName(kCmpdSheetName);
+    }  // both released here
+    if (actions.EnableEditAndLink) actions.EnableEditAndLink(databasePath_);
+    LoadCompoundDatabase();
+  } catch (const std::exception&) {
+    // Whatever went wrong, the user sees the one message of the path taken.
+    messages_.ShowMessage(origin == ConnectOrigin::Startup ? kStartupConnectError : kMenuConnectError);
+    databasePath_ = RememberedPath();
+    return ConnectResult::Failed;
+  }
+  if (actions.FillCmpdLists) actions.FillCmpdLists();
+  settings_.WriteSetting(kSettingsApp, kSettingsSection, kSettingsKey, databasePath_);
+  if (!HasCompounds()) messages_.ShowMessage(NoCompoundsMessage(databasePath_));
+  return ConnectResult::Connected;
+}
+
+ConnectResult CompoundDatabase::ConnectFromMenu(OpenDialog& dialog, const ConnectActions& actions) {
+  std::optional<std::string> chosen = dialog.AskOpenFileName(databasePath_);
+  if (!chosen) return ConnectResult::Cancelled;
+  databasePath_ = std::move(*chosen);
+  return ConnectDatabase(ConnectOrigin::Menu, actions);
+}
+
+ConnectResult CompoundDatabase::StartUp(OpenDialog& dialog, const ConnectActions& actions) {
+  databasePath_ = RememberedPath();
+  if (FileExists(databasePath_) == kFileNotFound) return ConnectFromMenu(dialog, actions);
+  return ConnectDatabase(ConnectOrigin::Startup, actions);
+}
+
+ReloadOutcome CompoundDatabase::ReloadCompoundDatabase() {
+  ReloadOutcome outcome;
+  try {
+    const Workbook book = opener_(databasePath_);
+    CellTable cmpd = ReadSheetBlock(book, kCmpdSheetName);
+    CellTable unifac = ReadSheetBlock(book, kUnifacSheetName);
+    CellTable nrtl = ReadSheetBlock(book, kNrtlSheetName);
+    CmpdSheet = std::move(cmpd);
+    UnifacSheet = std::move(unifac);
+    NrtlSheet = std::move(nrtl);
+  } catch (const std::exception& e) {
+    outcome.message = "Could not reload the compound database " + databasePath_ + ": " + e.what() +
+                      ". The compounds loaded before stay in use.";
+    return outcome;
+  }
+  outcome.reloaded = true;
+  if (!HasCompounds()) outcome.message = NoCompoundsMessage(databasePath_);
+  return outcome;
+}
+
+std::vector<std::string> CompoundDatabase::CompoundNames() const { return morvath::CompoundNames(CmpdSheet); }
+
+bool CompoundDatabase::HasCompounds() const { return CmpdSheet.rows() >= kFirstCompoundRow; }
+
+}  // namespace morvath

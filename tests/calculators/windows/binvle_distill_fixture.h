@@ -1,0 +1,54 @@
+#pragma once
+// Opens the binary VLE or distillation window on the bundled database as "Next >>"
+// does, finds its controls by name and drives them as a user would.
+#include <QChart>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculators/windows/line_chart_view.h"
+#include "opened_window_fixture.h"
+
+namespace morvath::windowtest {
+
+using morvath::testing::RecordingMessages;
+
+struct CountingResultsWindow : ResultsApplication {
+  void ShowMinimized() override { ++shownMinimized; }
+  void SetVisible() override {}
+  void SetCaption(const std::string&) override {}
+  void ArrangeCascade() override {}
+  int shownMinimized = 0;
+};
+
+// Answers the image dialog with a path given in advance.
+struct ScriptedImageDialog : ImageFileDialog {
+  std::optional<std::string> AskImageFileName(QWidget*, const std::string& suggested) override {
+    asked.push_back(suggested);
+    return answer;
+  }
+  std::optional<std::string> answer;
+  std::vector<std::string> asked;
+};
+
+// Open takes CalcType "BinVLE" or "Distill".
+class CalculatorWindowFixture : public morvath::testing::OpenedWindowFixture<CountingResultsWindow> {
+protected:
+  std::string Text(const QString& name) const { return Find<QWidget>(name)->property("text").toString().toStdString(); }
+  bool Enabled(const QString& name) const { return Find<QWidget>(name)->isEnabled(); }
+
+  void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
+
+  // The data sets of a graph, each a line series.
+  static std::vector<QLineSeries*> SeriesOf(LineChartView* graph) {
+    std::vector<QLineSeries*> sets;
+    for (QAbstractSeries* s : graph->chart()->series()) sets.push_back(static_cast<QLineSeries*>(s));
+    return sets;
+  }
+};
+
+}  // namespace morvath::windowtest

@@ -1,0 +1,247 @@
+#include "calculators/windows/binvle_window.h"
+
+#include <QChart>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "binvle_distill_fixture.h"
+#include "calculators/windows/background_run.h"
+#include "calculators/windows/grid_view.h"
+
+namespace morvath::windowtest {
+namespace {
+
+class BinVLEWindowTest : public CalculatorWindowFixture {
+protected:
+  void SetUp() override { Open("BinVLE", {"Ethanol", "Water"}); }
+
+  const BinVLECalculator& Calc() const { return static_cast<BinVLEWindow*>(window.get())->Calculator(); }
+  LineChartView* Graph1() const { return Find<LineChartView>("Graph1"); }
+  std::vector<QLineSeries*> Series() const { return SeriesOf(Graph1()); }
+  std::string Title() const { return Graph1()->chart()->title().toStdString(); }
+  // A pick of the grid by mouse, headings included.
+  void ClickCell(int row, int col) {
+    QTableView* view = Grid1()->ViewFor(row, col);
+    const QModelIndex index = view->model()->index(row, col);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+  }
+  QWidget* Focused() const { return QApplication::focusWidget(); }
+};
+
+TEST_F(BinVLEWindowTest, OpensWithItsCaptionsAndNoResults) {
+  EXPECT_EQ(window->objectName(), "frmBinVLE");
+  EXPECT_EQ(window->windowTitle(), "Binary Morvath (UNIFAC)");
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(Text("Label3"), "Cmpd 1: Ethanol");
+  EXPECT_EQ(Text("Label4"), "Cmpd 2: Water");
+  EXPECT_TRUE(Find<QLabel>("Label3")->font().bold());
+  EXPECT_DOUBLE_EQ(Find<QLabel>("Label3")->font().pointSizeF(), 9.75);
+  EXPECT_EQ(Text("Text1"), "760");
+  EXPECT_TRUE(Find<QCheckBox>("Check1")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("Check2")->isChecked());
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_FALSE(Graph1()->isVisible());
+  EXPECT_TRUE(List1().empty());
+}
+
+TEST_F(BinVLEWindowTest, FirstCalculatePlotsVapourAgainstLiquidWithTheDiagonal) {
+  Click("Command2");
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(Text("Text2"), "LVF(1)");
+  EXPECT_EQ(Text("Text3"), "VVF(1)");
+  EXPECT_EQ(Title(), "VVF(1) vs. LVF(1)");
+  ASSERT_EQ(Series().size(), 2u);
+  const QList<QPointF> curve = Series()[0]->points();
+  const QList<QPointF> diagonal = Series()[1]->points();
+  ASSERT_EQ(curve.size(), 201);
+  ASSERT_EQ(diagonal.size(), 201);
+  for (int i = 1; i <= 201; ++i) {
+    EXPECT_EQ(curve[i - 1].x(), Calc().Data()(i, 3));
+    EXPECT_EQ(curve[i - 1].y(), Calc().Data()(i, 8));
+    EXPECT_EQ(diagonal[i - 1].y(), diagonal[i - 1].x());
+  }
+  EXPECT_NE(Series()[0]->pen().color(), Series()[1]->pen().color());
+  EXPECT_TRUE(Graph1()->isVisible());
+
+  // The focus is left on the Y axis field with its text marked.
+  EXPECT_EQ(Focused(), Field("Text3"));
+  EXPECT_EQ(Field("Text3")->selectedText(), "VVF(1)");
+  EXPECT_FALSE(Field("Text2")->hasSelectedText());
+  EXPECT_EQ(List1().back(), "OK");
+}
+
+TEST_F(BinVLEWindowTest, GridShowsTheTableCutToSevenCharacters) {
+  Click("Command2");
+  EXPECT_TRUE(Grid1()->isVisible());
+  EXPECT_EQ(Grid1()->DataView()->model()->rowCount(), 203);
+  EXPECT_EQ(GridText(0, 0), "Press");
+  EXPECT_EQ(GridText(1, 0), "(mm Hg)");
+  EXPECT_EQ(GridText(0, 13), "VVF(2)");
+  EXPECT_EQ(GridText(2, 0), "760.000");
+  EXPECT_EQ(GridText(2, 2), "0.00000");    // row 2: pure compound 2
+  EXPECT_EQ(GridText(202, 2), "1.00000");  // row 202: pure compound 1
+  EXPECT_EQ(GridText(2, 1), BinVLECalculator::CellText(Calc().Data()(1, 2)));
+  EXPECT_EQ(GridText(2, 1).size(), 7u);  // water boils near 100 C: "99.9xxx"
+  // The heading rows stay in place while the data rows scroll.
+  Grid1()->DataView()->scrollToBottom();
+  EXPECT_NE(Grid1()->ViewFor(0, 0), Grid1()->DataView());
+  EXPECT_TRUE(Grid1()->ViewFor(0, 0)->isVisible());
+}
+
+TEST_F(BinVLEWindowTest, CaptureWritesHeadingsListAndTheFullTable) {
+  Click("Command2");
+  ASSERT_NE(results.ResultsBook(), nullptr);
+  EXPECT_EQ(resultsShown, 1);
+  const Workbook& book = *results.ResultsBook();
+  const Worksheet& sheet = book.ByPosition(book.Count());
+  const int n = static_cast<int>(List1().size());
+  EXPECT_EQ(sheet.Cell(1, 1).text(), "Binary Morvath (UNIFAC)");
+  EXPECT_EQ(sheet.Cell(2, 1).text(), "Cmpd 1: Ethanol");
+  EXPECT_EQ(sheet.Cell(3, 1).text(), "Cmpd 2: Water");
+  EXPECT_EQ(sheet.Cell(4, 1).text(), "Pressure = 760. mm Hg");
+  EXPECT_EQ(sheet.Cell(4 + n, 1).text(), "OK");
+  EXPECT_EQ(sheet.Cell(5 + n, 1).text(), "Press");
+  EXPECT_EQ(sheet.Cell(6 + n, 1).text(), "(mm Hg)");
+  EXPECT_EQ(sheet.Cell(7 + n, 1).number(), 760);
+  EXPECT_EQ(sheet.Cell(207 + n, 3).number(), 1);
+  EXPECT_EQ(sheet.Cell(207 + n, 14).number(), Calc().Data()(201, 14));  // full precision
+  EXPECT_TRUE(sheet.Cell(208 + n, 1).isEmpty());
+  EXPECT_EQ(sheet.LastRow(), 207 + n);
+  // Each line was read in turn; the last stays selected.
+  EXPECT_EQ(Find<QListWidget>("List1")->currentRow(), n - 1);
+}
+
+TEST_F(BinVLEWindowTest, PicksChangeTheAxisOfTheMarkedField) {
+  Click("Command2");
+  ClickCell(5, 1);  // a data cell of "Temp": the Y axis field had the focus
+  EXPECT_EQ(Text("Text3"), "Temp");
+  EXPECT_EQ(Text("Text2"), "LVF(1)");
+  EXPECT_EQ(Calc().YAxisCol(), 2);
+  EXPECT_EQ(Title(), "Temp vs. LVF(1)");
+  EXPECT_EQ(Focused(), Field("Text3"));
+
+  Click("Text2");  // marks the X axis field
+  EXPECT_EQ(Field("Text2")->selectedText(), "LVF(1)");
+  EXPECT_FALSE(Field("Text3")->hasSelectedText());
+  ClickCell(0, 0);  // a heading cell of "Press"
+  EXPECT_EQ(Text("Text2"), "Press");
+  EXPECT_EQ(Text("Text3"), "Temp");
+  EXPECT_EQ(Title(), "Temp vs. Press");
+  EXPECT_EQ(Focused(), Field("Text2"));
+  for (const QPointF& p : Series()[0]->points()) EXPECT_EQ(p.x(), 760);  // plotted against a constant
+
+  // "Plot X vs X" changes the graph at its next drawing only.
+  Find<QCheckBox>("Check2")->setChecked(false);
+  EXPECT_EQ(Series().size(), 2u);
+  ClickCell(10, 3);  // "LMF(1)", still the X axis
+  EXPECT_EQ(Text("Text2"), "LMF(1)");
+  EXPECT_EQ(Series().size(), 1u);
+
+  // The chosen axes survive a further Calculate.
+  Click("Command2");
+  EXPECT_EQ(Title(), "Temp vs. LMF(1)");
+  EXPECT_EQ(Calc().XAxisCol(), 4);
+  EXPECT_EQ(Calc().YAxisCol(), 2);
+}
+
+TEST_F(BinVLEWindowTest, AxisFieldsRefuseEveryKeyWithABeep) {
+  Click("Command2");
+  for (const char* name : {"Text2", "Text3"}) {
+    NumericField* axis = Field(name);
+    const QString before = axis->text();
+    QSignalSpy beeps(axis, &NumericField::keyRefused);
+    axis->setFocus();
+    QTest::keyClick(axis, Qt::Key_A);
+    QTest::keyClick(axis, Qt::Key_1);
+    QTest::keyClick(axis, Qt::Key_Backspace);
+    EXPECT_EQ(beeps.count(), 3) << name;
+    axis->selectAll();
+    QTest::keyClick(axis, Qt::Key_Delete);
+    QTest::keyClick(axis, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(axis->text(), before) << name;
+  }
+}
+
+TEST_F(BinVLEWindowTest, PressureEditHidesResultsAndBadPressureIsRefused) {
+  Click("Command2");
+  Type("Text1", "0");
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_FALSE(Graph1()->isVisible());
+  EXPECT_TRUE(List1().empty());
+  Find<QWidget>("Command2")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Pressure"});
+  EXPECT_EQ(Focused(), Field("Text1"));
+}
+
+TEST_F(BinVLEWindowTest, PressureRefusedOnTheWayToCalculateStopsTheCalculation) {
+  Type("Text1", "-");
+  Click("Command2");
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Pressure"});
+  EXPECT_EQ(Focused(), Field("Text1"));
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
+TEST_F(BinVLEWindowTest, GraphDataCopiesAndImageSaves) {
+  Click("Command2");
+  Graph1()->CopyDataAction()->trigger();
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 202);
+  EXPECT_EQ(lines[0], "VVF(1) X\tVVF(1) Y\tX vs X X\tX vs X Y");
+  const QStringList last = lines[201].split('\t');
+  ASSERT_EQ(last.size(), 4);
+  EXPECT_EQ(last[0].toDouble(), Calc().Data()(201, 3));
+  EXPECT_EQ(last[1].toDouble(), Calc().Data()(201, 8));
+
+  ScriptedImageDialog dialog;
+  Graph1()->SetImageDialog(&dialog);
+  Graph1()->SaveImageAction()->trigger();  // cancelled: nothing written
+  const QString path = QString::fromStdString(::testing::TempDir()) + "/binvle-graph";
+  QFile::remove(path + ".png");
+  dialog.answer = path.toStdString();
+  Graph1()->SaveImageAction()->trigger();
+  EXPECT_EQ(dialog.asked, (std::vector<std::string>{"VVF(1) vs. LVF(1).png", "VVF(1) vs. LVF(1).png"}));
+  const QImage image(path + ".png");
+  EXPECT_EQ(image.size(), Graph1()->size());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BinVLEWindowTest, LongWorkRunsOnAWorkerWhileTheWindowTakesNoInput) {
+  bool progressShown = false;
+  bool windowStayedOpen = false;
+  Qt::HANDLE worker = nullptr;
+  QTimer::singleShot(kProgressDelayMs + 300, window.get(), [&] {
+    auto* progress = window->findChild<QProgressDialog*>("BusyProgress");
+    progressShown = progress != nullptr && progress->isVisible();
+    QTest::mouseClick(Find<QWidget>("Command2"), Qt::LeftButton);  // refused: no table
+    window->close();
+    windowStayedOpen = window->isVisible();
+  });
+  RunWhileBusy(window.get(), "Calculating...", [&] {
+    worker = QThread::currentThreadId();
+    QThread::msleep(kProgressDelayMs + 600);
+  });
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(windowStayedOpen);
+  EXPECT_NE(worker, QThread::currentThreadId());
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The window takes input again, and a failure of the work reaches the caller.
+  Click("Command2");
+  EXPECT_TRUE(Grid1()->isVisible());
+  EXPECT_THROW(RunWhileBusy(window.get(), "Calculating...", [] { throw std::runtime_error("no"); }),
+               std::runtime_error);
+}
+
+}  // namespace
+}  // namespace morvath::windowtest

@@ -1,0 +1,101 @@
+// The boiling point window driven through its widgets.
+#include "calculators/boil_pnt_calculator.h"
+#include "standard_window_fixture.h"
+
+namespace morvath::testing {
+namespace {
+
+class BoilPntWindowTest : public StandardWindowFixture {};
+
+// Reference, computed separately from the database's Antoine constants for water
+// (7.990737, 1687.537, 230.17): the boiling point is 100.077 C; the solver's steps
+// T += ln(760 / p) from 298 K stop once p is within 0.5 % of 760 mm Hg, at
+// p = 756.25 mm Hg (99.932 C), one step beyond at 99.943 C.
+TEST_F(BoilPntWindowTest, PureWaterAt760WithTheIdealModel) {
+  Open("BoilPt", {"Water"}, "Ideal");
+  EXPECT_EQ(window->windowTitle().toStdString(), "Boiling Point Calculator (Ideal)");
+  EXPECT_EQ(Field("Text2")->TextStd(), "760");
+  Check1()->setChecked(false);
+  Click("Command3");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(List1(), (std::vector<std::string>{"Boiling Point 99.94 C", "OK"}));
+  const std::vector<std::string> row = GridRow(2);
+  EXPECT_EQ(row[0], "Water");
+  EXPECT_EQ(row[1], "1");
+  EXPECT_EQ(row[3], "1.0000000");
+  EXPECT_EQ(row[4], "756.25");
+  EXPECT_EQ(row[6], "756.25");
+  EXPECT_EQ(row[5], "1.00000");
+  EXPECT_EQ(row[7], "1.0000000");
+  EXPECT_EQ(row[8], "1.0000000");
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
+// The window hands the typed texts to the calculation and shows what it returns.
+TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
+  Open("BoilPt", {"Ethanol", "Water"});
+  Check1()->setChecked(false);
+  Type("Text2", "500");
+  Type("Text1_1", "3");
+  Click("Command3");
+
+  MixtureState alone = state;
+  GridModel grid;
+  BoilPntCalculator calc(alone, grid);
+  BoilPntFields fields;
+  calc.Activate(fields);
+  fields.Text2 = "500";
+  fields.Text1 = {"1", "3", "0", "0", "0", "0"};
+  calc.Calculate(fields, nullptr);
+
+  EXPECT_EQ(List1(), calc.List1());
+  ASSERT_GE(List1().size(), 2u);
+  EXPECT_EQ(List1().back(), "OK");
+  EXPECT_EQ(List1()[List1().size() - 2].rfind("Boiling Point ", 0), 0u);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
+  // At the bubble point the partial pressures add up to the pressure, within the
+  // solver's 0.5 %.
+  EXPECT_NEAR(std::stod(GridRow(2)[6]) + std::stod(GridRow(3)[6]), 500.0, 2.5);
+}
+
+TEST_F(BoilPntWindowTest, CaptureWritesThePressureLine) {
+  Open("BoilPt", {"Ethanol", "Water"});
+  Click("Command3");
+  ASSERT_TRUE(messages.shown.empty());
+  ASSERT_NE(results.ResultsBook(), nullptr);
+  EXPECT_EQ(resultsShown, 1);
+  const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
+  EXPECT_EQ(SheetText(sheet, 1, 1), "Boiling Point Calculator (UNIFAC)");
+  EXPECT_EQ(SheetText(sheet, 2, 1), "System Pressure = 760. mm Hg");
+  const std::vector<std::string> lines = List1();
+  const int L = static_cast<int>(lines.size());
+  for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(SheetText(sheet, 3 + L + r, c + 1), GridRow(r)[c]) << r << "," << c;
+}
+
+TEST_F(BoilPntWindowTest, ZeroTotalVolumeIsRefused) {
+  Open("BoilPt", {"Ethanol", "Water"});
+  Type("Text1_0", "0");
+  Click("Command3");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Total Volume must be Non Zero"});
+  EXPECT_TRUE(Field("Text1_0")->hasFocus());
+  EXPECT_TRUE(List1().empty());
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
+// Every opening starts from the defaults, whatever the last window was left holding.
+TEST_F(BoilPntWindowTest, ReopeningResetsPressureAndVolumes) {
+  Open("BoilPt", {"Ethanol", "Water"});
+  Type("Text2", "300");
+  Type("Text1_1", "2");
+  Open("BoilPt", {"Ethanol", "Water"});
+  EXPECT_EQ(Field("Text2")->TextStd(), "760");
+  EXPECT_EQ(Field("Text1_0")->TextStd(), "1");
+  EXPECT_EQ(Field("Text1_1")->TextStd(), "0");
+  EXPECT_EQ(Text("Label16"), "1");
+}
+
+}  // namespace
+}  // namespace morvath::testing

@@ -1,0 +1,154 @@
+#include "calculators/windows/dist_graph_window.h"
+
+#include <QChart>
+#include <QClipboard>
+#include <QImage>
+#include <QLineSeries>
+#include <gtest/gtest.h>
+
+#include "binvle_distill_fixture.h"
+#include "calculators/windows/distill_window.h"
+
+namespace morvath::windowtest {
+namespace {
+
+class DistGraphWindowTest : public CalculatorWindowFixture {
+protected:
+  void TearDown() override { delete DistGraphWindow::Current(); }
+
+  const DistillCalculator& Calc() const { return static_cast<DistillWindow*>(window.get())->Calculator(); }
+  // Types a shot's volumes and final total and runs it.
+  void Shot(int k, const std::vector<const char*>& volumes, const char* finalTotal) {
+    for (size_t i = 0; i < volumes.size(); ++i) Type(QString("Text%1_%2").arg(2 + k).arg(i), volumes[i]);
+    Type(QString("Text7_%1").arg(k), finalTotal);
+    Click(QString("Command2_%1").arg(k));
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+  }
+  static std::vector<QLineSeries*> Series(DistGraphWindow* graphs, int g) { return SeriesOf(graphs->Graph(g)); }
+  // Every set of graph g against the run table: x the distilled volume, y column
+  // firstCol + set, rows firstRow .. R.
+  void ExpectRows(DistGraphWindow* graphs, int g, int firstCol, int firstRow) {
+    const DistillTable& run = Calc().RunTable();
+    const std::vector<QLineSeries*> sets = Series(graphs, g);
+    ASSERT_EQ(sets.size(), g == 0 ? 1u : static_cast<size_t>(state.NumCmpds)) << g;
+    for (size_t k = 0; k < sets.size(); ++k) {
+      const QList<QPointF> points = sets[k]->points();
+      ASSERT_EQ(points.size(), run.LastRow() - firstRow + 1) << g;
+      for (int r = firstRow; r <= run.LastRow(); ++r) {
+        EXPECT_EQ(points[r - firstRow].x(), run(r, -1)) << g << " row " << r;
+        EXPECT_EQ(points[r - firstRow].y(), run(r, firstCol + static_cast<int>(k))) << g << " row " << r;
+      }
+    }
+  }
+};
+
+TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
+  Open("Distill", {"Ethanol", "Water"});
+  Shot(0, {"5", "5"}, "4");
+  Shot(1, {"3"}, "5");
+  Click("Command1");
+  DistGraphWindow* graphs = DistGraphWindow::Current();
+  ASSERT_NE(graphs, nullptr);
+  EXPECT_TRUE(graphs->isVisible());
+  EXPECT_TRUE(window->isVisible());  // the calculator stays open beside it
+  EXPECT_EQ(graphs->windowTitle(), "Graph Morvath");
+  EXPECT_FALSE(graphs->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+  ASSERT_EQ(Calc().RunTable().LastRow(), 3);  // two rows of the Initial shot, one of shot 1
+  const int n = state.NumCmpds;
+  ExpectRows(graphs, 0, -2, 1);
+  ExpectRows(graphs, 1, 1, 1);
+  ExpectRows(graphs, 2, n + 1, 1);
+  ExpectRows(graphs, 3, 2 * n + 1, 2);  // the first row of the run is left out
+  for (const char* caption : {"Label2", "Label5", "Label6", "Label7"}) EXPECT_NE(graphs->findChild<QLabel*>(caption), nullptr);
+  EXPECT_EQ(graphs->findChild<QLabel*>("Label6")->text(), "Differential Distillate VFrac");
+
+  // A further shot and "Graph" again reload the same window with the whole run.
+  Shot(2, {"2"}, "5");
+  Click("Command1");
+  EXPECT_EQ(DistGraphWindow::Current(), graphs);
+  EXPECT_EQ(Calc().RunTable().LastRow(), 4);
+  ExpectRows(graphs, 0, -2, 1);
+  ExpectRows(graphs, 3, 2 * n + 1, 2);
+}
+
+TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan) {
+  Open("Distill", {"Methanol", "Ethanol", "Water"});
+  Shot(0, {"5", "5", "5"}, "10");
+  Click("Command1");
+  DistGraphWindow* graphs = DistGraphWindow::Current();
+  ASSERT_NE(graphs, nullptr);
+  const QColor colours[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(0, 255, 255)};
+  const char* texts[] = {"Cmpd  1: Methanol", "Cmpd  2: Ethanol", "Cmpd  3: Water"};
+  for (int i = 0; i < 6; ++i) {
+    auto* line = graphs->findChild<QLabel*>(QString("Label3_%1").arg(i));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->isVisible(), i < 3) << i;
+    if (i >= 3) continue;
+    EXPECT_EQ(line->text().toStdString(), texts[i]);
+    EXPECT_EQ(line->palette().color(QPalette::WindowText), colours[i]);
+    EXPECT_TRUE(line->font().bold());
+    EXPECT_DOUBLE_EQ(line->font().pointSizeF(), 9.75);
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(Series(graphs, g)[i]->pen().color(), colours[i]) << g;
+  }
+}
+
+TEST_F(DistGraphWindowTest, ARunSamplingOnlyItsFirstRowGivesOnePointGraphs) {
+  Open("Distill", {"Ethanol", "Water"});
+  Shot(0, {"5", "5"}, "8");  // two steps of 1 litre, capture step 5
+  Click("Command1");
+  DistGraphWindow* graphs = DistGraphWindow::Current();
+  ASSERT_NE(graphs, nullptr);
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(Series(graphs, g)[0]->points().size(), 1) << g;
+  EXPECT_EQ(Series(graphs, 3)[0]->points().size(), 0);
+}
+
+TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
+  Open("Distill", {"Ethanol", "Water"});
+  Shot(0, {"5", "5"}, "4");
+  Click("Command1");
+  QPointer<DistGraphWindow> graphs = DistGraphWindow::Current();
+  ASSERT_NE(graphs, nullptr);
+  const double lastTemperature = Calc().RunTable()(2, -2);
+  window.reset();
+  ASSERT_FALSE(graphs.isNull());
+  EXPECT_TRUE(graphs->isVisible());
+  graphs->Graph(0)->CopyData();
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], "Temperature X\tTemperature Y");
+  EXPECT_EQ(lines[2].split('\t')[1].toDouble(), lastTemperature);
+
+  // "Graph" of the next calculator opens a window of its own, with its own legend.
+  state = MixtureState();
+  Open("Distill", {"Methanol", "Water"});
+  Shot(0, {"5", "5"}, "4");
+  Click("Command1");
+  EXPECT_TRUE(graphs.isNull());
+  ASSERT_NE(DistGraphWindow::Current(), nullptr);
+  EXPECT_EQ(DistGraphWindow::Current()->findChild<QLabel*>("Label3_0")->text(), "Cmpd  1: Methanol");
+
+  // Closing it deletes it.
+  QPointer<DistGraphWindow> second = DistGraphWindow::Current();
+  second->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(second.isNull());
+  EXPECT_EQ(DistGraphWindow::Current(), nullptr);
+}
+
+TEST_F(DistGraphWindowTest, AGraphSavesAsAnImage) {
+  Open("Distill", {"Ethanol", "Water"});
+  Shot(0, {"5", "5"}, "4");
+  Click("Command1");
+  LineChartView* temperature = DistGraphWindow::Current()->Graph(0);
+  ScriptedImageDialog dialog;
+  const std::string path = ::testing::TempDir() + "/pot-temperature.png";
+  dialog.answer = path;
+  temperature->SetImageDialog(&dialog);
+  temperature->SaveImageAction()->trigger();
+  EXPECT_EQ(dialog.asked, std::vector<std::string>{"Pot Temperature.png"});
+  EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace morvath::windowtest

@@ -1,0 +1,309 @@
+// The vapour pressure window, and the behaviour the three standard calculator windows
+// share, driven through their widgets.
+#include <QSignalSpy>
+
+#include "calculators/vap_press_calculator.h"
+#include "standard_window_fixture.h"
+
+namespace morvath::testing {
+namespace {
+
+// One standard window with the numeric fields it has.
+struct WindowCase {
+  const char* calcType;
+  std::vector<std::string> names;
+  const char* volumeField;  // the first volume field that is shown
+  std::vector<const char*> conditionFields;
+  const char* designCaption;
+  const char* activatedCaption;
+};
+
+std::ostream& operator<<(std::ostream& os, const WindowCase& c) { return os << c.calcType; }
+
+const WindowCase kWindows[] = {
+    {"VapPress", {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Vapor Pressure Calculator",
+     "Vapor Pressure Calculator (UNIFAC)"},
+    {"BoilPt", {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Boiling Point Calculator",
+     "Boiling Point Calculator (UNIFAC)"},
+    {"Saturation", {"Diethyl ether", "Ethanol", "Water"}, "Text1_1", {"Text2", "Text3"}, "Form1",
+     "Saturation Point Calculator (UNIFAC)"},
+};
+
+class SharedFamilies : public StandardWindowFixture, public ::testing::WithParamInterface<WindowCase> {
+protected:
+  void SetUp() override {
+    Open(GetParam().calcType, GetParam().names);
+    // The saturation window's defaults are not reachable at 25 C and 760 mm Hg with these
+    // compounds; a lower pressure makes the calculation run to its end.
+    if (std::string(GetParam().calcType) == "Saturation") Type("Text2", "300");
+  }
+  std::vector<const char*> NumericFields() const {
+    std::vector<const char*> fields = GetParam().conditionFields;
+    fields.push_back(GetParam().volumeField);
+    return fields;
+  }
+  void CalculateShown() {
+    Click("Command3");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_TRUE(Grid1()->isVisible());
+    ASSERT_FALSE(List1().empty());
+  }
+};
+
+TEST_P(SharedFamilies, ActivationShowsTheModelAndTheSelectedCompounds) {
+  EXPECT_EQ(window->windowTitle().toStdString(), GetParam().activatedCaption);
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  const int n = static_cast<int>(GetParam().names.size());
+  for (int k = 0; k < 6; ++k) {
+    const QString label = QString("Label1_%1").arg(k);
+    EXPECT_EQ(Label(label)->isVisible(), k < n) << k;
+    if (k < n) {
+      EXPECT_EQ(Text(label), GetParam().names[k]);
+    }
+  }
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_TRUE(List1().empty());
+  EXPECT_TRUE(Check1()->isChecked());
+  EXPECT_EQ(Text("Label16"), "1");
+}
+
+TEST_P(SharedFamilies, DesignCaptionUntilShown) {
+  const CalculatorWindowContext context{state, results, resultsWindow, messages, {}};
+  std::unique_ptr<QWidget> fresh(CreateCalculatorWindow(GetParam().calcType, context));
+  EXPECT_EQ(fresh->windowTitle().toStdString(), GetParam().designCaption);
+  EXPECT_EQ(fresh->objectName().isEmpty(), false);
+}
+
+TEST_P(SharedFamilies, LettersBeepAndAreDroppedNumericKeysPass) {
+  for (const char* name : NumericFields()) {
+    NumericField* field = Field(name);
+    QSignalSpy beeps(field, &NumericField::keyRefused);
+    Type(name, "1x-.5");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text().toStdString(), "1-.5") << name;
+    EXPECT_EQ(beeps.count(), 2) << name;  // the letter and Enter
+  }
+}
+
+TEST_P(SharedFamilies, ClickSelectsTheWholeText) {
+  for (const char* name : NumericFields()) {
+    NumericField* field = Field(name);
+    field->deselect();
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_EQ(field->selectedText(), field->text()) << name;
+    EXPECT_FALSE(field->text().isEmpty()) << name;
+  }
+}
+
+TEST_P(SharedFamilies, AnyChangeHidesTheGridAndEmptiesTheList) {
+  for (const char* name : NumericFields()) {
+    CalculateShown();
+    const std::string kept = Field(name)->TextStd();
+    QTest::mouseClick(Field(name), Qt::LeftButton);
+    QTest::keyClick(Field(name), Qt::Key_End);
+    QTest::keyClick(Field(name), '0');
+    EXPECT_FALSE(Grid1()->isVisible()) << name;
+    EXPECT_TRUE(List1().empty()) << name;
+    Field(name)->SetTextStd(kept);
+  }
+}
+
+TEST_P(SharedFamilies, VolumeChangeRecomputesTheTotal) {
+  Type(GetParam().volumeField, "2.5");
+  EXPECT_EQ(Text("Label16"), "2.5");
+  Click("Command2");
+  EXPECT_EQ(Text("Label16"), "1");
+  EXPECT_EQ(Field(GetParam().volumeField)->TextStd(), "1");
+}
+
+TEST_P(SharedFamilies, ClosingIsNeverRefused) {
+  Type(GetParam().volumeField, "-");  // not a volume; the window closes all the same
+  QWidget* closing = window.release();
+  closing->setAttribute(Qt::WA_DeleteOnClose);
+  QSignalSpy destroyed(closing, &QObject::destroyed);
+  EXPECT_TRUE(closing->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(destroyed.count(), 1);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardWindows, SharedFamilies, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.calcType); });
+
+// Leaving a field: the message, the focus back and the text as typed, or nothing.
+struct LeaveCase {
+  const char* calcType;
+  const char* field;
+  const char* typed;
+  const char* message;  // "" when the text is accepted
+};
+
+std::ostream& operator<<(std::ostream& os, const LeaveCase& c) {
+  return os << c.calcType << " " << c.field << " '" << c.typed << "'";
+}
+
+class LeavingAField : public StandardWindowFixture, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingAField, ChecksTheText) {
+  const LeaveCase& c = GetParam();
+  Open(c.calcType, std::string(c.calcType) == "Saturation" ? std::vector<std::string>{"n-Pentane", "Water"}
+                                                          : std::vector<std::string>{"Water"});
+  Type(c.field, c.typed);
+  Leave(c.field);
+  EXPECT_EQ(Field(c.field)->TextStd(), c.typed);
+  if (*c.message == '\0') {
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(Field(c.field)->hasFocus());
+  } else {
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Field(c.field)->hasFocus());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandardWindows, LeavingAField,
+    ::testing::Values(LeaveCase{"VapPress", "Text2", "-273", "Enter a valid Temperature"},
+                      LeaveCase{"VapPress", "Text2", "-272", ""},
+                      LeaveCase{"VapPress", "Text2", "1-2", "Enter a valid Temperature"},
+                      LeaveCase{"VapPress", "Text1_0", "", "Enter a valid Volume"},
+                      LeaveCase{"VapPress", "Text1_0", "-1", "Enter a valid Volume"},
+                      LeaveCase{"VapPress", "Text1_0", "0", ""},
+                      LeaveCase{"BoilPt", "Text2", "0", "Enter a valid Pressure"},
+                      LeaveCase{"BoilPt", "Text2", "0.5", ""},
+                      LeaveCase{"BoilPt", "Text1_0", "", "Enter a valid Volume"},
+                      LeaveCase{"Saturation", "Text2", "-", "Enter a valid Pressure"},
+                      LeaveCase{"Saturation", "Text3", "-273", "Enter a valid Temeperature"},
+                      LeaveCase{"Saturation", "Text3", "-272", ""},
+                      LeaveCase{"Saturation", "Text1_1", "", "Enter a valid Volume"}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) {
+      // "VapPress_Text2_minus273": the typed text spelt out, "empty" for none.
+      std::string typed;
+      for (const char* p = info.param.typed; *p; ++p)
+        typed += *p == '-' ? std::string("minus") : *p == '.' ? std::string("point") : std::string(1, *p);
+      return std::string(info.param.calcType) + "_" + info.param.field + "_" + (typed.empty() ? "empty" : typed);
+    });
+
+class VapPressWindowTest : public StandardWindowFixture {};
+
+// Reference: the database's Antoine constants for water, 10^(7.990737 - 1687.537 /
+// (230.17 + 25)) = 23.8426 mm Hg (the CRC Handbook's steam table gives 23.76 mm Hg).
+TEST_F(VapPressWindowTest, PureWaterAt25CWithTheIdealModel) {
+  Open("VapPress", {"Water"}, "Ideal");
+  EXPECT_EQ(window->windowTitle().toStdString(), "Vapor Pressure Calculator (Ideal)");
+  Check1()->setChecked(false);
+  Click("Command3");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(List1(), (std::vector<std::string>{"Total Pressure 23.84 mm Hg", "OK"}));
+  EXPECT_TRUE(Grid1()->isVisible());
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"", "Liq Vol", "Liq Vol Frac", "Liq Mol Frac", "Pure VapPress",
+                                                  "Gamma", "Vap Part Press", "Vap Mol Frac", "Vap Vol Frac"}));
+  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"", "(Liters)", "", "", "(mm Hg)", "", "(mm Hg)", "", "(as liquid)"}));
+  EXPECT_EQ(GridRow(2), (std::vector<std::string>{"Water", "1", "1.0000000", "1.0000000", "23.84", "1.00000", "23.84",
+                                                  "1.0000000", "1.0000000"}));
+  EXPECT_EQ(results.ResultsBook(), nullptr);  // capture box cleared: nothing written
+  EXPECT_EQ(resultsShown, 0);
+}
+
+// The window hands the typed texts to the calculation and shows what it returns.
+TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
+  Open("VapPress", {"Ethanol", "Water"});
+  Check1()->setChecked(false);
+  Type("Text2", "40");
+  Type("Text1_0", "2");
+  Type("Text1_1", "3");
+  EXPECT_EQ(Text("Label16"), "5");
+  Click("Command3");
+
+  MixtureState alone = state;
+  GridModel grid;
+  VapPressCalculator calc(alone, grid);
+  VapPressFields fields;
+  calc.Activate(fields);
+  fields.Text2 = "40";
+  fields.Text1 = {"2", "3", "0", "0", "0", "0"};
+  calc.Calculate(fields, nullptr);
+
+  EXPECT_EQ(List1(), calc.List1());
+  ASSERT_GE(List1().size(), 2u);
+  EXPECT_EQ(List1().back(), "OK");
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
+  EXPECT_EQ(GridRow(2)[0], "Ethanol");
+  EXPECT_EQ(GridRow(3)[1], "3");
+  // The total line is the sum of the partial pressures shown.
+  const double total = std::stod(GridRow(2)[6]) + std::stod(GridRow(3)[6]);
+  const std::string line = List1()[List1().size() - 2];
+  ASSERT_EQ(line.rfind("Total Pressure ", 0), 0u);
+  EXPECT_NEAR(std::stod(line.substr(15)), total, 0.011);
+}
+
+TEST_F(VapPressWindowTest, ZeroTotalVolumeIsRefusedWithTheFocusOnTheFirstVolume) {
+  Open("VapPress", {"Ethanol", "Water"});
+  Type("Text1_0", "0");
+  EXPECT_EQ(Text("Label16"), "0");
+  Field("Text2")->setFocus();
+  Click("Command3");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Total Volume must be Non Zero"});
+  EXPECT_TRUE(Field("Text1_0")->hasFocus());
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
+// The capture frame: caption, temperature line, list lines, then the grid as shown.
+TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
+  Open("VapPress", {"Ethanol", "Water"});
+  Click("Command3");
+  ASSERT_TRUE(messages.shown.empty());
+  ASSERT_NE(results.ResultsBook(), nullptr);
+  EXPECT_EQ(resultsShown, 1);
+  EXPECT_NE(std::find(resultsWindow.calls.begin(), resultsWindow.calls.end(), "SetCaption Morvath Results"),
+            resultsWindow.calls.end());
+  // The capture ran under the busy cursor, which is gone afterwards.
+  EXPECT_EQ(resultsWindow.cursorDuringCapture, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
+  EXPECT_EQ(sheet.Name(), "1");
+  const std::vector<std::string> lines = List1();
+  EXPECT_EQ(SheetText(sheet, 1, 1), "Vapor Pressure Calculator (UNIFAC)");
+  EXPECT_EQ(SheetText(sheet, 2, 1), "Temperature = 25. C");
+  const int L = static_cast<int>(lines.size());
+  for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(SheetText(sheet, 3 + L + r, c + 1), GridRow(r)[c]) << r << "," << c;
+  // Reading the list for the capture left its last line selected.
+  EXPECT_EQ(Find<QListWidget>("List1")->currentRow(), L - 1);
+
+  Click("Command3");
+  EXPECT_EQ(results.ResultsBook()->Count(), 2);
+  EXPECT_EQ(results.ResultsBook()->ByPosition(2).Name(), " 2");
+  EXPECT_EQ(resultsShown, 2);
+}
+
+// Pressing "Calculate" leaves the field: its refusal takes the click.
+TEST_F(VapPressWindowTest, FieldRefusedOnTheWayToCalculateStopsTheCalculation) {
+  Open("VapPress", {"Ethanol", "Water"});
+  Type("Text2", "-");
+  QTest::mouseClick(Find<QPushButton>("Command3"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Temperature"});
+  EXPECT_TRUE(Field("Text2")->hasFocus());
+  EXPECT_TRUE(List1().empty());
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(results.ResultsBook(), nullptr);
+}
+
+TEST_F(VapPressWindowTest, TemperatureKeepsItsTextAcrossClear) {
+  Open("VapPress", {"Ethanol", "Water"});
+  EXPECT_EQ(Field("Text2")->TextStd(), "25");
+  Type("Text2", "30");
+  Type("Text1_1", "4");
+  Click("Command2");
+  EXPECT_EQ(Field("Text2")->TextStd(), "30");
+  EXPECT_EQ(Field("Text1_0")->TextStd(), "1");
+  EXPECT_EQ(Field("Text1_1")->TextStd(), "0");
+}
+
+}  // namespace
+}  // namespace morvath::testing

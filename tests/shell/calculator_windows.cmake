@@ -1,1 +1,0 @@
-# calculator window tests: target_sources(shell_tests PRIVATE ...)

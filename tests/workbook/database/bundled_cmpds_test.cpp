@@ -1,0 +1,109 @@
+// The bundled cmpds.xls: built from the tab-separated sources, it connects from the
+// program's folder and holds every compound, usable, with its UNIFAC make-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "make-cmpds/cmpds_builder.h"
+#include "support/database_fakes.h"
+#include "workbook/database/compound_database.h"
+#include "workbook/database/compound_rows.h"
+
+namespace morvath {
+namespace {
+
+const std::string kData = MORVATH_DATA_DIR;
+
+CmpdsSources Sources() {
+  return {ReadTsv(kData + "/compounds/cmpd-data.tsv"), ReadTsv(kData + "/compounds/unifac.tsv"),
+          ReadTsv(kData + "/compounds/nrtl.tsv"), ReadTsv(kData + "/unifac/subgroups.tsv")};
+}
+
+// Every source value in its place, as the program reads the three blocks.
+void ExpectBlocksHoldTheSources(const CompoundDatabase& db, const CmpdsSources& src) {
+  const size_t n = src.cmpdData.rows.size();
+  ASSERT_EQ(db.CmpdSheet.rows(), static_cast<int>(n) + 1);
+  ASSERT_EQ(db.CmpdSheet.cols(), 8);
+  for (size_t i = 0; i < n; ++i) {
+    const auto& fields = src.cmpdData.rows[i];
+    const CompoundRowCopy copy = CopyCompoundRow(db.CmpdSheet, static_cast<int>(i) + 2);
+    EXPECT_EQ(copy.record.Name, fields[0]);
+    EXPECT_EQ(CompoundUsabilityMessage(copy), "") << fields[0];
+    const double values[] = {copy.record.MolWt, copy.record.Density, copy.record.AntA,   copy.record.AntB,
+                             copy.record.AntC,  copy.record.AntTmin, copy.record.AntTmax};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(values[c], ParseNumberField(fields[c + 1], fields[0])) << fields[0] << c;
+  }
+
+  // UNIFAC: headings in rows 1 and 2, then one row per compound, counts in column k + 1.
+  ASSERT_EQ(db.UnifacSheet.cols(), kUnifacSubgroupCount + 1);
+  EXPECT_EQ(db.UnifacSheet(1, 109), CellValue::Number(108));
+  EXPECT_EQ(db.UnifacSheet(2, 2), CellValue::Text("CH3"));
+  std::map<std::string, std::map<int, double>> expected;
+  for (const auto& f : src.unifac.rows)
+    expected[f[0]][static_cast<int>(ParseNumberField(f[1], f[0]))] = ParseNumberField(f[3], f[0]);
+  ASSERT_EQ(db.UnifacSheet.rows(), 2 + static_cast<int>(n));
+  for (const auto& fields : src.cmpdData.rows) {
+    int row = 0;
+    for (int r = 3; r <= db.UnifacSheet.rows(); ++r)
+      if (CellEqualsName(db.UnifacSheet(r, 1), fields[0])) row = r;
+    ASSERT_NE(row, 0) << fields[0] << " has no UNIFAC row";
+    for (int k = 1; k <= kUnifacSubgroupCount; ++k) {
+      auto it = expected[fields[0]].find(k);
+      EXPECT_EQ(db.UnifacSheet(row, k + 1), it == expected[fields[0]].end() ? CellValue() : CellValue::Number(it->second))
+          << fields[0] << " k=" << k;
+    }
+  }
+
+  // NRTL: a heading row, then the pairs in source order.
+  ASSERT_EQ(db.NrtlSheet.rows(), static_cast<int>(src.nrtl.rows.size()) + 1);
+  EXPECT_EQ(FindCompoundRow(db.CmpdSheet, db.NrtlSheet(1, 1).text()) != 0 &&
+                FindCompoundRow(db.CmpdSheet, db.NrtlSheet(1, 2).text()) != 0,
+            false);
+  for (size_t i = 0; i < src.nrtl.rows.size(); ++i) {
+    const auto& f = src.nrtl.rows[i];
+    const int r = static_cast<int>(i) + 2;
+    EXPECT_EQ(db.NrtlSheet(r, 1), CellValue::Text(f[0]));
+    EXPECT_EQ(db.NrtlSheet(r, 2), CellValue::Text(f[1]));
+    for (int c = 2; c < 5; ++c) EXPECT_EQ(db.NrtlSheet(r, c + 1), CellValue::Number(ParseNumberField(f[c], f[0])));
+  }
+}
+
+TEST(BundledCmpds, TheBuiltWorkbookHoldsTheSourcesInTheDatabaseLayout) {
+  const CmpdsSources src = Sources();
+  const Workbook book = BuildCompoundWorkbook(src);
+  testing::MemorySettings settings;
+  testing::RecordingMessages messages;
+  CompoundDatabase db(settings, messages, "program", [&](const std::string&) { return book; });
+  db.SetDatabasePath("program/cmpds.xls");
+  ASSERT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, {}), ConnectResult::Connected);
+  ExpectBlocksHoldTheSources(db, src);
+}
+
+TEST(BundledCmpds, TheFileBesideTheProgramsConnectsAtStartUp) {
+  const std::string file = MORVATH_CMPDS_XLS;
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  testing::MemorySettings settings;
+  testing::RecordingMessages messages;
+  testing::ScriptedOpenDialog dialog;
+  CompoundDatabase db(settings, messages, std::filesystem::path(file).parent_path().string());
+  ASSERT_EQ(db.StartUp(dialog, {}), ConnectResult::Connected);
+  EXPECT_TRUE(dialog.asked.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  ExpectBlocksHoldTheSources(db, Sources());
+}
+
+TEST(BundledCmpds, SourcesThatDisagreeAreRefused) {
+  CmpdsSources src = Sources();
+  src.unifac.rows.push_back({"Unobtainium", "1", "CH3", "1"});
+  EXPECT_THROW(BuildCompoundWorkbook(src), std::runtime_error);
+  src = Sources();
+  src.unifac.rows.push_back({src.cmpdData.rows[0][0], "109", "?", "1"});
+  EXPECT_THROW(BuildCompoundWorkbook(src), std::runtime_error);
+  src = Sources();
+  src.cmpdData.rows[0][2] = "dense";
+  EXPECT_THROW(BuildCompoundWorkbook(src), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace morvath
