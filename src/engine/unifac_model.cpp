@@ -1,5 +1,6 @@
 #include "engine/unifac_model.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/unifac_tables.h"
@@ -10,6 +11,13 @@ namespace {
 
 constexpr int kFirstCompoundRow = 3;
 constexpr double kZeroMolFrac = 1e-100;
+
+// Within these bounds every term the shortcuts leave out is an exact zero, and every
+// skipped product is finite: the smallest surface fraction times the smallest Psi is far
+// from underflow, and no sum or quotient can overflow.
+constexpr double kPsiLow = 1e-50;
+constexpr double kPsiHigh = 1e50;
+constexpr double kPureThetaLow = 1e-30;
 
 std::string Definition(const std::string& name) { return "UNIFAC definition for " + name; }
 
@@ -156,6 +164,72 @@ std::string UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
     }
   }
 
+  // The distinct main groups, in the order of their first present group.
+  std::vector<int> mains;
+  groupMain_.assign(G + 1, 0);
+  for (int j = 1; j <= G; ++j) {
+    int a = 0;
+    while (a < static_cast<int>(mains.size()) && mains[a] != mainGroup[j]) ++a;
+    if (a == static_cast<int>(mains.size())) mains.push_back(mainGroup[j]);
+    groupMain_[j] = a;
+  }
+  numMain_ = static_cast<int>(mains.size());
+  const int M = numMain_;
+  mainInteract_.assign(static_cast<size_t>(M) * M, 0.0);
+  for (int j = 1; j <= G; ++j)
+    for (int k = 1; k <= G; ++k) mainInteract_[groupMain_[j] * M + groupMain_[k]] = groupInteract_[At(j, k)];
+
+  // Per compound: its own groups, the distinct main groups among them (slots) and the
+  // groups with a surface fraction; per present group: the compounds that hold it.
+  ownGroups_.clear();
+  slotMain_.clear();
+  surfaceGroups_.clear();
+  pureThetaInRange_ = true;
+  for (int i = 1; i <= n; ++i) {
+    ownBegin_[i] = static_cast<int>(ownGroups_.size());
+    slotBegin_[i] = static_cast<int>(slotMain_.size());
+    surfaceBegin_[i] = static_cast<int>(surfaceGroups_.size());
+    const auto slotOf = [&](int mainIndex) {
+      int slot = slotBegin_[i];
+      while (slot < static_cast<int>(slotMain_.size()) && slotMain_[slot] != mainIndex) ++slot;
+      if (slot == static_cast<int>(slotMain_.size())) slotMain_.push_back(mainIndex);
+      return slot;
+    };
+    for (int j = 1; j <= G; ++j) {
+      if (groupCount_[At(i, j)] == 0) continue;
+      const int slot = slotOf(groupMain_[j]);
+      ownGroups_.push_back({j, slot, static_cast<double>(groupCount_[At(i, j)]), groupQ_[j]});
+      const double theta = pureGroupTheta_[At(i, j)];
+      if (theta != 0.0) {
+        surfaceGroups_.push_back({groupMain_[j], slot, theta});
+        if (!(theta >= kPureThetaLow)) pureThetaInRange_ = false;
+      }
+    }
+  }
+  ownBegin_[n + 1] = static_cast<int>(ownGroups_.size());
+  slotBegin_[n + 1] = static_cast<int>(slotMain_.size());
+  surfaceBegin_[n + 1] = static_cast<int>(surfaceGroups_.size());
+  holders_.clear();
+  holderBegin_.assign(G + 2, 0);
+  for (int k = 1; k <= G; ++k) {
+    holderBegin_[k] = static_cast<int>(holders_.size());
+    for (int i = 1; i <= n; ++i)
+      if (groupCount_[At(i, k)] != 0) holders_.push_back({i, static_cast<double>(groupCount_[At(i, k)])});
+  }
+  holderBegin_[G + 1] = static_cast<int>(holders_.size());
+
+  tempValid_ = false;
+  tempShortcut_ = false;
+  compositionValid_ = false;
+  psiMain_.assign(static_cast<size_t>(M) * M, 0.0);
+  psiMainByColumn_.assign(static_cast<size_t>(M) * M, 0.0);
+  lnPureOwn_.assign(ownGroups_.size(), 0.0);
+  slotColumnSum_.assign(slotMain_.size(), 0.0);
+  slotTerm_.assign(slotMain_.size(), 0.0);
+  mainColumnSum_.assign(M, 0.0);
+  mainLog_.assign(M, 0.0);
+  mainSum_.assign(M, 0.0);
+
   psi_.assign(square, 0.0);
   groupX_.assign(G + 1, 0.0);
   groupTheta_.assign(G + 1, 0.0);
@@ -182,16 +256,160 @@ void UnifacModel::ResidualGroupLnGamma(const double* theta, double* lnGamma) {
   }
 }
 
+// Psi(m, k) = exp(-a(m, k) / T) is the same for every pair of present groups of the same
+// two main groups, and exactly 1 where a = 0 (T finite and non-zero). The pure
+// compounds' residual terms depend on T alone: each runs over the compound's own groups,
+// the other groups adding exact zeros to every sum (Psi in range, see kPsiLow).
+void UnifacModel::PrepareTemperature(double T) {
+  const int M = numMain_;
+  tempValid_ = true;
+  tempBits_ = std::bit_cast<std::uint64_t>(T);
+  tempShortcut_ = pureThetaInRange_ && std::isfinite(T) && T != 0.0;
+  if (!tempShortcut_) return;
+  for (int a = 0; a < M; ++a) {
+    for (int b = 0; b < M; ++b) {
+      const double interact = mainInteract_[a * M + b];
+      const double psi = interact == 0.0 ? 1.0 : std::exp(-interact / T);
+      if (!(psi >= kPsiLow && psi <= kPsiHigh)) tempShortcut_ = false;
+      psiMain_[a * M + b] = psi;
+      psiMainByColumn_[b * M + a] = psi;
+    }
+  }
+  if (!tempShortcut_) return;
+
+  // Within one compound the column sum and the sum of group k depend on k only through
+  // its main group: one slot per distinct main group of the compound's own groups.
+  for (int i = 1; i <= numCmpds_; ++i) {
+    const SurfaceGroup* surface = surfaceGroups_.data() + surfaceBegin_[i];
+    const int numSurface = surfaceBegin_[i + 1] - surfaceBegin_[i];
+    for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
+      const double* column = &psiMainByColumn_[slotMain_[slot] * M];
+      double s = 0;
+      for (int q = 0; q < numSurface; ++q) s += surface[q].theta * column[surface[q].main];
+      slotColumnSum_[slot] = s;
+    }
+    for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
+      const double* row = &psiMain_[slotMain_[slot] * M];
+      double s = 0;
+      for (int q = 0; q < numSurface; ++q) s += surface[q].theta * row[surface[q].main] / slotColumnSum_[surface[q].slot];
+      slotTerm_[slot] = (1.0 - std::log(slotColumnSum_[slot])) - s;
+    }
+    for (int o = ownBegin_[i]; o < ownBegin_[i + 1]; ++o) lnPureOwn_[o] = ownGroups_[o].q * slotTerm_[ownGroups_[o].slot];
+  }
+}
+
+// The sums of ResidualGroupLnGamma, formed once per main group: the column sum of m and
+// the sum of k depend on m and k only through their main groups.
+void UnifacModel::MixtureGroupLnGamma() {
+  const int G = numGroups_;
+  const int M = numMain_;
+  double* columnSum = mainColumnSum_.data();
+  double* sum = mainSum_.data();
+  for (int b = 0; b < M; ++b) columnSum[b] = 0;
+  for (int p = 1; p <= G; ++p) {
+    const double theta = groupTheta_[p];
+    const double* row = &psiMain_[groupMain_[p] * M];
+    for (int b = 0; b < M; ++b) columnSum[b] += theta * row[b];
+  }
+  for (int a = 0; a < M; ++a) sum[a] = 0;
+  for (int m = 1; m <= G; ++m) {
+    const double theta = groupTheta_[m];
+    const int c = groupMain_[m];
+    const double columnSumM = columnSum[c];
+    const double* column = &psiMainByColumn_[c * M];
+    for (int a = 0; a < M; ++a) sum[a] += theta * column[a] / columnSumM;
+  }
+  for (int a = 0; a < M; ++a) mainLog_[a] = std::log(columnSum[a]);
+  for (int k = 1; k <= G; ++k) {
+    const int a = groupMain_[k];
+    lnGroupGamma_[k] = groupQ_[k] * ((1.0 - mainLog_[a]) - sum[a]);
+  }
+}
+
+// The combinatorial part and the group surface fractions of the mixture. Compounds
+// without group k add count 0 times a finite fraction to its sum, an exact zero.
+void UnifacModel::CompositionTerms(const CmpdArray& x) {
+  const int n = numCmpds_;
+  const int G = numGroups_;
+
+  // Combinatorial part.
+  double sumXQ = 0, sumXR = 0, sumXL = 0;
+  for (int k = 1; k <= n; ++k) sumXQ += x[k] * cmpdQ_[k];
+  for (int k = 1; k <= n; ++k) sumXR += x[k] * cmpdR_[k];
+  for (int k = 1; k <= n; ++k) sumXL += x[k] * cmpdL_[k];
+  for (int i = 1; i <= n; ++i) {
+    const double theta = x[i] * cmpdQ_[i] / sumXQ;
+    const double phi = x[i] * cmpdR_[i] / sumXR;
+    lnGammaC_[i] = std::log(phi / x[i]) + 5.0 * cmpdQ_[i] * std::log(theta / phi) + cmpdL_[i] - (phi / x[i]) * sumXL;
+  }
+
+  // Group fractions of the mixture: the denominator is the sum of the numerators.
+  double sumNuX = 0;
+  for (int k = 1; k <= G; ++k) {
+    double s = 0;
+    for (int h = holderBegin_[k]; h < holderBegin_[k + 1]; ++h) s += holders_[h].count * x[holders_[h].cmpd];
+    groupX_[k] = s;
+    sumNuX += s;
+  }
+  for (int k = 1; k <= G; ++k) groupX_[k] = groupX_[k] / sumNuX;
+
+  double sumQX = 0;
+  for (int m = 1; m <= G; ++m) sumQX += groupQ_[m] * groupX_[m];
+  for (int k = 1; k <= G; ++k) groupTheta_[k] = groupQ_[k] * groupX_[k] / sumQX;
+}
+
 void UnifacModel::UnifacGamma(CmpdArray& MolFrac, double Temp, CmpdArray& Gamma) {
   const int n = numCmpds_;
   const int G = numGroups_;
   const double T = Temp;
 
-  for (int i = 1; i <= n; ++i)
+  bool finite = true;
+  for (int i = 1; i <= n; ++i) {
     if (MolFrac[i] == 0.0) MolFrac[i] = kZeroMolFrac;
+    finite = finite && std::isfinite(MolFrac[i]);
+  }
   const CmpdArray& x = MolFrac;
 
-  // Combinatorial part.
+  if (!tempValid_ || tempBits_ != std::bit_cast<std::uint64_t>(T)) PrepareTemperature(T);
+  if (!tempShortcut_ || !finite) {
+    ReferenceGamma(x, T, Gamma);
+    return;
+  }
+
+  // The terms of the composition alone are kept for the last composition: the solver
+  // holds the liquid fixed while the temperature moves.
+  bool sameX = compositionValid_;
+  for (int i = 1; i <= n; ++i) sameX = sameX && std::bit_cast<std::uint64_t>(x[i]) == compositionBits_[i];
+  if (!sameX) {
+    CompositionTerms(x);
+    for (int i = 1; i <= n; ++i) compositionBits_[i] = std::bit_cast<std::uint64_t>(x[i]);
+    compositionValid_ = true;
+  }
+
+  MixtureGroupLnGamma();
+
+  // A group a compound lacks adds count 0 times a difference: an exact zero only while
+  // that difference is finite.
+  double check = 0;
+  for (int k = 1; k <= G; ++k) check += lnGroupGamma_[k];
+  if (!std::isfinite(check)) {
+    ReferenceGamma(x, T, Gamma);
+    return;
+  }
+
+  for (int i = 1; i <= n; ++i) {
+    double lnGammaR = 0;
+    for (int o = ownBegin_[i]; o < ownBegin_[i + 1]; ++o)
+      lnGammaR += ownGroups_[o].count * (lnGroupGamma_[ownGroups_[o].group] - lnPureOwn_[o]);
+    Gamma[i] = std::exp(lnGammaC_[i] + lnGammaR);
+  }
+}
+
+void UnifacModel::ReferenceGamma(const CmpdArray& x, double T, CmpdArray& Gamma) {
+  const int n = numCmpds_;
+  const int G = numGroups_;
+  compositionValid_ = false;
+
   double sumXQ = 0, sumXR = 0, sumXL = 0;
   for (int k = 1; k <= n; ++k) sumXQ += x[k] * cmpdQ_[k];
   for (int k = 1; k <= n; ++k) sumXR += x[k] * cmpdR_[k];
@@ -205,7 +423,6 @@ void UnifacModel::UnifacGamma(CmpdArray& MolFrac, double Temp, CmpdArray& Gamma)
   for (int m = 1; m <= G; ++m)
     for (int k = 1; k <= G; ++k) psi_[At(m, k)] = std::exp(-groupInteract_[At(m, k)] / T);
 
-  // Group fractions of the mixture: the denominator is the sum of the numerators.
   double sumNuX = 0;
   for (int k = 1; k <= G; ++k) {
     double s = 0;

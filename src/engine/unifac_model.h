@@ -1,6 +1,7 @@
 #pragma once
 // UNIFAC activity coefficients from the compounds' subgroup make-up on the "UNIFAC"
 // worksheet and the built-in 1991 parameter tables.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
   std::string SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const CellTable& UnifacSheet);
 
   // MolFrac[1..n]: exact zeros are replaced by 1e-100 in place. Allocates nothing.
+  // Keeps what depends only on the last temperature or only on the last composition in
+  // this object, so one object serves one thread at a time.
   void UnifacGamma(CmpdArray& MolFrac, double Temp, CmpdArray& Gamma);
 
   int NumCmpds() const { return numCmpds_; }
@@ -49,6 +52,16 @@ private:
   size_t At(int row, int j) const { return static_cast<size_t>(row) * (numGroups_ + 1) + j; }
 
   std::string PrepareUnifac(const CmpdList& Cmpds);
+  // Psi per pair of the mixture's main groups and each compound's pure residual terms
+  // at T, kept until T changes or the model is set up again.
+  void PrepareTemperature(double T);
+  // ln gamma C of every compound and the group surface fractions of the mixture.
+  void CompositionTerms(const CmpdArray& x);
+  // ln Gamma_k of every present group in the mixture, from Psi per main-group pair.
+  void MixtureGroupLnGamma();
+  // The full evaluation over every group pair: temperatures whose Psi values are out of
+  // the range in which the shortcuts are exact, and mixtures whose terms are not finite.
+  void ReferenceGamma(const CmpdArray& x, double T, CmpdArray& Gamma);
   // ln Gamma_k for every present group at the group surface fractions theta[1..G],
   // using psi_; writes lnGamma[1..G].
   void ResidualGroupLnGamma(const double* theta, double* lnGamma);
@@ -66,8 +79,58 @@ private:
   std::vector<double> groupInteract_;    // (G+1) x (G+1)
   std::vector<std::string> missing_;     // (G+1) x (G+1)
 
+  // Psi(k, m) depends only on the main groups of k and m: M distinct main groups, each
+  // present group j mapped to its index groupMain_[j] in 0..M-1.
+  int numMain_ = 0;
+  std::vector<int> groupMain_;
+  std::vector<double> mainInteract_;     // M x M, a(main a, main b) at [a * M + b]
+  // Compound i's own groups (count != 0) run from ownBegin_[i] to ownBegin_[i + 1], the
+  // distinct main groups among them (slots) and its groups with a surface fraction != 0
+  // likewise; the compounds holding present group k from holderBegin_[k].
+  struct OwnGroup {
+    int group;
+    int slot;
+    double count;
+    double q;
+  };
+  struct SurfaceGroup {
+    int main;
+    int slot;
+    double theta;
+  };
+  struct Holder {
+    int cmpd;
+    double count;
+  };
+  std::array<int, kMaxCmpds + 2> ownBegin_{};
+  std::vector<OwnGroup> ownGroups_;
+  std::array<int, kMaxCmpds + 2> slotBegin_{};
+  std::vector<int> slotMain_;
+  std::array<int, kMaxCmpds + 2> surfaceBegin_{};
+  std::vector<SurfaceGroup> surfaceGroups_;
+  std::vector<int> holderBegin_;
+  std::vector<Holder> holders_;
+  bool pureThetaInRange_ = false;
+
+  // Kept for the last temperature; bits, so that +0 and -0 or NaN never mix.
+  bool tempValid_ = false;
+  std::uint64_t tempBits_ = 0;
+  bool tempShortcut_ = false;            // Psi in range: the shortcuts are exact
+  std::vector<double> psiMain_;          // M x M, Psi(a, b) at [a * M + b]
+  std::vector<double> psiMainByColumn_;  // M x M, Psi(a, b) at [b * M + a]
+  std::vector<double> lnPureOwn_;        // ln Gamma_k(i), parallel to ownGroups_
+  std::vector<double> slotColumnSum_;
+  std::vector<double> slotTerm_;
+
+  // Kept for the last mole fractions (bits): lnGammaC_, groupX_ and groupTheta_.
+  bool compositionValid_ = false;
+  std::array<std::uint64_t, kMaxCmpds + 1> compositionBits_{};
+
   // Working arrays of UnifacGamma, sized by PrepareUnifac so that it allocates nothing.
-  std::vector<double> psi_;              // (G+1) x (G+1)
+  std::vector<double> mainColumnSum_;    // M
+  std::vector<double> mainLog_;          // M
+  std::vector<double> mainSum_;          // M
+  std::vector<double> psi_;              // (G+1) x (G+1), reference evaluation only
   std::vector<double> groupX_;
   std::vector<double> groupTheta_;
   std::vector<double> psiColumnSum_;

@@ -55,8 +55,15 @@ TEST_P(HotPathAllocations, CalcGammaAllocatesNothing) {
   CalcLiqMolFrac(s);
   s.LiqMolFrac[2] = 0;  // the UNIFAC zero substitute path too
   const long before = gAllocations.load();
+  // The first call after the set-up, then each temperature twice (the second call reuses
+  // the terms kept for it), and temperatures where UNIFAC evaluates every group pair.
+  for (double T : {300.0, 300.0, 350.0, 1.0, 1.0, 0.0, -40.0, 320.0}) {
+    s.SysTemp = T;
+    CalcGamma(s);
+  }
   for (int k = 0; k < 100; ++k) {
     s.SysTemp = 300 + k;
+    CalcGamma(s);
     CalcGamma(s);
   }
   EXPECT_EQ(gAllocations.load() - before, 0);
