@@ -1,5 +1,6 @@
 #include "engine/nrtl_model.h"
 
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -32,11 +33,14 @@ std::string NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const Cell
   alpha_ = {};
   missing_ = {};
   nonNumeric_ = {};
+  tempValid_ = false;
   tau_ = {};
   g_ = {};
+  tauG_ = {};
   sumG_ = {};
   sumTauG_ = {};
   sumTerms_ = {};
+  ratio_ = {};
 
   for (int i = 2; i <= NumCmpds; ++i) {
     for (int j = 1; j <= i - 1; ++j) {
@@ -68,33 +72,43 @@ std::string NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const Cell
   return "";
 }
 
-void NrtlModel::NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma) {
+void NrtlModel::PrepareTemperature(double Temp) {
   const int n = numCmpds_;
-  const CmpdArray& x = MolFrac;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       tau_[i][j] = b_[i][j] / kGasConstant / Temp;
-      g_[i][j] = std::exp(-alpha_[i][j] * tau_[i][j]);
+      // exp(+-0) is exactly 1: the diagonal and the pairs without parameters.
+      const double e = -alpha_[i][j] * tau_[i][j];
+      g_[i][j] = e == 0.0 ? 1.0 : std::exp(e);
+      tauG_[i][j] = tau_[i][j] * g_[i][j];
     }
   }
+  tempValid_ = true;
+  tempBits_ = std::bit_cast<std::uint64_t>(Temp);
+}
+
+void NrtlModel::NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma) {
+  const int n = numCmpds_;
+  const CmpdArray& x = MolFrac;
+  if (!tempValid_ || tempBits_ != std::bit_cast<std::uint64_t>(Temp)) PrepareTemperature(Temp);
   for (int i = 1; i <= n; ++i) {
     double s = 0.0;
     double c = 0.0;
     for (int k = 1; k <= n; ++k) {
       s = s + g_[k][i] * x[k];
-      c = c + (tau_[k][i] * g_[k][i]) * x[k];
+      c = c + tauG_[k][i] * x[k];
     }
     sumG_[i] = s;
     sumTauG_[i] = c;
+    ratio_[i] = c / s;
   }
   for (int i = 1; i <= n; ++i) {
     double terms = 0.0;
-    for (int j = 1; j <= n; ++j)
-      terms = terms + ((x[j] * g_[i][j]) / sumG_[j]) * (tau_[i][j] - sumTauG_[j] / sumG_[j]);
+    for (int j = 1; j <= n; ++j) terms = terms + ((x[j] * g_[i][j]) / sumG_[j]) * (tau_[i][j] - ratio_[j]);
     sumTerms_[i] = terms;
   }
   Gamma.fill(0.0);
-  for (int i = 1; i <= n; ++i) Gamma[i] = std::exp(sumTauG_[i] / sumG_[i] + sumTerms_[i]);
+  for (int i = 1; i <= n; ++i) Gamma[i] = std::exp(ratio_[i] + sumTerms_[i]);
 }
 
 std::vector<std::string> NrtlWarningLines(const NrtlModel& model) {

@@ -2,6 +2,7 @@
 // NRTL activity coefficients from pair parameters on the "NRTL" worksheet: columns
 // name A, name B, b(A,B) and b(B,A) in cal/mol, and the non-randomness alpha.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
   std::string SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet);
 
   // Fills Gamma[1..NumCmpds()] (every other element becomes 0). MolFrac is used as it
-  // is, zeros included. Allocates nothing.
+  // is, zeros included. Allocates nothing. Keeps the terms of the last temperature in
+  // this object, so one object serves one thread at a time.
   void NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma);
 
   int NumCmpds() const { return numCmpds_; }
@@ -43,12 +45,18 @@ private:
   CmpdMatrix<double> alpha_{};
   CmpdMatrix<std::string> missing_{};
   CmpdMatrix<std::string> nonNumeric_{};
-  // Working values of NrtlGamma, kept here so that a call allocates nothing.
+  // tau, G and tau G for the last temperature (compared by bits), until the next set-up.
+  void PrepareTemperature(double Temp);
+  bool tempValid_ = false;
+  std::uint64_t tempBits_ = 0;
   CmpdMatrix<double> tau_{};
   CmpdMatrix<double> g_{};
+  CmpdMatrix<double> tauG_{};
+  // Working values of NrtlGamma, kept here so that a call allocates nothing.
   CmpdArray sumG_{};
   CmpdArray sumTauG_{};
   CmpdArray sumTerms_{};
+  CmpdArray ratio_{};
 };
 
 // The warning lines of the prepared pairs, pair by pair (1/2, 1/3, 2/3, ...):

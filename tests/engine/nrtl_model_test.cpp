@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "support/compound_data.h"
@@ -174,6 +178,60 @@ TEST_F(NrtlGammaTest, GibbsDuhemHolds) {
       scale += std::abs(c.x[i] * d);
     }
     EXPECT_LT(std::abs(sum), 1e-7 * scale) << m.NumCmpds();
+  }
+}
+
+// NrtlGamma keeps tau and G for the last temperature; every result must equal, to the
+// bit, the equations evaluated afresh, at repeated and new temperatures and after a new
+// set-up at the same temperature.
+CmpdArray PlainNrtlGamma(const NrtlModel& m, const CmpdArray& x, double T) {
+  const int n = m.NumCmpds();
+  CmpdMatrix<double> tau{}, g{};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      tau[i][j] = m.NrtlB(i, j) / NrtlModel::kGasConstant / T;
+      g[i][j] = std::exp(-m.NrtlAlpha(i, j) * tau[i][j]);
+    }
+  CmpdArray s{}, c{}, gamma{};
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) {
+      s[i] = s[i] + g[k][i] * x[k];
+      c[i] = c[i] + (tau[k][i] * g[k][i]) * x[k];
+    }
+  for (int i = 1; i <= n; ++i) {
+    double terms = 0.0;
+    for (int j = 1; j <= n; ++j) terms = terms + ((x[j] * g[i][j]) / s[j]) * (tau[i][j] - c[j] / s[j]);
+    gamma[i] = std::exp(c[i] / s[i] + terms);
+  }
+  return gamma;
+}
+
+TEST_F(NrtlGammaTest, KeptTemperatureTermsGiveTheSameBits) {
+  const auto same = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+  };
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  // Starts where it ends, so that each new set-up begins at the temperature just used.
+  std::vector<double> temps{340.0};
+  for (int k = 0; k < 100; ++k) {
+    const double T = 250 + 300 * u(rng);
+    temps.insert(temps.end(), {T, T, std::nextafter(T, 0.0)});
+  }
+  temps.insert(temps.end(), {0.0, -0.0, -20.0, 1e-300, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 340.0});
+  NrtlModel m;
+  for (const auto& names : {std::vector<std::string>{"Methanol", "Ethanol", "Water", "Acetone"},
+                            {"Ethanol", "Water"}, {"Acetone", "Water", "Benzene"}}) {
+    ASSERT_EQ(m.SetupNrtl(Names(names), static_cast<int>(names.size()), sheet), "");
+    for (double T : temps) {
+      CmpdArray x{};
+      for (int i = 1; i <= m.NumCmpds(); ++i) x[i] = u(rng) < 0.15 ? 0.0 : u(rng);
+      const CmpdArray expected = PlainNrtlGamma(m, x, T);
+      const CmpdArray g = Gamma(m, x, T);
+      for (int i = 1; i <= m.NumCmpds(); ++i)
+        ASSERT_TRUE(same(g[i], expected[i])) << names.size() << " compounds at " << T << ": " << g[i];
+    }
   }
 }
 
