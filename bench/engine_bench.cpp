@@ -9,6 +9,20 @@
 namespace morvath {
 namespace {
 
+// The models keep what depends only on the last temperature or only on the last
+// composition. A full evaluation alternates both; "RepeatedT" alternates the composition
+// alone, as the first evaluation of every bubble-point solve of a distillation does.
+double NextTemperature(double T) { return T == 350.0 ? 350.5 : 350.0; }
+
+struct Alternating {
+  CmpdArray first, second;
+  bool useSecond = false;
+  const CmpdArray& Next() {
+    useSecond = !useSecond;
+    return useSecond ? second : first;
+  }
+};
+
 // Ethanol (1) and water (2) with both models prepared.
 struct EthanolWater {
   EthanolWater() {
@@ -27,19 +41,28 @@ struct EthanolWater {
   std::string unifacMessage, nrtlMessage;
 };
 
-void BM_UnifacGamma_EthanolWater(benchmark::State& state) {
+void UnifacEthanolWater(benchmark::State& state, bool repeatedT) {
   EthanolWater m;
   if (!m.Ready(state)) return;
-  CmpdArray x{0, 0.3, 0.7}, gamma{};
+  Alternating x{{0, 0.3, 0.7}, {0, 0.31, 0.69}};
+  CmpdArray in{}, gamma{};
+  double T = 350;
   for (auto _ : state) {
-    m.models.unifac.UnifacGamma(x, 350, gamma);
+    in = x.Next();
+    m.models.unifac.UnifacGamma(in, T, gamma);
     benchmark::DoNotOptimize(gamma);
+    if (!repeatedT) T = NextTemperature(T);
   }
 }
+
+void BM_UnifacGamma_EthanolWater(benchmark::State& state) { UnifacEthanolWater(state, false); }
 BENCHMARK(BM_UnifacGamma_EthanolWater);
 
-void BM_UnifacGamma_SixCompounds(benchmark::State& state) {
-  // The widest six-compound choice of the bundled database: 13 present subgroups.
+void BM_UnifacGamma_EthanolWater_RepeatedT(benchmark::State& state) { UnifacEthanolWater(state, true); }
+BENCHMARK(BM_UnifacGamma_EthanolWater_RepeatedT);
+
+// The widest six-compound choice of the bundled database: 13 present subgroups.
+void UnifacSixCompounds(benchmark::State& state, bool repeatedT) {
   MixtureState s = testdata::MakeState({"Ethanol", "Water", "Styrene", "Trichloroethylene",
                                         "Diisopropyl ether", "Methyl tert-butyl ether"},
                                        "UNIFAC");
@@ -50,22 +73,33 @@ void BM_UnifacGamma_SixCompounds(benchmark::State& state) {
     return;
   }
   state.counters["groups"] = unifac.NumGroups();
-  CmpdArray x{0, 0.1, 0.3, 0.15, 0.15, 0.2, 0.1}, gamma{};
+  Alternating x{{0, 0.1, 0.3, 0.15, 0.15, 0.2, 0.1}, {0, 0.11, 0.29, 0.15, 0.15, 0.2, 0.1}};
+  CmpdArray in{}, gamma{};
+  double T = 350;
   for (auto _ : state) {
-    unifac.UnifacGamma(x, 350, gamma);
+    in = x.Next();
+    unifac.UnifacGamma(in, T, gamma);
     benchmark::DoNotOptimize(gamma);
+    if (!repeatedT) T = NextTemperature(T);
   }
 }
+
+void BM_UnifacGamma_SixCompounds(benchmark::State& state) { UnifacSixCompounds(state, false); }
 BENCHMARK(BM_UnifacGamma_SixCompounds);
+
+void BM_UnifacGamma_SixCompounds_RepeatedT(benchmark::State& state) { UnifacSixCompounds(state, true); }
+BENCHMARK(BM_UnifacGamma_SixCompounds_RepeatedT);
 
 void BM_NrtlGamma_EthanolWater(benchmark::State& state) {
   EthanolWater m;
   if (!m.Ready(state)) return;
-  const CmpdArray x{0, 0.3, 0.7};
+  Alternating x{{0, 0.3, 0.7}, {0, 0.31, 0.69}};
   CmpdArray gamma{};
+  double T = 350;
   for (auto _ : state) {
-    m.models.nrtl.NrtlGamma(x, 350, gamma);
+    m.models.nrtl.NrtlGamma(x.Next(), T, gamma);
     benchmark::DoNotOptimize(gamma);
+    T = NextTemperature(T);
   }
 }
 BENCHMARK(BM_NrtlGamma_EthanolWater);
