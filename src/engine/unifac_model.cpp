@@ -19,6 +19,10 @@ constexpr double kPsiLow = 1e-50;
 constexpr double kPsiHigh = 1e50;
 constexpr double kPureThetaLow = 1e-30;
 
+// The mixture's sums over main groups run in blocks of this many, held in registers; the
+// Psi rows are padded to a whole number of blocks.
+constexpr int kMainBlock = 4;
+
 std::string Definition(const std::string& name) { return "UNIFAC definition for " + name; }
 
 // Counts are held as whole numbers. Halves go to the even neighbour, the rule of the
@@ -221,14 +225,15 @@ std::string UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
   tempValid_ = false;
   tempShortcut_ = false;
   compositionValid_ = false;
-  psiMain_.assign(static_cast<size_t>(M) * M, 0.0);
-  psiMainByColumn_.assign(static_cast<size_t>(M) * M, 0.0);
+  paddedMain_ = (M + kMainBlock - 1) / kMainBlock * kMainBlock;
+  psiMain_.assign(static_cast<size_t>(M) * paddedMain_, 1.0);
+  psiMainByColumn_.assign(static_cast<size_t>(M) * paddedMain_, 1.0);
   lnPureOwn_.assign(ownGroups_.size(), 0.0);
   slotColumnSum_.assign(slotMain_.size(), 0.0);
   slotTerm_.assign(slotMain_.size(), 0.0);
-  mainColumnSum_.assign(M, 0.0);
+  mainColumnSum_.assign(paddedMain_, 0.0);
   mainLog_.assign(M, 0.0);
-  mainSum_.assign(M, 0.0);
+  mainSum_.assign(paddedMain_, 0.0);
 
   psi_.assign(square, 0.0);
   groupX_.assign(G + 1, 0.0);
@@ -262,6 +267,7 @@ void UnifacModel::ResidualGroupLnGamma(const double* theta, double* lnGamma) {
 // the other groups adding exact zeros to every sum (Psi in range, see kPsiLow).
 void UnifacModel::PrepareTemperature(double T) {
   const int M = numMain_;
+  const int P = paddedMain_;
   tempValid_ = true;
   tempBits_ = std::bit_cast<std::uint64_t>(T);
   tempShortcut_ = pureThetaInRange_ && std::isfinite(T) && T != 0.0;
@@ -271,8 +277,8 @@ void UnifacModel::PrepareTemperature(double T) {
       const double interact = mainInteract_[a * M + b];
       const double psi = interact == 0.0 ? 1.0 : std::exp(-interact / T);
       if (!(psi >= kPsiLow && psi <= kPsiHigh)) tempShortcut_ = false;
-      psiMain_[a * M + b] = psi;
-      psiMainByColumn_[b * M + a] = psi;
+      psiMain_[a * P + b] = psi;
+      psiMainByColumn_[b * P + a] = psi;
     }
   }
   if (!tempShortcut_) return;
@@ -283,13 +289,13 @@ void UnifacModel::PrepareTemperature(double T) {
     const SurfaceGroup* surface = surfaceGroups_.data() + surfaceBegin_[i];
     const int numSurface = surfaceBegin_[i + 1] - surfaceBegin_[i];
     for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
-      const double* column = &psiMainByColumn_[slotMain_[slot] * M];
+      const double* column = &psiMainByColumn_[slotMain_[slot] * P];
       double s = 0;
       for (int q = 0; q < numSurface; ++q) s += surface[q].theta * column[surface[q].main];
       slotColumnSum_[slot] = s;
     }
     for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
-      const double* row = &psiMain_[slotMain_[slot] * M];
+      const double* row = &psiMain_[slotMain_[slot] * P];
       double s = 0;
       for (int q = 0; q < numSurface; ++q) s += surface[q].theta * row[surface[q].main] / slotColumnSum_[surface[q].slot];
       slotTerm_[slot] = (1.0 - std::log(slotColumnSum_[slot])) - s;
@@ -303,21 +309,28 @@ void UnifacModel::PrepareTemperature(double T) {
 void UnifacModel::MixtureGroupLnGamma() {
   const int G = numGroups_;
   const int M = numMain_;
+  const int P = paddedMain_;
   double* columnSum = mainColumnSum_.data();
   double* sum = mainSum_.data();
-  for (int b = 0; b < M; ++b) columnSum[b] = 0;
-  for (int p = 1; p <= G; ++p) {
-    const double theta = groupTheta_[p];
-    const double* row = &psiMain_[groupMain_[p] * M];
-    for (int b = 0; b < M; ++b) columnSum[b] += theta * row[b];
+  for (int b0 = 0; b0 < M; b0 += kMainBlock) {
+    double acc[kMainBlock] = {};
+    for (int p = 1; p <= G; ++p) {
+      const double theta = groupTheta_[p];
+      const double* row = &psiMain_[groupMain_[p] * P + b0];
+      for (int j = 0; j < kMainBlock; ++j) acc[j] += theta * row[j];
+    }
+    for (int j = 0; j < kMainBlock; ++j) columnSum[b0 + j] = acc[j];
   }
-  for (int a = 0; a < M; ++a) sum[a] = 0;
-  for (int m = 1; m <= G; ++m) {
-    const double theta = groupTheta_[m];
-    const int c = groupMain_[m];
-    const double columnSumM = columnSum[c];
-    const double* column = &psiMainByColumn_[c * M];
-    for (int a = 0; a < M; ++a) sum[a] += theta * column[a] / columnSumM;
+  for (int a0 = 0; a0 < M; a0 += kMainBlock) {
+    double acc[kMainBlock] = {};
+    for (int m = 1; m <= G; ++m) {
+      const double theta = groupTheta_[m];
+      const int c = groupMain_[m];
+      const double columnSumM = columnSum[c];
+      const double* column = &psiMainByColumn_[c * P + a0];
+      for (int j = 0; j < kMainBlock; ++j) acc[j] += theta * column[j] / columnSumM;
+    }
+    for (int j = 0; j < kMainBlock; ++j) sum[a0 + j] = acc[j];
   }
   for (int a = 0; a < M; ++a) mainLog_[a] = std::log(columnSum[a]);
   for (int k = 1; k <= G; ++k) {

@@ -116,8 +116,9 @@ private:
   bool tempValid_ = false;
   std::uint64_t tempBits_ = 0;
   bool tempShortcut_ = false;            // Psi in range: the shortcuts are exact
-  std::vector<double> psiMain_;          // M x M, Psi(a, b) at [a * M + b]
-  std::vector<double> psiMainByColumn_;  // M x M, Psi(a, b) at [b * M + a]
+  int paddedMain_ = 0;                   // P: M rounded up to whole blocks
+  std::vector<double> psiMain_;          // M x P, Psi(a, b) at [a * P + b]
+  std::vector<double> psiMainByColumn_;  // M x P, Psi(a, b) at [b * P + a]
   std::vector<double> lnPureOwn_;        // ln Gamma_k(i), parallel to ownGroups_
   std::vector<double> slotColumnSum_;
   std::vector<double> slotTerm_;
@@ -127,9 +128,9 @@ private:
   std::array<std::uint64_t, kMaxCmpds + 1> compositionBits_{};
 
   // Working arrays of UnifacGamma, sized by PrepareUnifac so that it allocates nothing.
-  std::vector<double> mainColumnSum_;    // M
+  std::vector<double> mainColumnSum_;    // P
   std::vector<double> mainLog_;          // M
-  std::vector<double> mainSum_;          // M
+  std::vector<double> mainSum_;          // P
   std::vector<double> psi_;              // (G+1) x (G+1), reference evaluation only
   std::vector<double> groupX_;
   std::vector<double> groupTheta_;
