@@ -54,7 +54,9 @@ void BM_DistillShot_EthanolWater(benchmark::State& state) { RunShot(state, Ethan
 BENCHMARK(BM_DistillShot_EthanolWater)->Unit(benchmark::kMillisecond);
 
 // The largest shot a run allows.
-void BM_DistillShot_MaxSteps(benchmark::State& state) { RunShot(state, EthanolWater(), {5, 5}, 2, 8.0 / kMaxDistillSteps); }
+void BM_DistillShot_MaxSteps(benchmark::State& state) {
+  RunShot(state, EthanolWater(), {5, 5}, 2, 8.0 / kMaxDistillSteps);
+}
 BENCHMARK(BM_DistillShot_MaxSteps)->Unit(benchmark::kMillisecond);
 
 // The first shot of the longest run a user can ask for: six compounds, 10 litres down to

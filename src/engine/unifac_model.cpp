@@ -297,10 +297,12 @@ void UnifacModel::PrepareTemperature(double T) {
     for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
       const double* row = &psiMain_[slotMain_[slot] * P];
       double s = 0;
-      for (int q = 0; q < numSurface; ++q) s += surface[q].theta * row[surface[q].main] / slotColumnSum_[surface[q].slot];
+      for (int q = 0; q < numSurface; ++q)
+        s += surface[q].theta * row[surface[q].main] / slotColumnSum_[surface[q].slot];
       slotTerm_[slot] = (1.0 - std::log(slotColumnSum_[slot])) - s;
     }
-    for (int o = ownBegin_[i]; o < ownBegin_[i + 1]; ++o) lnPureOwn_[o] = ownGroups_[o].q * slotTerm_[ownGroups_[o].slot];
+    for (int o = ownBegin_[i]; o < ownBegin_[i + 1]; ++o)
+      lnPureOwn_[o] = ownGroups_[o].q * slotTerm_[ownGroups_[o].slot];
   }
 }
 

@@ -83,7 +83,7 @@ private:
   // present group j mapped to its index groupMain_[j] in 0..M-1.
   int numMain_ = 0;
   std::vector<int> groupMain_;
-  std::vector<double> mainInteract_;     // M x M, a(main a, main b) at [a * M + b]
+  std::vector<double> mainInteract_;  // M x M, a(main a, main b) at [a * M + b]
   // Compound i's own groups (count != 0) run from ownBegin_[i] to ownBegin_[i + 1], the
   // distinct main groups among them (slots) and its groups with a surface fraction != 0
   // likewise; the compounds holding present group k from holderBegin_[k].
@@ -128,10 +128,10 @@ private:
   std::array<std::uint64_t, kMaxCmpds + 1> compositionBits_{};
 
   // Working arrays of UnifacGamma, sized by PrepareUnifac so that it allocates nothing.
-  std::vector<double> mainColumnSum_;    // P
-  std::vector<double> mainLog_;          // M
-  std::vector<double> mainSum_;          // P
-  std::vector<double> psi_;              // (G+1) x (G+1), reference evaluation only
+  std::vector<double> mainColumnSum_;  // P
+  std::vector<double> mainLog_;        // M
+  std::vector<double> mainSum_;        // P
+  std::vector<double> psi_;            // (G+1) x (G+1), reference evaluation only
   std::vector<double> groupX_;
   std::vector<double> groupTheta_;
   std::vector<double> psiColumnSum_;

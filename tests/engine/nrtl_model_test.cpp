@@ -222,7 +222,8 @@ TEST_F(NrtlGammaTest, KeptTemperatureTermsGiveTheSameBits) {
                              std::numeric_limits<double>::quiet_NaN(), 340.0});
   NrtlModel m;
   for (const auto& names : {std::vector<std::string>{"Methanol", "Ethanol", "Water", "Acetone"},
-                            {"Ethanol", "Water"}, {"Acetone", "Water", "Benzene"}}) {
+                            {"Ethanol", "Water"},
+                            {"Acetone", "Water", "Benzene"}}) {
     ASSERT_EQ(m.SetupNrtl(Names(names), static_cast<int>(names.size()), sheet), "");
     for (double T : temps) {
       CmpdArray x{};

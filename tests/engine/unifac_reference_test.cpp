@@ -69,7 +69,8 @@ CmpdArray ReferenceGamma(const UnifacModel& m, CmpdArray x, double T) {
   for (int i = 1; i <= n; ++i) {
     const double thetaI = x[i] * m.CmpdQ(i) / sumXQ;
     const double phi = x[i] * m.CmpdR(i) / sumXR;
-    const double lnC = std::log(phi / x[i]) + 5.0 * m.CmpdQ(i) * std::log(thetaI / phi) + m.CmpdL(i) - (phi / x[i]) * sumXL;
+    const double lnC =
+        std::log(phi / x[i]) + 5.0 * m.CmpdQ(i) * std::log(thetaI / phi) + m.CmpdL(i) - (phi / x[i]) * sumXL;
     std::vector<double> pureTheta(G + 1);
     for (int k = 1; k <= G; ++k) pureTheta[k] = m.PureGroupTheta(i, k);
     const std::vector<double> lnPure = lnGroupGamma(pureTheta);
@@ -148,17 +149,17 @@ TEST_P(UnifacAgainstReference, EveryResultIsBitIdentical) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mixtures, UnifacAgainstReference,
-    ::testing::Values(std::vector<std::string>{"Ethanol", "Water"},
-                      // Near 1 K Psi(CH2 group, H2O) underflows: 0 / 0 in pure hexane.
-                      std::vector<std::string>{"n-Hexane", "Water"},
-                      std::vector<std::string>{"Acetone", "Methanol", "Water"},
-                      // 13 subgroups, a missing interaction, and the surface-less C of MTBE.
-                      std::vector<std::string>{"Ethanol", "Water", "Styrene", "Trichloroethylene",
-                                               "Diisopropyl ether", "Methyl tert-butyl ether"},
-                      std::vector<std::string>{"Isooctane", "Benzene", "Acetic acid", "Acetonitrile"},
-                      std::vector<std::string>{"Chloroform"}));
+INSTANTIATE_TEST_SUITE_P(Mixtures, UnifacAgainstReference,
+                         ::testing::Values(std::vector<std::string>{"Ethanol", "Water"},
+                                           // Near 1 K Psi(CH2 group, H2O) underflows: 0 / 0 in pure hexane.
+                                           std::vector<std::string>{"n-Hexane", "Water"},
+                                           std::vector<std::string>{"Acetone", "Methanol", "Water"},
+                                           // 13 subgroups, a missing interaction, and the surface-less C of MTBE.
+                                           std::vector<std::string>{"Ethanol", "Water", "Styrene", "Trichloroethylene",
+                                                                    "Diisopropyl ether", "Methyl tert-butyl ether"},
+                                           std::vector<std::string>{"Isooctane", "Benzene", "Acetic acid",
+                                                                    "Acetonitrile"},
+                                           std::vector<std::string>{"Chloroform"}));
 
 // Very large counts give the smallest surface fractions a sheet allows.
 TEST(UnifacAgainstReference, LargeCountsAndADuplicateCompound) {
@@ -180,14 +181,15 @@ TEST(UnifacAgainstReference, LargeCountsAndADuplicateCompound) {
 TEST(UnifacAgainstReference, FractionsOutsideZeroToOne) {
   CmpdList cmpds{};
   int n = 0;
-  for (const char* name : {"Ethanol", "Water", "Styrene", "Methyl tert-butyl ether"}) cmpds[++n] = testdata::LoadCmpd(name);
+  for (const char* name : {"Ethanol", "Water", "Styrene", "Methyl tert-butyl ether"})
+    cmpds[++n] = testdata::LoadCmpd(name);
   UnifacModel model;
   ASSERT_EQ(model.SetupUnifac(cmpds, n, testdata::LoadUnifacSheet()), "");
   const double inf = std::numeric_limits<double>::infinity();
-  for (const CmpdArray& x : {CmpdArray{0, -0.5, 0.5, 0.5, 0.5}, CmpdArray{0, 0.2, -0.9, 0.9, 0.8},
-                             CmpdArray{0, 0.1, 0.1, -3, 0.1}, CmpdArray{0, inf, 0.5, 0.1, 0.1},
-                             CmpdArray{0, 0.3, std::numeric_limits<double>::quiet_NaN(), 0.3, 0.3},
-                             CmpdArray{0, 1e308, 1e308, 1e308, 1e308}}) {
+  for (const CmpdArray& x :
+       {CmpdArray{0, -0.5, 0.5, 0.5, 0.5}, CmpdArray{0, 0.2, -0.9, 0.9, 0.8}, CmpdArray{0, 0.1, 0.1, -3, 0.1},
+        CmpdArray{0, inf, 0.5, 0.1, 0.1}, CmpdArray{0, 0.3, std::numeric_limits<double>::quiet_NaN(), 0.3, 0.3},
+        CmpdArray{0, 1e308, 1e308, 1e308, 1e308}}) {
     // An ordinary composition before and after each, and once after a temperature
     // outside the range of the shortcuts.
     const CmpdArray ordinary{0, 0.1, 0.2, 0.3, 0.4};
@@ -205,8 +207,10 @@ TEST(UnifacAgainstReference, ANewSetUpAtTheSameTemperature) {
   UnifacModel model;
   const CellTable sheet = testdata::LoadUnifacSheet();
   const CmpdArray x{0, 0.25, 0.35, 0.4};
-  for (const auto& names : {std::vector<std::string>{"Ethanol", "Water"}, {"Acetone", "Water"},
-                            {"Acetone", "Chloroform", "Water"}, {"Ethanol", "Water"}}) {
+  for (const auto& names : {std::vector<std::string>{"Ethanol", "Water"},
+                            {"Acetone", "Water"},
+                            {"Acetone", "Chloroform", "Water"},
+                            {"Ethanol", "Water"}}) {
     ASSERT_EQ(model.SetupUnifac(test::Select(names), static_cast<int>(names.size()), sheet), "");
     ExpectSameAsReference(model, x, 350);
     ExpectSameAsReference(model, x, 350);
