@@ -98,7 +98,67 @@ void BuildNrtl(Worksheet& sheet, const TsvTable& nrtl, const TsvTable& cmpdData)
   WriteRows(sheet, nrtl, 2, "nrtl");
 }
 
+std::string Celsius(std::string text) {
+  for (size_t at = text.find("degC"); at != std::string::npos; at = text.find("degC", at))
+    text.replace(at, 4, "\u00B0C");
+  return text;
+}
+
+void BuildNotes(Worksheet& sheet, const CmpdsSources& src) {
+  std::map<std::string, const std::vector<std::string>*> rows;
+  const size_t nameIn = src.notes.Column("Name"), densityIn = src.notes.Column("Density basis"),
+               notesIn = src.notes.Column("Notes"), crcIn = src.notes.Column("CRC name");
+  for (const auto& fields : src.notes.rows)
+    if (!rows.emplace(fields[nameIn], &fields).second)
+      throw std::runtime_error("notes: " + fields[nameIn] + " is listed twice");
+  std::set<std::string> known;
+  for (const auto& fields : src.cmpdData.rows) known.insert(fields[0]);
+  for (const auto& [name, fields] : rows)
+    if (!known.count(name)) throw std::runtime_error("notes: " + name + " is not in cmpd-data");
+
+  sheet.SetCell(1, 1, CellValue::Text("Name"));
+  sheet.SetCell(1, 2, CellValue::Text("Note"));
+  int row = 2;
+  for (const auto& cmpd : src.cmpdData.rows) {
+    const auto it = rows.find(cmpd[0]);
+    if (it == rows.end()) continue;
+    const auto& f = *it->second;
+    const std::string note = CompoundNote(f[densityIn], f[notesIn], f[crcIn], cmpd[6]);
+    if (note.empty()) continue;
+    sheet.SetCell(row, 1, CellValue::Text(cmpd[0]));
+    sheet.SetCell(row, 2, CellValue::Text(note));
+    ++row;
+  }
+}
+
 }  // namespace
+
+std::string CompoundNote(const std::string& densityBasis, const std::string& notes, const std::string& crcName,
+                         const std::string& antTmin) {
+  std::vector<std::string> parts;
+  static const std::string kSolid = "solid at 20 degC (m.p. ";
+  if (densityBasis.rfind(kSolid, 0) == 0) {
+    const size_t end = densityBasis.find(" degC", kSolid.size());
+    if (end == std::string::npos) throw std::runtime_error("notes: no melting point in \"" + densityBasis + "\"");
+    parts.push_back("solid below " + densityBasis.substr(kSolid.size(), end - kSolid.size()) + " \u00B0C");
+  }
+  size_t start = 0;
+  while (start < notes.size()) {
+    size_t end = notes.find("; ", start);
+    if (end == std::string::npos) end = notes.size();
+    const std::string part = notes.substr(start, end - start);
+    start = end + 2;
+    if (part == "Antoine range starts above 20 degC")
+      parts.push_back("Antoine range starts at " + antTmin + " \u00B0C");
+    else if (part == "name chosen by hand")
+      parts.push_back("CRC name: " + crcName);
+    else if (part.rfind("n- added", 0) != 0)
+      parts.push_back(Celsius(part));
+  }
+  std::string note;
+  for (const std::string& part : parts) note += (note.empty() ? "" : "; ") + part;
+  return note;
+}
 
 Workbook BuildCompoundWorkbook(const CmpdsSources& sources) {
   Workbook book = Workbook::Create();
@@ -108,6 +168,10 @@ Workbook BuildCompoundWorkbook(const CmpdsSources& sources) {
   book.SetName(2, "UNIFAC");
   BuildNrtl(book.AddAfter(2), sources.nrtl, sources.cmpdData);
   book.SetName(3, "NRTL");
+  if (!sources.notes.rows.empty()) {
+    BuildNotes(book.AddAfter(3), sources);
+    book.SetName(4, "Notes");
+  }
   return book;
 }
 

@@ -19,6 +19,7 @@ set(_cmpds_sources
   ${MORVATH_DATA_DIR}/compounds/unifac.tsv
   ${MORVATH_DATA_DIR}/compounds/nrtl.tsv
   ${MORVATH_DATA_DIR}/unifac/subgroups.tsv
+  ${MORVATH_DATA_DIR}/compounds/notes.tsv
 )
 add_custom_command(
   OUTPUT ${MORVATH_CMPDS_XLS}

@@ -3,6 +3,7 @@
 usage: cmpds_xlrd_check.py CMPDS.xls DATA_DIR
 """
 import csv
+import re
 import sys
 
 import xlrd
@@ -17,6 +18,22 @@ def cell(text):
     return float(text) if text else ""
 
 
+def note(notes_row, ant_tmin):
+    """The note a compound's tooltip shows, from its notes.tsv row."""
+    parts = []
+    solid = re.match(r"solid at 20 degC \(m\.p\. ([^ ]+) degC", notes_row["Density basis"])
+    if solid:
+        parts.append(f"solid below {solid.group(1)} \u00b0C")
+    for part in filter(None, notes_row["Notes"].split("; ")):
+        if part == "Antoine range starts above 20 degC":
+            parts.append(f"Antoine range starts at {ant_tmin} \u00b0C")
+        elif part == "name chosen by hand":
+            parts.append("CRC name: " + notes_row["CRC name"])
+        elif not part.startswith("n- added"):
+            parts.append(part.replace("degC", "\u00b0C"))
+    return "; ".join(parts)
+
+
 def main(xls, data):
     book = xlrd.open_workbook(xls)
     problems = []
@@ -25,7 +42,7 @@ def main(xls, data):
         if got != want:
             problems.append(f"{what}: {got!r}, expected {want!r}")
 
-    expect("worksheets", book.sheet_names(), ["Cmpd Data", "UNIFAC", "NRTL"])
+    expect("worksheets", book.sheet_names(), ["Cmpd Data", "UNIFAC", "NRTL", "Notes"])
 
     cmpd = tsv(f"{data}/compounds/cmpd-data.tsv")
     sheet = book.sheet_by_name("Cmpd Data")
@@ -52,6 +69,19 @@ def main(xls, data):
     expect("NRTL heading", sheet.row_values(0), nrtl[0])
     for i, row in enumerate(nrtl[1:], 1):
         expect(f"NRTL row {i + 1}", sheet.row_values(i), row[:2] + [cell(v) for v in row[2:]])
+
+    notes = tsv(f"{data}/compounds/notes.tsv")
+    by_name = {row[0]: dict(zip(notes[0], row)) for row in notes[1:]}
+    want = [["Name", "Note"]]
+    for row in cmpd[1:]:
+        if row[0] in by_name:
+            text = note(by_name[row[0]], row[6])
+            if text:
+                want.append([row[0], text])
+    sheet = book.sheet_by_name("Notes")
+    expect("Notes size", (sheet.nrows, sheet.ncols), (len(want), 2))
+    for i, row in enumerate(want):
+        expect(f"Notes row {i + 1}", sheet.row_values(i), row)
 
     for p in problems[:20]:
         print(p)
