@@ -28,6 +28,11 @@ CellTable ReadSheetBlock(const Workbook& book, const std::string& sheetName) {
   return sheet.Range(region.top, region.left, region.bottom(), region.right());
 }
 
+CellTable ReadOptionalSheetBlock(const Workbook& book, const std::string& sheetName) {
+  if (book.PositionOf(sheetName) == 0) return {};
+  return ReadSheetBlock(book, sheetName);
+}
+
 CompoundDatabase::CompoundDatabase(SettingsStore& settings, MessageSink& messages, std::string programFolder,
                                    WorkbookOpener opener)
     : settings_(settings), messages_(messages), programFolder_(std::move(programFolder)), opener_(std::move(opener)) {}
@@ -41,6 +46,7 @@ void CompoundDatabase::LoadCompoundDatabase() {
   CmpdSheet = ReadSheetBlock(book, kCmpdSheetName);
   UnifacSheet = ReadSheetBlock(book, kUnifacSheetName);
   NrtlSheet = ReadSheetBlock(book, kNrtlSheetName);
+  NotesSheet = ReadOptionalSheetBlock(book, kNotesSheetName);
 }
 
 ConnectResult CompoundDatabase::ConnectDatabase(ConnectOrigin origin, const ConnectActions& actions) {
@@ -83,9 +89,11 @@ ReloadOutcome CompoundDatabase::ReloadCompoundDatabase() {
     CellTable cmpd = ReadSheetBlock(book, kCmpdSheetName);
     CellTable unifac = ReadSheetBlock(book, kUnifacSheetName);
     CellTable nrtl = ReadSheetBlock(book, kNrtlSheetName);
+    CellTable notes = ReadOptionalSheetBlock(book, kNotesSheetName);
     CmpdSheet = std::move(cmpd);
     UnifacSheet = std::move(unifac);
     NrtlSheet = std::move(nrtl);
+    NotesSheet = std::move(notes);
   } catch (const std::exception& e) {
     outcome.message = "Could not reload the compound database " + databasePath_ + ": " + e.what() +
                       ". The compounds loaded before stay in use.";

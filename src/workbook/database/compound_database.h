@@ -27,6 +27,7 @@ inline constexpr const char* kSettingsKey = "Cmpdata";
 inline constexpr const char* kCmpdSheetName = "Cmpd Data";
 inline constexpr const char* kUnifacSheetName = "UNIFAC";
 inline constexpr const char* kNrtlSheetName = "NRTL";
+inline constexpr const char* kNotesSheetName = "Notes";
 
 inline constexpr const char* kStartupConnectError = "Error Loading Excel 97 Compound Database File";
 inline constexpr const char* kMenuConnectError = "File does not contain a worksheet named Cmpd Data";
@@ -41,6 +42,9 @@ std::string NoCompoundsMessage(const std::string& path);
 // The current region of cell (1, 1) of the named worksheet, as a table [1..R, 1..C].
 // Throws WorkbookError when there is no such worksheet.
 CellTable ReadSheetBlock(const Workbook& book, const std::string& sheetName);
+
+// The same for a worksheet the database need not have: an empty table without it.
+CellTable ReadOptionalSheetBlock(const Workbook& book, const std::string& sheetName);
 
 enum class ConnectOrigin { Startup, Menu };
 enum class ConnectResult { Connected, Failed, Cancelled };
@@ -68,6 +72,9 @@ public:
   CellTable CmpdSheet;
   CellTable UnifacSheet;
   CellTable NrtlSheet;
+  // The block of the optional worksheet "Notes" (Name, Note); empty without one. It
+  // never makes a load fail.
+  CellTable NotesSheet;
 
   // The path every load uses (the open dialog's file name).
   const std::string& DatabasePath() const { return databasePath_; }
@@ -76,9 +83,9 @@ public:
   // The stored path, or the default path when none is stored.
   std::string RememberedPath();
 
-  // Replaces CmpdSheet, UnifacSheet and NrtlSheet, in that order, from the workbook at
-  // DatabasePath(). A failure throws WorkbookError and leaves the tables replaced so
-  // far replaced and the later ones as they were.
+  // Replaces CmpdSheet, UnifacSheet, NrtlSheet and NotesSheet, in that order, from the
+  // workbook at DatabasePath(). A failure throws WorkbookError and leaves the tables
+  // replaced so far replaced and the later ones as they were.
   void LoadCompoundDatabase();
 
   // The six steps: attach, check "Cmpd Data", enable editing and link, load, refill
@@ -94,8 +101,8 @@ public:
   // connect command runs instead, otherwise the connect sequence.
   ConnectResult StartUp(OpenDialog& dialog, const ConnectActions& actions);
 
-  // Reload after the database was edited: all three blocks are read first and the
-  // tables replaced only when every one was read, so a failure keeps the tables.
+  // Reload after the database was edited: every block is read first and the tables
+  // replaced only when every one was read, so a failure keeps the tables.
   ReloadOutcome ReloadCompoundDatabase();
 
   std::vector<std::string> CompoundNames() const;

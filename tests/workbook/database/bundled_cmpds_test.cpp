@@ -8,6 +8,7 @@
 #include "make-cmpds/cmpds_builder.h"
 #include "support/database_fakes.h"
 #include "workbook/database/compound_database.h"
+#include "workbook/database/compound_notes.h"
 #include "workbook/database/compound_rows.h"
 
 namespace morvath {
@@ -17,7 +18,8 @@ const std::string kData = MORVATH_DATA_DIR;
 
 CmpdsSources Sources() {
   return {ReadTsv(kData + "/compounds/cmpd-data.tsv"), ReadTsv(kData + "/compounds/unifac.tsv"),
-          ReadTsv(kData + "/compounds/nrtl.tsv"), ReadTsv(kData + "/unifac/subgroups.tsv")};
+          ReadTsv(kData + "/compounds/nrtl.tsv"), ReadTsv(kData + "/unifac/subgroups.tsv"),
+          ReadTsv(kData + "/compounds/notes.tsv")};
 }
 
 // Every source value in its place, as the program reads the three blocks.
@@ -67,6 +69,31 @@ void ExpectBlocksHoldTheSources(const CompoundDatabase& db, const CmpdsSources& 
     EXPECT_EQ(db.NrtlSheet(r, 2), CellValue::Text(f[1]));
     for (int c = 2; c < 5; ++c) EXPECT_EQ(db.NrtlSheet(r, c + 1), CellValue::Number(ParseNumberField(f[c], f[0])));
   }
+
+  // Notes: a heading row, then a row for each compound with something to say, each
+  // name in "Cmpd Data".
+  ASSERT_EQ(db.NotesSheet.cols(), 2);
+  EXPECT_EQ(db.NotesSheet(1, 2), CellValue::Text("Note"));
+  const auto notes = NotesByName(db.NotesSheet);
+  EXPECT_EQ(notes.size(), static_cast<size_t>(db.NotesSheet.rows() - 1));
+  EXPECT_GT(notes.size(), src.notes.rows.size() / 2);
+  for (const auto& [name, note] : notes) EXPECT_NE(FindCompoundRow(db.CmpdSheet, name), 0) << name;
+  const std::pair<const char*, const char*> expectedNotes[] = {
+      {"1-Octanol", "Antoine range starts at 95.65 \u00B0C"},
+      {"1,2,4,5-Tetramethylbenzene", "solid below 79.2 \u00B0C; Antoine range starts at 81.65 \u00B0C"},
+      {"1,1-Dimethoxyethane", "CRC name: Dimethylacetal; normal boiling point 0.49 K outside the Antoine range"},
+      {"n-Nonane", "Antoine range starts at 46.42 \u00B0C"},  // the n- naming is left out
+      {"Nicotine",
+       "CRC name: L-Nicotine; Antoine range starts at 60.85 \u00B0C; UNIFAC: no interaction parameter between its "
+       "own main groups (C)3N/Pyridine"},
+  };
+  for (const auto& [name, note] : expectedNotes) {
+    const auto it = notes.find(name);
+    ASSERT_NE(it, notes.end()) << name;
+    EXPECT_EQ(it->second, note);
+  }
+  EXPECT_EQ(notes.count("n-Butane"), 0u);  // nothing left to say
+  EXPECT_EQ(notes.count("Phenol"), 0u);    // the first 60 have none
 }
 
 TEST(BundledCmpds, TheBuiltWorkbookHoldsTheSourcesInTheDatabaseLayout) {
@@ -102,6 +129,9 @@ TEST(BundledCmpds, SourcesThatDisagreeAreRefused) {
   EXPECT_THROW(BuildCompoundWorkbook(src), std::runtime_error);
   src = Sources();
   src.cmpdData.rows[0][2] = "dense";
+  EXPECT_THROW(BuildCompoundWorkbook(src), std::runtime_error);
+  src = Sources();
+  src.notes.rows[0][0] = "Unobtainium";
   EXPECT_THROW(BuildCompoundWorkbook(src), std::runtime_error);
 }
 

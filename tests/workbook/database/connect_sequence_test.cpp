@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "support/database_fakes.h"
 #include "workbook/database/compound_database.h"
+#include "workbook/database/compound_notes.h"
 
 namespace morvath {
 namespace {
@@ -222,6 +224,48 @@ TEST_F(ConnectSequence, AFailedReloadKeepsEveryTable) {
   EXPECT_EQ(done.message, "");
   EXPECT_EQ(db.CompoundNames(), (std::vector<std::string>{"New"}));
   EXPECT_EQ(db.NrtlSheet(1, 2), CellValue::Text("edited"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// "Notes" is optional: without it everything is as before, and whatever it holds it
+// never fails a connect or a reload, nor adds a message; unusable rows are passed over.
+TEST_F(ConnectSequence, TheNotesWorksheetIsReadWhenThereAndNeverInTheWay) {
+  ConnectOld();
+  EXPECT_EQ(db.NotesSheet.rows(), 0);
+  EXPECT_TRUE(NotesByName(db.NotesSheet).empty());
+
+  Rows cmpd = {{"Name", "MolWt", "Density", "AntA", "AntB", "AntC", "AntTmin", "AntTmax"}, kNewCompounds[0]};
+  const std::pair<const char*, Rows> notesCases[] = {
+      {"messy rows",
+       {{"Name", "Note"},
+        {"New", "solid below 41 \u00B0C"},
+        {"", "a note without a name"},
+        {"Ghost", "a name that is no compound"},
+        {"Silent", ""},
+        {3.5, 7},
+        {"New", "the lower row wins"}}},
+      {"a single cell", {{"Notes"}}},
+      {"empty A1", {{""}, {"", "New"}}},
+  };
+  using NoteMap = std::map<std::string, std::string>;
+  const NoteMap expected[] = {
+      {{"New", "the lower row wins"}, {"Ghost", "a name that is no compound"}, {"3.5", "7"}}, {}, {}};
+  for (size_t i = 0; i < std::size(notesCases); ++i) {
+    SCOPED_TRACE(notesCases[i].first);
+    const std::string path = AddFile("notes" + std::to_string(i) + ".xls",
+                                     MakeBook({{"Cmpd Data", cmpd}, {"UNIFAC", {{"U"}}}, {"NRTL", {{"N"}}},
+                                               {"Notes", notesCases[i].second}}));
+    db.SetDatabasePath(path);
+    ASSERT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, window.Actions()), ConnectResult::Connected);
+    const auto notes = NotesByName(db.NotesSheet);
+    EXPECT_EQ(NoteMap(notes.begin(), notes.end()), expected[i]);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+
+  // Edited to drop the worksheet: the reload drops the notes with it.
+  files[db.DatabasePath()] = MakeDatabase(kNewCompounds, "edited");
+  ASSERT_TRUE(db.ReloadCompoundDatabase().reloaded);
+  EXPECT_EQ(db.NotesSheet.rows(), 0);
   EXPECT_TRUE(messages.shown.empty());
 }
 
