@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +16,8 @@
 #include "calculators/windows/calculator_windows.h"
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
+#include "shell/compound_picker.h"
+#include "workbook/database/compound_notes.h"
 
 namespace morvath {
 
@@ -28,18 +29,6 @@ const char* const kCalcTypes[5] = {"VapPress", "BoilPt", "BinVLE", "Distill", "S
 const char* const kModels[3] = {"Ideal", "UNIFAC", "NRTL"};
 
 }  // namespace
-
-// A drop-down that tells its window before its list opens, so that an edited
-// database can be reloaded first.
-class CompoundCombo : public QComboBox {
-public:
-  using QComboBox::QComboBox;
-  std::function<void()> beforePopup;
-  void showPopup() override {
-    if (beforePopup) beforePopup();
-    QComboBox::showPopup();
-  }
-};
 
 MainWindow::MainWindow(ShellPorts ports, std::string programFolder, QWidget* parent)
     : QMainWindow(parent),
@@ -97,10 +86,9 @@ void MainWindow::BuildControls() {
   central->setFixedSize(Twips(0, 0, 6015, 3015).size());
 
   for (int k = 0; k < 6; ++k) {
-    auto* combo = new CompoundCombo(central);
+    auto* combo = new CompoundPicker(central);
     combo->setObjectName(QString("Combo1_%1").arg(k));
     combo->setGeometry(Twips(120, 120 + 360 * k, 1935, 315));
-    combo->setEditable(false);
     combo->setVisible(false);
     combo->setEnabled(false);
     combo->beforePopup = [this] { OnDropDown(); };
@@ -194,12 +182,8 @@ void MainWindow::FillCmpdLists() {
   const CompoundLists lists = morvath::FillCmpdLists(database_.CmpdSheet, remembered);
   QStringList items;
   for (const std::string& name : lists.names) items << QString::fromStdString(name);
-  for (int k = 0; k < 6; ++k) {
-    const QSignalBlocker block(combos_[k]);
-    combos_[k]->clear();
-    combos_[k]->addItems(items);
-    combos_[k]->setCurrentIndex(lists.chosen[k]);
-  }
+  const auto notes = NotesByName(database_.NotesSheet);
+  for (int k = 0; k < 6; ++k) combos_[k]->SetCompounds(items, notes, lists.chosen[k]);
 }
 
 void MainWindow::OnDropDown() {

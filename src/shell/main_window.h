@@ -15,14 +15,13 @@
 #include "workbook/results/results_workbook.h"
 
 class QButtonGroup;
-class QComboBox;
 class QFileSystemWatcher;
 class QPushButton;
 class QRadioButton;
 
 namespace morvath {
 
-class CompoundCombo;
+class CompoundPicker;
 
 // What the main window needs from the desktop; tests replace the dialogs and boxes.
 struct ShellPorts {
@@ -92,7 +91,7 @@ private:
   bool exiting_ = false;
   QDateTime watchedStamp_;
 
-  std::array<CompoundCombo*, 6> combos_{};
+  std::array<CompoundPicker*, 6> combos_{};
   std::array<QRadioButton*, 3> modelOptions_{};
   std::array<QRadioButton*, 5> calcOptions_{};
   QButtonGroup* modelGroup_ = nullptr;

@@ -1,6 +1,9 @@
 #include "shell/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -199,6 +202,92 @@ TEST_F(MainWindowFixture, AnEditedDatabaseIsReloadedWhenADropDownOpens) {
   EXPECT_EQ(Combo(0)->count(), 3);
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.back().rfind("Could not reload the compound database " + path, 0), 0u);
+}
+
+// The completer's offers for a typed text, in their order.
+QStringList Offers(QComboBox* combo, const QString& typed) {
+  combo->setFocus();
+  combo->lineEdit()->selectAll();
+  QTest::keyClicks(combo->lineEdit(), typed);
+  QStringList offers;
+  QAbstractItemModel* model = combo->completer()->completionModel();
+  for (int r = 0; r < model->rowCount(); ++r) offers << model->index(r, 0).data().toString();
+  return offers;
+}
+
+// Enter in the picker's line, with the completer's list still open or not.
+void PressEnter(QComboBox* combo) {
+  QWidget* popup = combo->completer()->popup();
+  QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget*>(combo->lineEdit()), Qt::Key_Return);
+}
+
+TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Click("Command1");
+  QComboBox* combo = Combo(0);
+  EXPECT_EQ(combo->count(), 896);  // the full list with nothing typed
+
+  const QStringList offers = Offers(combo, "Octan");
+  EXPECT_TRUE(combo->completer()->popup()->isVisible());
+  EXPECT_EQ(offers.size(), 24);
+  for (const QString& name : offers) EXPECT_TRUE(name.contains("octan", Qt::CaseInsensitive)) << name.toStdString();
+  const int octanol = offers.indexOf("1-Octanol");
+  ASSERT_GE(octanol, 0);
+  EXPECT_GT(offers.indexOf("2-Octanone"), octanol);  // in sheet order
+
+  // Down the list to 1-Octanol and Enter: it is chosen, with its note as tooltip.
+  for (int i = 0; i <= octanol; ++i) QTest::keyClick(combo->completer()->popup(), Qt::Key_Down);
+  PressEnter(combo);
+  EXPECT_FALSE(combo->completer()->popup()->isVisible());
+  EXPECT_EQ(combo->currentText().toStdString(), "1-Octanol");
+  EXPECT_EQ(combo->itemText(combo->currentIndex()).toStdString(), "1-Octanol");
+  const QString note = QString::fromUtf8("Antoine range starts at 95.65 \u00B0C");
+  EXPECT_EQ(combo->itemData(combo->currentIndex(), Qt::ToolTipRole).toString(), note);
+  EXPECT_EQ(combo->toolTip(), note);
+  EXPECT_EQ(combo->itemData(combo->findText("Water"), Qt::ToolTipRole), QVariant());  // no note
+
+  // A name typed in another letter case settles on the name; a text that is no name
+  // stays as typed and "Next >>" refuses it: no row matched, so the record it names
+  // is empty.
+  Offers(combo, "water");
+  PressEnter(combo);
+  EXPECT_EQ(combo->currentText().toStdString(), "Water");
+  Offers(combo, "Octan");
+  PressEnter(combo);
+  EXPECT_EQ(combo->currentText().toStdString(), "Octan");
+  EXPECT_EQ(combo->count(), 896);  // nothing added
+  EXPECT_EQ(combo->toolTip(), QString());
+  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  Click("Command3");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Missing Molecular Data on "});
+  EXPECT_EQ(window->Calculator(), nullptr);
+}
+
+// Names that differ only in letter case: the typed text takes the name it equals
+// exactly, or stays as typed when it equals none and several ignoring case.
+TEST_F(MainWindowFixture, ATypedNameMatchesExactlyBeforeIgnoringCase) {
+  const std::string path = WriteDatabase("cases.xls", {"ethanol", "Ethanol", "Water"}, {});
+  settings.values["Morvath/Startup/Cmpdata"] = path;
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Click("Command1");
+  QComboBox* combo = Combo(0);
+  const struct {
+    const char* typed;
+    const char* shown;
+    int index;
+  } cases[] = {{"Ethanol", "Ethanol", 1}, {"ethanol", "ethanol", 0}, {"ETHANOL", "ETHANOL", 0}, {"WATER", "Water", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    combo->setCurrentIndex(0);
+    Offers(combo, c.typed);
+    PressEnter(combo);
+    EXPECT_EQ(combo->currentText().toStdString(), c.shown);
+    EXPECT_EQ(combo->currentIndex(), c.index);
+  }
 }
 
 TEST_F(MainWindowFixture, EditingAMissingDatabaseSaysSo) {
