@@ -4,8 +4,6 @@
 
 namespace morvath::cli {
 
-std::vector<std::string> ListCompounds(CliContext& ctx) { return ctx.Database().Names(); }
-
 CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const std::string& name1,
                            const std::string& name2) {
   CliDatabase& db = ctx.Database();

@@ -7,8 +7,15 @@
 
 namespace morvath::cli {
 
-// The names of the database, one a line, in sheet order.
-std::vector<std::string> ListCompounds(CliContext& ctx);
+// The compounds whose names hold search anywhere, letter case ignored (A-Z as a-z),
+// in sheet order; every compound when search is empty.
+struct CompoundListing {
+  std::vector<std::string> names;
+  // One object each: the Cmpd Data row by column (a number, a text, or null when
+  // empty) and "Note", the compound's note or null.
+  JsonValue rows;
+};
+CompoundListing ListCompounds(CliContext& ctx, const std::string& search);
 
 CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const std::string& name1,
                            const std::string& name2);

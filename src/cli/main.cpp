@@ -17,6 +17,7 @@ struct Arguments {
   GlobalOptions global;
   std::string pressure;
   std::string temperature;
+  std::string search;
   std::vector<std::string> compounds;  // NAME=LITRES, or the two names of binary-vle
   std::vector<std::string> saturation;  // SOLUTE SOLVENT=LITRES...
   DistillArgs distill;
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   app.fallthrough();
 
   CLI::App* compounds = app.add_subcommand("compounds", "The compound names of the database, in sheet order");
+  compounds->add_option("--search", a.search, "Only the names holding TEXT anywhere, letter case ignored")
+      ->type_name("TEXT");
 
   CLI::App* vaporPressure =
       app.add_subcommand("vapor-pressure", "Total vapour pressure over a liquid, and the vapour's composition");
@@ -107,11 +110,11 @@ int main(int argc, char** argv) {
   CliContext ctx(a.global);
   try {
     if (compounds->parsed()) {
-      const std::vector<std::string> names = ListCompounds(ctx);
+      const CompoundListing listing = ListCompounds(ctx, a.search);
       if (a.global.format == "json") {
-        std::cout << JsonValue::Strings(names).Dump() << '\n';
+        std::cout << listing.rows.Dump() << '\n';
       } else {
-        for (const std::string& name : names) std::cout << name << '\n';
+        for (const std::string& name : listing.names) std::cout << name << '\n';
       }
       return 0;
     }

@@ -28,7 +28,7 @@ TEST(CliCompounds, ListsTheBundledNamesInSheetOrder) {
   const CliRun json = RunCli({"--format", "json", "compounds"});
   EXPECT_EQ(json.exitCode, 0);
   EXPECT_TRUE(IsJson(json.out));
-  EXPECT_EQ(json.out.rfind("[\"Water\",\"Methanol\",\"Ethanol\",", 0), 0u);
+  EXPECT_EQ(json.out.rfind("[{\"Name\":\"Water\",\"MolWt\":18.015,", 0), 0u);
 }
 
 TEST(CliCompounds, ReadsTheDatabaseGivenWithDb) {
