@@ -1,9 +1,13 @@
 #include "shell/compound_picker.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace morvath {
 
@@ -28,7 +32,7 @@ CompoundPicker::CompoundPicker(QWidget* parent) : QComboBox(parent) {
 }
 
 void CompoundPicker::SetCompounds(const QStringList& names, const std::unordered_map<std::string, std::string>& notes,
-                                  int chosen) {
+                                  int chosen, int listWidth) {
   const QSignalBlocker block(this);
   clear();
   addItems(names);
@@ -41,6 +45,16 @@ void CompoundPicker::SetCompounds(const QStringList& names, const std::unordered
   setCurrentIndex(chosen);
   typed_.clear();
   ShowNoteOfCurrent();
+  // Both lists are as wide as the longest name, however narrow the picker.
+  view()->setMinimumWidth(listWidth);
+  completer_->popup()->setMinimumWidth(listWidth);
+}
+
+int CompoundPicker::ListWidth(const QStringList& names) const {
+  const QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
+  return widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * view()->frameWidth() + 12;
 }
 
 void CompoundPicker::showPopup() {

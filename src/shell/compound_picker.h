@@ -22,8 +22,12 @@ public:
   std::function<void()> beforePopup;
 
   // The names in their order, each with its note as tooltip when it has one, and the
-  // item at chosen selected.
-  void SetCompounds(const QStringList& names, const std::unordered_map<std::string, std::string>& notes, int chosen);
+  // item at chosen selected. Both lists get listWidth (ListWidth of the names).
+  void SetCompounds(const QStringList& names, const std::unordered_map<std::string, std::string>& notes, int chosen,
+                    int listWidth);
+
+  // How wide a list must be to show the longest of the names.
+  int ListWidth(const QStringList& names) const;
 
   QCompleter* Completer() const { return completer_; }
 

@@ -183,7 +183,8 @@ void MainWindow::FillCmpdLists() {
   QStringList items;
   for (const std::string& name : lists.names) items << QString::fromStdString(name);
   const auto notes = NotesByName(database_.NotesSheet);
-  for (int k = 0; k < 6; ++k) combos_[k]->SetCompounds(items, notes, lists.chosen[k]);
+  const int listWidth = combos_[0]->ListWidth(items);
+  for (int k = 0; k < 6; ++k) combos_[k]->SetCompounds(items, notes, lists.chosen[k], listWidth);
 }
 
 void MainWindow::OnDropDown() {

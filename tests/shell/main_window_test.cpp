@@ -227,7 +227,13 @@ TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   Click("Command1");
   QComboBox* combo = Combo(0);
-  EXPECT_EQ(combo->count(), 896);  // the full list with nothing typed
+  EXPECT_EQ(combo->count(), 896);
+  // Alt+Down opens the drop-down with every compound.
+  combo->setFocus();
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(combo->view()->model()->rowCount(), 896);
+  combo->hidePopup();
 
   const QStringList offers = Offers(combo, "Octan");
   EXPECT_TRUE(combo->completer()->popup()->isVisible());
