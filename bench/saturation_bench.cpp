@@ -13,7 +13,7 @@ namespace {
 // UNIFAC, acetone as the solute in 1 litre of water at 60 C and 760 mm Hg, where
 // acetone is above its boiling point.
 void BM_SaturationSearch(benchmark::State& state) {
-  MixtureState s = testdata::MakeState({"Acetone", "Water"}, "UNIFAC");
+  MixtureState s = testdata::MakeState({"Acetone", "Water"}, ActivityModel::Unifac);
   ActivityModels models;
   const std::string message = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
   if (!message.empty()) {
@@ -23,14 +23,13 @@ void BM_SaturationSearch(benchmark::State& state) {
   s.Models = &models;
   GridModel grid;
   SaturateCalculator calc(s, grid);
-  SaturateFields fields;
-  calc.Activate(fields);
-  fields.Text3 = "60";
-  fields.Check1 = false;
+  SaturateInputs inputs;
+  calc.Activate(inputs);
+  inputs.temperature = "60";
   for (auto _ : state) {
-    const CalcOutcome out = calc.Calculate(fields, nullptr);
-    if (out.message) {
-      state.SkipWithError(out.message->c_str());
+    const CalcOutcome out = calc.Calculate(inputs);
+    if (out.refusal) {
+      state.SkipWithError(out.refusal->message.c_str());
       return;
     }
     benchmark::DoNotOptimize(calc.SoluteFraction());

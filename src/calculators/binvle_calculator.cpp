@@ -30,10 +30,10 @@ void SelectAll(AxisField& field) {
 
 }  // namespace
 
-BinVLEFields BinVLEFields::Defaults() {
-  BinVLEFields fields;
-  fields.Text1 = "760";
-  return fields;
+BinVLEInputs BinVLEInputs::Defaults() {
+  BinVLEInputs inputs;
+  inputs.pressure = "760";
+  return inputs;
 }
 
 BinVLECalculator::BinVLECalculator(MixtureState& state, GridModel& grid) : state_(state), grid_(grid) {
@@ -42,57 +42,54 @@ BinVLECalculator::BinVLECalculator(MixtureState& state, GridModel& grid) : state
 
 BinVLECalculator::~BinVLECalculator() { grid_.SetPickHandler({}); }
 
-void BinVLECalculator::Activate(BinVLEFields& fields) {
-  caption_ = "Binary Morvath (" + state_.ThermoModel + ")";
-  label3_ = "Cmpd 1: " + state_.Cmpds[1].Name;
-  label4_ = "Cmpd 2: " + state_.Cmpds[2].Name;
-  fields.Text1 = "760";
-  state_.SysPress = TextValue(fields.Text1);
-  Text1Changed();
+void BinVLECalculator::Activate(BinVLEInputs& inputs) {
+  caption_ = std::string("Binary Morvath (") + ModelText(state_.ThermoModel) + ")";
+  compound1Label_ = "Cmpd 1: " + state_.Cmpds[1].Name;
+  compound2Label_ = "Cmpd 2: " + state_.Cmpds[2].Name;
+  inputs.pressure = "760";
+  state_.SysPress = TextValue(inputs.pressure);
+  PressureChanged();
   xAxisCol_ = 3;
   yAxisCol_ = 8;
 }
 
-void BinVLECalculator::Text1Changed() {
+void BinVLECalculator::PressureChanged() {
   grid_.SetVisible(false);
   graph_.visible = false;
-  list1_.clear();
+  lines_.clear();
 }
 
-std::optional<std::string> BinVLECalculator::LeaveText1(const std::string& text) {
+std::optional<std::string> BinVLECalculator::LeavePressure(const std::string& text) {
   return ValidateField(FieldKind::Pressure, text);
 }
 
-BinVLEOutcome BinVLECalculator::Calculate(const BinVLEFields& fields, CaptureTarget* capture) {
-  check2_ = fields.Check2;
-  state_.SysPress = TextValue(fields.Text1);
-  Text1Changed();
+BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
+  plotXvsX_ = inputs.plotXvsX;
+  state_.SysPress = TextValue(inputs.pressure);
+  PressureChanged();
   const BinVLEResult solves = CalcBinVLE(state_, data_);
   FillGrid();
 
-  activeAxis_ = kXAxis;
+  activeAxis_ = Axis::X;
   grid_.SetCol(xAxisCol_ - 1);
   GridPick();
-  activeAxis_ = kYAxis;
+  activeAxis_ = Axis::Y;
   grid_.SetCol(yAxisCol_ - 1);
   GridPick();
-  ClickText3();
+  ClickYAxis();
 
   ShowWarnings(solves);
   DrawGraph();
 
   BinVLEOutcome outcome;
-  outcome.List1 = list1_;
+  outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
   outcome.notConverged = solves.notConverged;
-  if (fields.Check1 && capture != nullptr) {
-    try {
-      CaptureCalc(capture->PrepareResultsSheet());
-    } catch (const WorkbookError& e) {
-      outcome.captureError = CaptureFailedMessage(e);
-    }
-  }
   return outcome;
+}
+
+CaptureReport BinVLECalculator::Capture(CaptureTarget& target) const {
+  return CaptureIntoNewSheet(target, [this](Worksheet& sheet) { WriteCapture(sheet); });
 }
 
 int BinVLECalculator::AxisKeyPress(int /*keyCode*/, bool& beep) {
@@ -100,40 +97,40 @@ int BinVLECalculator::AxisKeyPress(int /*keyCode*/, bool& beep) {
   return 0;
 }
 
-void BinVLECalculator::ClickText2() {
-  SelectAll(text2_);
-  text3_.selLength = 0;
-  focus_ = BinVLEFocus::Text2;
+void BinVLECalculator::ClickXAxis() {
+  SelectAll(xAxis_);
+  yAxis_.selLength = 0;
+  focus_ = BinVLEFocus::XAxis;
 }
 
-void BinVLECalculator::ClickText3() {
-  SelectAll(text3_);
-  text2_.selLength = 0;
-  focus_ = BinVLEFocus::Text3;
+void BinVLECalculator::ClickYAxis() {
+  SelectAll(yAxis_);
+  xAxis_.selLength = 0;
+  focus_ = BinVLEFocus::YAxis;
 }
 
-void BinVLECalculator::LeaveText2() {
-  activeAxis_ = kXAxis;
-  text2_.selLength = 0;
-  if (focus_ == BinVLEFocus::Text2) focus_ = BinVLEFocus::None;
+void BinVLECalculator::LeaveXAxis() {
+  activeAxis_ = Axis::X;
+  xAxis_.selLength = 0;
+  if (focus_ == BinVLEFocus::XAxis) focus_ = BinVLEFocus::None;
 }
 
-void BinVLECalculator::LeaveText3() {
-  activeAxis_ = kYAxis;
-  text3_.selLength = 0;
-  if (focus_ == BinVLEFocus::Text3) focus_ = BinVLEFocus::None;
+void BinVLECalculator::LeaveYAxis() {
+  activeAxis_ = Axis::Y;
+  yAxis_.selLength = 0;
+  if (focus_ == BinVLEFocus::YAxis) focus_ = BinVLEFocus::None;
 }
 
 void BinVLECalculator::GridPick() {
   grid_.SetRow(0);
-  if (activeAxis_ == kXAxis) {
+  if (activeAxis_ == Axis::X) {
     xAxisCol_ = grid_.Col() + 1;
-    text2_.text = grid_.Text(grid_.Row(), grid_.Col());
-    ClickText2();
-  } else if (activeAxis_ == kYAxis) {
+    xAxis_.text = grid_.Text(grid_.Row(), grid_.Col());
+    ClickXAxis();
+  } else if (activeAxis_ == Axis::Y) {
     yAxisCol_ = grid_.Col() + 1;
-    text3_.text = grid_.Text(grid_.Row(), grid_.Col());
-    ClickText3();
+    yAxis_.text = grid_.Text(grid_.Row(), grid_.Col());
+    ClickYAxis();
   }
   DrawGraph();
 }
@@ -148,9 +145,9 @@ void BinVLECalculator::DrawGraph() {
     curve.y[i - 1] = data_(i, yAxisCol_);
   }
   graph_.visible = true;
-  graph_.title = text3_.text + " vs. " + text2_.text;
+  graph_.title = yAxis_.text + " vs. " + xAxis_.text;
   graph_.sets.clear();
-  if (check2_) {
+  if (plotXvsX_) {
     GraphSeries diagonal;
     diagonal.colourIndex = 0;
     diagonal.x = curve.x;
@@ -187,7 +184,7 @@ void BinVLECalculator::FillGrid() {
 }
 
 void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
-  for (std::string& line : ModelWarningLines(state_)) list1_.push_back(std::move(line));
+  for (std::string& line : ModelWarningLines(state_)) lines_.push_back(std::move(line));
   for (int k = 1; k <= StepCount(state_); ++k) {
     bool belowRange = false;
     bool aboveRange = false;
@@ -196,21 +193,22 @@ void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
       if (range < 0) belowRange = true;
       if (range > 0) aboveRange = true;
     }
-    if (belowRange) list1_.push_back(AntoineRangeLine(state_.Cmpds[k], -1));
-    if (aboveRange) list1_.push_back(AntoineRangeLine(state_.Cmpds[k], +1));
+    if (belowRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], -1));
+    if (aboveRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], +1));
   }
   if (solves.notConverged > 0)
-    list1_.push_back(NotConvergedLine(std::to_string(solves.notConverged) + " of the 201 points",
+    lines_.push_back(NotConvergedLine(std::to_string(solves.notConverged) + " of the 201 points",
                                       solves.firstMessage));
-  list1_.push_back("OK");
+  lines_.push_back("OK");
 }
 
 std::string BinVLECalculator::PressureLine() const {
   return "Pressure = " + FormatNumber(state_.SysPress, "####0.#") + " mm Hg";
 }
 
-void BinVLECalculator::CaptureCalc(Worksheet& sheet) const {
-  const int gridRow = WriteCaptureHeader(sheet, caption_, {label3_, label4_, PressureLine()}, list1_);
+void BinVLECalculator::WriteCapture(Worksheet& sheet) const {
+  const int gridRow =
+      WriteCaptureHeader(sheet, caption_, {compound1Label_, compound2Label_, PressureLine()}, lines_);
   GridTexts headings{2, kGridCols, [this](int r, int c) { return grid_.Text(r, c); }};
   WriteGridBlock(sheet, gridRow, headings);
 

@@ -13,15 +13,15 @@
 namespace morvath {
 
 class CaptureTarget;
+struct CaptureReport;
 class Worksheet;
 
-// The texts and boxes the user sets.
-struct BinVLEFields {
-  std::string Text1;    // pressure, mm Hg
-  bool Check1 = true;   // "Capture Calc"
-  bool Check2 = true;   // "Plot X vs X"
-  // What the window shows after activation: "760", both boxes ticked.
-  static BinVLEFields Defaults();
+// The text and box the user sets.
+struct BinVLEInputs {
+  std::string pressure;   // mm Hg
+  bool plotXvsX = true;   // "Plot X vs X"
+  // What the window shows after activation: "760", the box ticked.
+  static BinVLEInputs Defaults();
 };
 
 // An axis field: its text and the part of it that is selected.
@@ -31,8 +31,11 @@ struct AxisField {
   int selLength = 0;
 };
 
-// Which control should hold the focus.
-enum class BinVLEFocus { None, Text1, Text2, Text3 };
+// Which field should hold the focus.
+enum class BinVLEFocus { None, Pressure, XAxis, YAxis };
+
+// The axis a pick of a grid column goes to.
+enum class Axis { None, X, Y };
 
 // One data set of the graph: points (x[i], y[i]) in order, drawn in a colour index.
 struct GraphSeries {
@@ -49,15 +52,12 @@ struct BinVLEGraph {
 };
 
 struct BinVLEOutcome {
-  std::vector<std::string> List1;
+  std::vector<std::string> lines;
   bool gridVisible = false;
-  int notConverged = 0;                     // points whose bubble point was not found
-  std::optional<std::string> captureError;  // the results stay valid when set
+  int notConverged = 0;  // points whose bubble point was not found
 };
 
 inline constexpr const char* kBinVLEDesignCaption = "Binary VLE Calculation";
-inline constexpr const char* kXAxis = "X axis";
-inline constexpr const char* kYAxis = "Y axis";
 
 class BinVLECalculator {
 public:
@@ -72,44 +72,48 @@ public:
   BinVLECalculator(const BinVLECalculator&) = delete;
   BinVLECalculator& operator=(const BinVLECalculator&) = delete;
 
-  // Caption, compound labels, Text1 "760" and SysPress from it, results hidden, axes
-  // columns 3 and 8. ActiveAxis, the axis fields and the table are left as they are.
-  void Activate(BinVLEFields& fields);
+  // Caption, compound labels, the pressure "760" and SysPress from it, results hidden,
+  // axes columns 3 and 8. ActiveAxis, the axis fields and the table are left as they are.
+  void Activate(BinVLEInputs& inputs);
 
   // Steps of "Calculate": pressure, table, grid, the two axis picks, focus on the Y
-  // axis field, warnings, graph, then the capture when fields.Check1 is ticked.
-  BinVLEOutcome Calculate(const BinVLEFields& fields, CaptureTarget* capture);
+  // axis field, warnings, graph.
+  BinVLEOutcome Calculate(const BinVLEInputs& inputs);
+
+  // The last calculation into a fresh last worksheet of the target.
+  CaptureReport Capture(CaptureTarget& target) const;
 
   // A change of the pressure text: grid and graph hidden, list emptied.
-  void Text1Changed();
+  void PressureChanged();
   // The check made when the pressure field is left; the message to show, if any.
-  static std::optional<std::string> LeaveText1(const std::string& text);
+  static std::optional<std::string> LeavePressure(const std::string& text);
 
   // The axis fields take no typing: the key is dropped (0) and beep is set.
   static int AxisKeyPress(int keyCode, bool& beep);
-  void ClickText2();
-  void ClickText3();
-  void LeaveText2();
-  void LeaveText3();
+  void ClickXAxis();
+  void ClickYAxis();
+  void LeaveXAxis();
+  void LeaveYAxis();
 
   // A cell of the grid was picked (the grid's current column says which): that column
-  // becomes the active axis, then the graph is drawn. Reads Check2 as last given.
+  // becomes the active axis, then the graph is drawn. Reads "Plot X vs X" as last given.
   void GridPick();
-  void SetPlotXvsX(bool ticked) { check2_ = ticked; }
+  void SetPlotXvsX(bool ticked) { plotXvsX_ = ticked; }
 
   void DrawGraph();
 
   // Into the worksheet PrepareResultsSheet made; throws WorkbookError.
-  void CaptureCalc(Worksheet& sheet) const;
+  void WriteCapture(Worksheet& sheet) const;
 
   const std::string& Caption() const { return caption_; }
-  const std::string& Label3() const { return label3_; }
-  const std::string& Label4() const { return label4_; }
-  const std::vector<std::string>& List1() const { return list1_; }
-  const AxisField& Text2() const { return text2_; }
-  const AxisField& Text3() const { return text3_; }
+  // "Cmpd 1: " and "Cmpd 2: " with the compound's name.
+  const std::string& Compound1Label() const { return compound1Label_; }
+  const std::string& Compound2Label() const { return compound2Label_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const AxisField& XAxis() const { return xAxis_; }
+  const AxisField& YAxis() const { return yAxis_; }
   BinVLEFocus Focus() const { return focus_; }
-  const std::string& ActiveAxis() const { return activeAxis_; }
+  Axis ActiveAxis() const { return activeAxis_; }
   int XAxisCol() const { return xAxisCol_; }
   int YAxisCol() const { return yAxisCol_; }
   const BinVLEGraph& Graph() const { return graph_; }
@@ -130,16 +134,16 @@ private:
   GridModel& grid_;
   BinVLEData data_{};
   std::string caption_ = kBinVLEDesignCaption;
-  std::string label3_;
-  std::string label4_;
-  std::vector<std::string> list1_;
-  AxisField text2_;
-  AxisField text3_;
+  std::string compound1Label_;
+  std::string compound2Label_;
+  std::vector<std::string> lines_;
+  AxisField xAxis_;
+  AxisField yAxis_;
   BinVLEFocus focus_ = BinVLEFocus::None;
-  std::string activeAxis_;
+  Axis activeAxis_ = Axis::None;
   int xAxisCol_ = 3;
   int yAxisCol_ = 8;
-  bool check2_ = true;
+  bool plotXvsX_ = true;
   BinVLEGraph graph_;
 };
 

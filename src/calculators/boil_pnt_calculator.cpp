@@ -16,53 +16,53 @@ constexpr double kSolverStartTemp = 298;  // kelvin
 BoilPntCalculator::BoilPntCalculator(MixtureState& state, GridModel& grid)
     : StandardCalculator(state, grid, kBoilPntDesignCaption, kBoilPntTitle, 0) {}
 
-void BoilPntCalculator::Activate(BoilPntFields& fields) {
+void BoilPntCalculator::Activate(BoilPntInputs& inputs) {
   SetActivatedCaption();
-  Clear(fields);
-  fields.Text2 = BoilPntFields::Defaults().Text2;
+  Clear(inputs);
+  inputs.pressure = BoilPntInputs::Defaults().pressure;
   FieldChanged();
   SetupGrid();
 }
 
-void BoilPntCalculator::Clear(BoilPntFields& fields) {
-  fields.Text1 = BoilPntFields::Defaults().Text1;
+void BoilPntCalculator::Clear(BoilPntInputs& inputs) {
+  inputs.volumes = BoilPntInputs::Defaults().volumes;
   FieldChanged();
 }
 
-std::optional<std::string> BoilPntCalculator::LeaveText2(const std::string& text) {
+std::optional<std::string> BoilPntCalculator::LeavePressure(const std::string& text) {
   return ValidateField(FieldKind::Pressure, text);
 }
 
-CalcOutcome BoilPntCalculator::Calculate(const BoilPntFields& fields, CaptureTarget* capture) {
-  if (TextValue(TotalText(fields.Text1)) == 0) return Refused("Total Volume must be Non Zero", "Text1(0)");
-  list1_.clear();
+CalcOutcome BoilPntCalculator::Calculate(const BoilPntInputs& inputs) {
+  if (TextValue(TotalText(inputs.volumes)) == 0) return Refused("Total Volume must be Non Zero", 0);
+  lines_.clear();
   state_.SysTemp = kSolverStartTemp;
-  state_.SysPress = TextValue(fields.Text2);
-  for (int i = 1; i <= StepCount(state_); ++i) state_.LiqVol[i] = TextValue(fields.Text1[i - 1]);
+  state_.SysPress = TextValue(inputs.pressure);
+  for (int i = 1; i <= StepCount(state_); ++i) state_.LiqVol[i] = TextValue(inputs.volumes[i - 1]);
   CalcLiqVolFrac(state_);
   solve_ = SolveBubbleTemp(state_, Bubble);
   // A solve stopped early may not have reached the liquid's mole fractions.
   if (!solve_.converged) CalcLiqMolFrac(state_);
 
-  list1_ = ModelWarningLines(state_);
-  AppendAntoineRangeLines(state_, state_.SysTemp, list1_);
+  lines_ = ModelWarningLines(state_);
+  AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
   if (solve_.converged) {
     AppendNonFiniteLines();
   } else {
     AppendNonFiniteLines(kLastLiquidCol);
-    list1_.push_back(NotConvergedLine("the liquid", solve_.message));
+    lines_.push_back(NotConvergedLine("the liquid", solve_.message));
   }
-  list1_.push_back("Boiling Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
-  list1_.push_back("OK");
+  lines_.push_back("Boiling Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
+  lines_.push_back("OK");
 
   FillGrid(false, solve_.converged);
-  return Completed(fields.Check1, capture);
+  return Completed();
 }
 
 std::string BoilPntCalculator::ConditionLine() const {
   return "System Pressure = " + FormatNumber(state_.SysPress, "###0.#") + " mm Hg";
 }
 
-void BoilPntCalculator::CaptureCalc(Worksheet& sheet) const { WriteStandardCapture(sheet, {ConditionLine()}); }
+void BoilPntCalculator::WriteCapture(Worksheet& sheet) const { WriteStandardCapture(sheet, {ConditionLine()}); }
 
 }  // namespace morvath

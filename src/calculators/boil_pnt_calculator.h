@@ -9,12 +9,11 @@
 
 namespace morvath {
 
-struct BoilPntFields {
-  std::string Text2 = "760";  // pressure, mm Hg
-  VolumeTexts Text1{"1", "0", "0", "0", "0", "0"};
-  bool Check1 = true;  // "Capture Calculation"
+struct BoilPntInputs {
+  std::string pressure = "760";  // mm Hg
+  VolumeTexts volumes{"1", "0", "0", "0", "0", "0"};
   // The fields as activation leaves them.
-  static BoilPntFields Defaults() { return {}; }
+  static BoilPntInputs Defaults() { return {}; }
 };
 
 inline constexpr const char* kBoilPntDesignCaption = "Boiling Point Calculator";
@@ -26,23 +25,23 @@ public:
   BoilPntCalculator(MixtureState& state, GridModel& grid);
 
   // Caption with the model, "Clear", pressure "760", grid layout; results hidden.
-  void Activate(BoilPntFields& fields);
+  void Activate(BoilPntInputs& inputs);
   // Volumes 1, 0, 0, 0, 0, 0; results hidden.
-  void Clear(BoilPntFields& fields);
+  void Clear(BoilPntInputs& inputs);
 
-  static std::optional<std::string> LeaveText2(const std::string& text);
+  static std::optional<std::string> LeavePressure(const std::string& text);
 
   // Refuses a zero total, then solves the bubble point from 298 K at the pressure, lists
-  // the warnings and "Boiling Point", fills the grid and captures. A solve that does not
-  // converge is listed; the grid then shows the liquid only.
-  CalcOutcome Calculate(const BoilPntFields& fields, CaptureTarget* capture);
+  // the warnings and "Boiling Point" and fills the grid. A solve that does not converge
+  // is listed; the grid then shows the liquid only.
+  CalcOutcome Calculate(const BoilPntInputs& inputs);
 
   // The last solve's result.
   const BubbleResult& Solve() const { return solve_; }
 
   // "System Pressure = " + SysPress as "###0.#" + " mm Hg".
   std::string ConditionLine() const;
-  void CaptureCalc(Worksheet& sheet) const override;
+  void WriteCapture(Worksheet& sheet) const override;
 
   BubbleOptions Bubble;
 

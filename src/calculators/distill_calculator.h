@@ -16,6 +16,7 @@
 namespace morvath {
 
 class CaptureTarget;
+struct CaptureReport;
 class Worksheet;
 
 inline constexpr int kDistillShots = 5;  // the Initial shot (0) and shots 1 .. 4
@@ -32,52 +33,64 @@ inline constexpr const char* kTooManySteps =
     "A shot can hold at most 32767 Integration Steps: use a larger Integration Step Vol";
 inline constexpr const char* kEmptyPot = "The Pot holds no Liquid to distill";
 
-// The window's numeric fields; index i is compound i + 1, k a shot.
-enum class DistillField { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 };
+// The numeric fields of a run. A charge field holds one text per compound: the
+// initial charge, or the volumes added before shot 1 .. 4; FinalVolume one per shot.
+enum class DistillField {
+  Pressure,
+  StepVolume,
+  CaptureStepVolume,
+  InitialCharge,
+  Added1,
+  Added2,
+  Added3,
+  Added4,
+  FinalVolume
+};
+
+// The charge field of shot k: the initial charge (0) or the volumes added before shot k.
+DistillField ChargeField(int k);
 
 using CmpdTexts = std::array<std::string, kMaxCmpds>;
 
-struct DistillFields {
-  std::string Text1;                     // pressure, mm Hg
-  std::string Text8;                     // "Integration Step Vol"
-  std::string Text9;                     // "Data Capture Step Vol"
-  CmpdTexts Text2;                       // initial charge, litres
-  CmpdTexts Text3, Text4, Text5, Text6;  // added before shot 1 .. 4
-  std::array<std::string, kDistillShots> Text7;  // final total of shot k
-  bool Check1 = true;                    // "Capture Calc"
+// The texts of the fields; index i is compound i + 1, k a shot.
+struct DistillInputs {
+  std::string pressure;                                // mm Hg
+  std::string stepVolume;                              // "Integration Step Vol"
+  std::string captureStepVolume;                       // "Data Capture Step Vol"
+  CmpdTexts initialCharge;                             // litres
+  std::array<CmpdTexts, kDistillShots - 1> added;      // added before shot 1 .. 4
+  std::array<std::string, kDistillShots> finalVolume;  // final total of shot k
+  bool capture = true;                                 // "Capture Calc"
 
-  // Text3 .. Text6 for shot k = 1 .. 4.
-  const CmpdTexts& Added(int k) const;
-  CmpdTexts& Added(int k);
+  // The initial charge for k = 0, the volumes added before shot k = 1 .. 4.
+  const CmpdTexts& Charge(int k) const;
+  CmpdTexts& Charge(int k);
 };
 
 struct DistillLabels {
-  CmpdTexts Label3;                               // compound names over the columns
-  std::array<std::string, kDistillShots> Label10;  // start total of shot k
-  CmpdTexts Label14, Label15, Label16, Label17, Label18;  // final pot of shot 0 .. 4
-
-  const CmpdTexts& FinalPot(int k) const;
-  CmpdTexts& FinalPot(int k);
+  CmpdTexts compoundNames;                           // over the columns
+  std::array<std::string, kDistillShots> startTotal;  // the pot total shot k starts from
+  std::array<CmpdTexts, kDistillShots> finalPot;      // what shot k leaves in the pot
 };
 
-// Which controls are open. A row of compound fields opens and closes as a whole; only
-// the first VisibleColumns compound columns are shown.
+// Which fields and buttons are open. A charge row opens and closes as a whole; only
+// the first visibleColumns compound columns are shown.
 struct DistillControls {
-  bool Text1 = false, Text8 = false, Text9 = false, Check1 = false;
-  bool Text2 = false, Text3 = false, Text4 = false, Text5 = false, Text6 = false;
-  std::array<bool, kDistillShots> Text7{}, Command2{}, Label10{};
-  bool Command1 = false;  // "Graph"
-  int VisibleColumns = 0;
+  bool pressure = false, stepVolume = false, captureStepVolume = false, capture = false;
+  bool initialCharge = false;
+  std::array<bool, kDistillShots - 1> added{};  // the charge rows of shots 1 .. 4
+  std::array<bool, kDistillShots> finalVolume{}, shot{}, startTotal{};
+  bool graph = false;  // "Graph"
+  int visibleColumns = 0;
 
-  bool Added(int k) const;  // Text3 .. Text6 for shot k = 1 .. 4
+  bool Charge(int k) const;  // the initial charge (k 0) or the added row of shot k
 };
 
 struct DistillShotOutcome {
-  bool ran = false;                         // the shot was integrated
-  std::optional<std::string> message;       // message box of a refused shot
-  std::vector<std::string> List1;
-  int notConverged = 0;                     // bubble points of the shot not found
-  std::optional<std::string> captureError;  // the results on screen stay valid
+  bool ran = false;                    // the shot was integrated
+  std::optional<std::string> refusal;  // message box of a refused shot
+  std::vector<std::string> lines;
+  int notConverged = 0;  // bubble points of the shot not found
   bool focusGraph = false;
 };
 
@@ -95,33 +108,33 @@ public:
   std::string Caption() const;
 
   // Load and "Reset": a fresh run with the window's defaults (pressure 760, steps 1
-  // and 5, every volume 0, only "Initial" open). List1 and "Graph" stay as they are.
+  // and 5, every volume 0, only "Initial" open). The lines and "Graph" stay as they are.
   void Reset();
   // "New Pres": a fresh run keeping the typed volumes and final totals.
   void NewPres();
 
   // The user edited a field: its Change handling runs. Edits of closed fields and of
-  // hidden compound columns are not taken (false).
+  // hidden compound columns are not taken (false). index is the compound of a charge
+  // field, the shot of FinalVolume.
   bool SetText(DistillField field, int index, std::string text);
-  bool SetCheck1(bool ticked);
+  bool SetCapture(bool ticked);
   // The check made when the field is left: the message to show, if any.
   std::optional<std::string> LeaveField(DistillField field, int index) const;
 
   // "Initial" (k = 0) or "Shot" k = 1 .. 4. A shot whose button is closed does nothing.
-  // With capture (and "Capture Calc" ticked) the run's worksheet is written after it.
-  DistillShotOutcome Shot(int k, CaptureTarget* capture);
+  DistillShotOutcome Shot(int k);
 
   // Writes the whole run into the run's worksheet: a fresh one for the Initial shot,
-  // the last worksheet afterwards. The error or cut-off notice to show, if any.
-  std::optional<std::string> CaptureCalc(CaptureTarget& capture);
+  // the last worksheet afterwards (the run so far is rewritten after every shot).
+  CaptureReport Capture(CaptureTarget& target) const;
 
   // "Graph": the message to show instead of the graphs, if any.
   std::optional<std::string> GraphCheck() const;
 
-  const DistillFields& Fields() const { return fields_; }
+  const DistillInputs& Inputs() const { return inputs_; }
   const DistillLabels& Labels() const { return labels_; }
   const DistillControls& Controls() const { return controls_; }
-  const std::vector<std::string>& List1() const { return list1_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
   const DistillTable& RunTable() const { return runTable_; }
   const DistillTable& ShotRows() const { return shotRows_; }
   const DistillIntegration& Integration() const { return integration_; }
@@ -132,21 +145,23 @@ public:
 
   // "Pressure = " + SysPress as "####0.#" + " mm Hg".
   std::string PressureLine() const;
+  // The run's conditions: "Cmpd i=  " + the name of each compound, then the pressure line.
+  std::vector<std::string> ConditionLines() const;
 
 private:
   int N() const;
   void StartRun();                // what Reset and New Pres share
-  void ShotTotalChanged(int k);   // Label10(k) from the fields
+  void ShotTotalChanged(int k);   // the start total of shot k from the fields
   std::optional<std::string> RefusalOf(int k, double initVol, double finalVol, CmpdArray& liqVol) const;
   void ShowWarnings();
   std::string FailureLine(int k, const DistillShotResult& r) const;
 
   MixtureState& state_;
   DistillIntegration integration_;
-  DistillFields fields_;
+  DistillInputs inputs_;
   DistillLabels labels_;
   DistillControls controls_;
-  std::vector<std::string> list1_;
+  std::vector<std::string> lines_;
   DistillTable runTable_;
   DistillTable shotRows_;
   std::vector<std::string> runFailures_;  // one line per shot of the run with failed solves

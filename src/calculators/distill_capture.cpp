@@ -4,59 +4,44 @@
 #include "calculators/capture_numbers.h"
 #include "calculators/capture_target.h"
 #include "calculators/distill_calculator.h"
-#include "calculators/number_text.h"
 #include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {
 
-std::vector<std::string> CompoundLines(const MixtureState& s, int n) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= n; ++i) lines.push_back("Cmpd " + SignedNumber(i) + "=  " + s.Cmpds[i].Name);
-  return lines;
-}
-
-void WriteHeadingRows(Worksheet& sheet, int row, int n) {
-  WriteTextCell(sheet, row, 1, "Pressure");
-  WriteTextCell(sheet, row, 2, "Temperature");
-  WriteTextCell(sheet, row, 3, "Total");
-  WriteTextCell(sheet, row, 4, "Total");
-  WriteTextCell(sheet, row + 1, 1, "(mm Hg)");
-  WriteTextCell(sheet, row + 1, 2, "(C)");
-  WriteTextCell(sheet, row + 1, 3, "Dist Vol");
-  WriteTextCell(sheet, row + 1, 4, "Pot Vol");
-  const char* groups[] = {"Pot", "Dif Dist", "Cum Dist"};
-  for (int g = 0; g < 3; ++g) {
-    for (int j = 1; j <= n; ++j) {
-      const int col = 4 + g * n + j;
-      WriteTextCell(sheet, row, col, groups[g]);
-      WriteTextCell(sheet, row + 1, col, "VF(" + SignedNumber(j) + ")");
-    }
+// The two heading rows, the four totals first, then each column of the fractions.
+void WriteHeadingRows(Worksheet& sheet, int row, int numCmpds) {
+  const std::vector<std::vector<std::string>> headings = DistillRunHeadings(numCmpds);
+  const std::vector<std::string>& quantity = headings[0];
+  const std::vector<std::string>& unit = headings[1];
+  constexpr int kTotals = DistillTable::kPotVolCol - DistillTable::kFirstCol + 1;
+  for (int c = 0; c < kTotals; ++c) WriteTextCell(sheet, row, c + 1, quantity[c]);
+  for (int c = 0; c < kTotals; ++c) WriteTextCell(sheet, row + 1, c + 1, unit[c]);
+  for (int c = kTotals; c < static_cast<int>(quantity.size()); ++c) {
+    WriteTextCell(sheet, row, c + 1, quantity[c]);
+    WriteTextCell(sheet, row + 1, c + 1, unit[c]);
   }
 }
 
 }  // namespace
 
-std::optional<std::string> DistillCalculator::CaptureCalc(CaptureTarget& capture) {
+CaptureReport DistillCalculator::Capture(CaptureTarget& target) const {
   try {
     Worksheet* sheet = nullptr;
     if (shotIndex_ == 0) {
-      sheet = &capture.PrepareResultsSheet();
+      sheet = &target.PrepareResultsSheet();
     } else {
       // The results window may have been closed since the Initial shot: the run then
       // gets a new workbook, and the whole run is written into it.
       try {
-        sheet = &capture.CaptureSheet();
+        sheet = &target.CaptureSheet();
       } catch (const WorkbookError&) {
-        sheet = &capture.PrepareResultsSheet();
+        sheet = &target.PrepareResultsSheet();
       }
     }
     ClearCaptureBlock(*sheet);
-    const int n = N();
-    std::vector<std::string> conditions = CompoundLines(state_, n);
-    conditions.push_back(PressureLine());
-    const int headingRow = WriteCaptureHeader(*sheet, Caption(), conditions, list1_);
-    WriteHeadingRows(*sheet, headingRow, n);
+    const int headingRow = WriteCaptureHeader(*sheet, Caption(), ConditionLines(), lines_);
+    WriteHeadingRows(*sheet, headingRow, N());
 
     const int firstRow = headingRow + 2;
     const int sampled = runTable_.LastRow();
@@ -70,12 +55,13 @@ std::optional<std::string> DistillCalculator::CaptureCalc(CaptureTarget& capture
     }
     WriteFiniteNumbersBlock(*sheet, firstRow, 1, captureData);
     if (written < sampled)
-      return "The worksheet holds " + std::to_string(kMaxRows) + " rows: " + std::to_string(sampled - written) +
-             " of the " + std::to_string(sampled) + " sampled rows were left out of the capture";
+      return CaptureReport::Truncated("The worksheet holds " + std::to_string(kMaxRows) + " rows: " +
+                                      std::to_string(sampled - written) + " of the " + std::to_string(sampled) +
+                                      " sampled rows were left out of the capture");
   } catch (const WorkbookError& error) {
-    return CaptureFailedMessage(error);
+    return CaptureReport::Failed(error);
   }
-  return std::nullopt;
+  return CaptureReport::Written();
 }
 
 }  // namespace morvath

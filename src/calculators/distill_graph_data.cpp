@@ -30,16 +30,17 @@ DistillGraph DistillGraphData(const DistillTable& runTable, int g) {
   auto addSet = [&](int cmpd, int col, int firstRow) {
     DistillGraphSet set{cmpd, {}, {}};
     for (int r = firstRow; r <= lastRow; ++r) {
-      set.x.push_back(runTable(r, -1));
+      set.x.push_back(runTable(r, DistillTable::kDistVolCol));
       set.y.push_back(runTable(r, col));
     }
     graph.sets.push_back(std::move(set));
   };
   if (g == 0) {
-    addSet(0, -2, 1);
+    addSet(0, DistillTable::kPotTempCol, 1);
     return graph;
   }
-  for (int k = 1; k <= n; ++k) addSet(k, (g - 1) * n + k, g == 3 ? 2 : 1);
+  const auto group = static_cast<FracGroup>(g - 1);
+  for (int k = 1; k <= n; ++k) addSet(k, runTable.FracCol(group, k), group == FracGroup::CumDist ? 2 : 1);
   return graph;
 }
 

@@ -64,36 +64,37 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   lastSolveFailed_ = false;
   step_ = 0;
   const int n = StepCount(s);
-  const int N = n;
 
   ShotVolRatio = InitVol / (InitVol - FinalVol);
   NumSteps = static_cast<std::int16_t>(steps);
   StepFrac = 1.0 / NumSteps;
   StepTable.Reset(0, NumSteps + 1, n);
   DistillTable& T = StepTable;
+  constexpr int kPress = DistillTable::kPressureCol, kTemp = DistillTable::kPotTempCol;
+  constexpr int kDist = DistillTable::kDistVolCol, kPot = DistillTable::kPotVolCol;
 
-  T(0, 0) = InitVol;
-  T(0, -1) = DistVol;
-  for (int i = 1; i <= n; ++i) T(0, i) = s.LiqVolFrac[i];
+  T(0, kPot) = InitVol;
+  T(0, kDist) = DistVol;
+  for (int i = 1; i <= n; ++i) T(0, T.PotFracCol(i)) = s.LiqVolFrac[i];
   Solve(s);
-  T(0, -3) = s.SysPress;
-  T(0, -2) = s.SysTemp - 273.15;
+  T(0, kPress) = s.SysPress;
+  T(0, kTemp) = s.SysTemp - 273.15;
   for (int i = 1; i <= n; ++i) {
-    T(0, N + i) = s.VapVolFrac[i];
-    T(0, 2 * N + i) = CumDistFrac[i];
+    T(0, T.DifDistFracCol(i)) = s.VapVolFrac[i];
+    T(0, T.CumDistFracCol(i)) = CumDistFrac[i];
   }
 
   const double h = StepFrac;
   for (int b = 1; b <= NumSteps; ++b) {
     step_ = b;
     ShotFrac = (b - 1) * h;
-    T(b, 0) = T(b - 1, 0) - StepVol;
-    T(b, -1) = T(b - 1, -1) + StepVol;
-    for (int i = 1; i <= n; ++i) RkFrac[i] = T(b - 1, i);
+    T(b, kPot) = T(b - 1, kPot) - StepVol;
+    T(b, kDist) = T(b - 1, kDist) + StepVol;
+    for (int i = 1; i <= n; ++i) RkFrac[i] = T(b - 1, T.PotFracCol(i));
 
     CalcPotFracSlope(s, ShotFrac, RkFrac, RkSlope1);
-    T(b, -3) = s.SysPress;
-    T(b, -2) = s.SysTemp - 273.15;
+    T(b, kPress) = s.SysPress;
+    T(b, kTemp) = s.SysTemp - 273.15;
 
     for (int i = 1; i <= n; ++i) RkFrac2[i] = RkFrac[i] + h * RkSlope1[i] / 2;
     UseFractions(RkFrac2, n);
@@ -111,16 +112,17 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
     for (int i = 1; i <= n; ++i)
       next[i] = RkFrac[i] + h * (RkSlope1[i] + 2 * RkSlope2[i] + 2 * RkSlope3[i] + RkSlope4[i]) / 6;
     UseFractions(next, n);
-    for (int i = 1; i <= n; ++i) T(b, i) = next[i];
+    for (int i = 1; i <= n; ++i) T(b, T.PotFracCol(i)) = next[i];
 
     for (int i = 1; i <= n; ++i) {
-      T(b, N + i) = (T(b - 1, 0) * T(b - 1, i) - T(b, 0) * T(b, i)) / StepVol;
-      T(b, 2 * N + i) = (T(b - 1, -1) * T(b - 1, 2 * N + i) + StepVol * T(b, N + i)) / T(b, -1);
+      const int pot = T.PotFracCol(i), dif = T.DifDistFracCol(i), cum = T.CumDistFracCol(i);
+      T(b, dif) = (T(b - 1, kPot) * T(b - 1, pot) - T(b, kPot) * T(b, pot)) / StepVol;
+      T(b, cum) = (T(b - 1, kDist) * T(b - 1, cum) + StepVol * T(b, dif)) / T(b, kDist);
     }
   }
 
-  DistVol = T(NumSteps, -1);
-  for (int i = 1; i <= n; ++i) CumDistFrac[i] = T(NumSteps, 2 * N + i);
+  DistVol = T(NumSteps, kDist);
+  for (int i = 1; i <= n; ++i) CumDistFrac[i] = T(NumSteps, T.CumDistFracCol(i));
   return stats_;
 }
 

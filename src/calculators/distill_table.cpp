@@ -4,7 +4,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "number_text.h"
+
 namespace morvath {
+
+std::vector<std::vector<std::string>> DistillRunHeadings(int numCmpds) {
+  std::vector<std::string> quantity = {"Pressure", "Temperature", "Total", "Total"};
+  std::vector<std::string> unit = {"(mm Hg)", "(C)", "Dist Vol", "Pot Vol"};
+  for (const char* group : {"Pot", "Dif Dist", "Cum Dist"})
+    for (int j = 1; j <= numCmpds; ++j) {
+      quantity.emplace_back(group);
+      unit.push_back("VF(" + SignedNumber(j) + ")");
+    }
+  return {quantity, unit};
+}
 
 void DistillTable::Reset(int firstRow, int rowCount, int numCmpds) {
   if (rowCount < 0 || numCmpds < 0) throw std::invalid_argument("a distillation table needs a non-negative size");

@@ -5,13 +5,21 @@
 //   1..N pot, N+1..2N differential-distillate and 2N+1..3N cumulative-distillate
 //   volume fractions.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace morvath {
 
+// The three groups of volume fractions, one column per compound each.
+enum class FracGroup { Pot, DifDist, CumDist };
+
 class DistillTable {
 public:
-  static constexpr int kFirstCol = -3;
+  static constexpr int kPressureCol = -3;  // mm Hg
+  static constexpr int kPotTempCol = -2;   // C
+  static constexpr int kDistVolCol = -1;   // total distilled volume
+  static constexpr int kPotVolCol = 0;     // total pot volume
+  static constexpr int kFirstCol = kPressureCol;
 
   DistillTable() = default;
   // Rows firstRow .. firstRow + rowCount - 1 for numCmpds compounds, all zero.
@@ -28,6 +36,11 @@ public:
   int NumCmpds() const { return numCmpds_; }
   int LastCol() const { return 3 * numCmpds_; }
   int ColCount() const { return LastCol() - kFirstCol + 1; }
+  // The column of compound i (1 .. N) in a group of volume fractions.
+  int FracCol(FracGroup group, int i) const { return static_cast<int>(group) * numCmpds_ + i; }
+  int PotFracCol(int i) const { return FracCol(FracGroup::Pot, i); }
+  int DifDistFracCol(int i) const { return FracCol(FracGroup::DifDist, i); }
+  int CumDistFracCol(int i) const { return FracCol(FracGroup::CumDist, i); }
 
   // Throws std::out_of_range outside the table.
   double& operator()(int row, int col) { return cells_[Index(row, col)]; }
@@ -45,5 +58,10 @@ private:
   int numCmpds_ = 0;
   std::vector<double> cells_;  // row after row, ColCount() values each
 };
+
+// The two heading rows of a run of numCmpds compounds, one text per column from
+// kFirstCol on: the quantity ("Pressure", "Pot" ...) and its unit or fraction ("(C)",
+// "VF(1)" ...). The capture and the command line head the run's columns with them.
+std::vector<std::vector<std::string>> DistillRunHeadings(int numCmpds);
 
 }  // namespace morvath

@@ -6,11 +6,6 @@
 
 namespace morvath {
 
-bool IsCalcType(std::string_view calcType) {
-  return calcType == "VapPress" || calcType == "BoilPt" || calcType == "BinVLE" || calcType == "Distill" ||
-         calcType == "Saturation";
-}
-
 NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables, MixtureState& state,
                         ActivityModels& models) {
   NextOutcome outcome;
@@ -24,12 +19,12 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
     return outcome;
   }
   if (request.binarySelectedWhileDisabled) {
-    state.CalcType.clear();
+    state.CalcType.reset();
     outcome.deselectBinary = true;
     outcome.message = kNotBinaryMessage;
     return outcome;
   }
-  if (!IsCalcType(request.CalcType)) {
+  if (!request.CalcType) {
     outcome.message = kNoCalculationMessage;
     return outcome;
   }
@@ -37,14 +32,22 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
   state.NumCmpds = request.NumCmpds;
   state.ThermoModel = request.ThermoModel;
   state.CalcType = request.CalcType;
-  outcome.message = BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
-  if (!outcome.message.empty()) return outcome;
-
-  if (state.ThermoModel == "UNIFAC")
-    outcome.message = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, tables.UnifacSheet);
-  else if (state.ThermoModel == "NRTL")
-    outcome.message = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, tables.NrtlSheet);
-  if (!outcome.message.empty()) return outcome;
+  std::string refusal = BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
+  if (refusal.empty()) {
+    switch (state.ThermoModel) {
+      case ActivityModel::Ideal: break;
+      case ActivityModel::Unifac:
+        refusal = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, tables.UnifacSheet);
+        break;
+      case ActivityModel::Nrtl:
+        refusal = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, tables.NrtlSheet);
+        break;
+    }
+  }
+  if (!refusal.empty()) {
+    outcome.message = std::move(refusal);
+    return outcome;
+  }
 
   state.Models = &models;
   outcome.openCalculator = true;

@@ -3,8 +3,8 @@
 // records, the model set-up, and whether the calculator of CalcType opens. Also the
 // refill of the compound drop-downs after a load.
 #include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/activity_models.h"
@@ -20,8 +20,8 @@ class CompoundDatabase;
 struct NextRequest {
   std::array<std::string, kMaxCmpds> shownNames;  // the texts of Combo1(0) .. Combo1(5)
   int NumCmpds = 0;
-  std::string ThermoModel;  // "Ideal", "UNIFAC" or "NRTL"
-  std::string CalcType;     // "VapPress", "BoilPt", "BinVLE", "Distill", "Saturation" or ""
+  ActivityModel ThermoModel = ActivityModel::Unifac;
+  std::optional<Calculation> CalcType;  // none: no calculation chosen
   bool binarySelectedWhileDisabled = false;
 };
 
@@ -33,8 +33,8 @@ struct DatabaseTables {
 };
 
 struct NextOutcome {
-  std::string message;          // the message box to show, "" for none
-  bool deselectBinary = false;  // "Binary VLE" is to be deselected (CalcType is now "")
+  std::optional<std::string> message;  // the message box to show, if any
+  bool deselectBinary = false;  // "Binary VLE" is to be deselected (CalcType is now none)
   // Show the calculator of state.CalcType and hide the main window; then, once the
   // calculator is shown (activated), ResizeMixtureArraysAfterShow.
   bool openCalculator = false;
@@ -52,9 +52,6 @@ NextOutcome RunNextStep(const NextRequest& request, const CompoundDatabase& data
 
 // The sizing of the mixture arrays that follows the showing of the calculator.
 void ResizeMixtureArraysAfterShow(MixtureState& state);
-
-// True for the five calculation names of the options.
-bool IsCalcType(std::string_view calcType);
 
 inline constexpr const char* kNoDatabaseMessage = "Must connect to Compound Database";
 inline constexpr const char* kNotBinaryMessage = "Requires a Binary System to be Defined";

@@ -23,42 +23,42 @@ double TotalVapourPressure(const MixtureState& s) {
 SaturateCalculator::SaturateCalculator(MixtureState& state, GridModel& grid)
     : StandardCalculator(state, grid, kSaturateDesignCaption, kSaturateTitle, 1) {}
 
-void SaturateCalculator::Activate(SaturateFields& fields) {
+void SaturateCalculator::Activate(SaturateInputs& inputs) {
   SetActivatedCaption();
-  Clear(fields);
-  const SaturateFields defaults = SaturateFields::Defaults();
-  fields.Text2 = defaults.Text2;
-  fields.Text3 = defaults.Text3;
+  Clear(inputs);
+  const SaturateInputs defaults = SaturateInputs::Defaults();
+  inputs.pressure = defaults.pressure;
+  inputs.temperature = defaults.temperature;
   FieldChanged();
   SetupGrid();
 }
 
-void SaturateCalculator::Clear(SaturateFields& fields) {
-  fields.Text1 = SaturateFields::Defaults().Text1;
+void SaturateCalculator::Clear(SaturateInputs& inputs) {
+  inputs.volumes = SaturateInputs::Defaults().volumes;
   FieldChanged();
 }
 
-std::optional<std::string> SaturateCalculator::LeaveText2(const std::string& text) {
+std::optional<std::string> SaturateCalculator::LeavePressure(const std::string& text) {
   return ValidateField(FieldKind::Pressure, text);
 }
 
-std::optional<std::string> SaturateCalculator::LeaveText3(const std::string& text) {
+std::optional<std::string> SaturateCalculator::LeaveTemperature(const std::string& text) {
   return ValidateField(FieldKind::SaturationTemperature, text);
 }
 
-CalcOutcome SaturateCalculator::Calculate(const SaturateFields& fields, CaptureTarget* capture) {
+CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   const int n = StepCount(state_);
-  list1_.clear();
-  if (TextValue(TotalText(fields.Text1)) == 0)
-    return Refused("Solvent Volume must be Non Zero", Text1Visible(1) ? "Text1(1)" : "");
-  state_.SysTemp = TextValue(fields.Text3) + kKelvinOffset;
-  state_.SysPress = TextValue(fields.Text2);
+  lines_.clear();
+  if (TextValue(TotalText(inputs.volumes)) == 0)
+    return Refused("Solvent Volume must be Non Zero", VolumeShown(1) ? std::optional<int>(1) : std::nullopt);
+  state_.SysTemp = TextValue(inputs.temperature) + kKelvinOffset;
+  state_.SysPress = TextValue(inputs.pressure);
   CalcPureVapPress(state_);
   if (state_.PureVapPress[1] < state_.SysPress) return Refused("The Temperature must be Above the Solute Boiling Point");
 
   double solventVol = 0.0;
   for (int i = 2; i <= n; ++i) {
-    state_.LiqVol[i] = TextValue(fields.Text1[i - 1]);
+    state_.LiqVol[i] = TextValue(inputs.volumes[i - 1]);
     solventVol = solventVol + state_.LiqVol[i];
   }
   CmpdArray makeUp{};
@@ -89,18 +89,18 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateFields& fields, CaptureT
   // Beyond a fraction of 1 the solute volume below would come out negative.
   if (!saturated) return Refused(kNoSaturationMessage);
 
-  list1_ = ModelWarningLines(state_);
-  AppendAntoineRangeLines(state_, state_.SysTemp, list1_);
+  lines_ = ModelWarningLines(state_);
+  AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
   AppendNonFiniteLines(kLastPartialPressureCol);
   state_.LiqVol[1] = phi * solventVol / (1 - phi);
   mass_ = state_.LiqVol[1] * state_.Cmpds[1].Density;
-  list1_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name);
-  list1_.push_back("OK");
+  lines_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name);
+  lines_.push_back("OK");
   CalcVapMolFrac(state_);
   CalcVapVolFrac(state_);
 
   FillGrid(true);
-  return Completed(fields.Check1, capture);
+  return Completed();
 }
 
 std::string SaturateCalculator::PressureLine() const {
@@ -111,7 +111,7 @@ std::string SaturateCalculator::TemperatureLine() const {
   return "System Temperature =" + FormatNumber(state_.SysTemp - kKelvinOffset, "###0.#") + " C";
 }
 
-void SaturateCalculator::CaptureCalc(Worksheet& sheet) const {
+void SaturateCalculator::WriteCapture(Worksheet& sheet) const {
   WriteStandardCapture(sheet, {PressureLine(), TemperatureLine()});
 }
 

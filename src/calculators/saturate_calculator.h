@@ -9,14 +9,13 @@
 
 namespace morvath {
 
-struct SaturateFields {
-  std::string Text2 = "760";  // pressure, mm Hg
-  std::string Text3 = "25";   // temperature, C
-  // Text1(0) belongs to the solute, is never shown and always holds "0".
-  VolumeTexts Text1{"0", "1", "0", "0", "0", "0"};
-  bool Check1 = true;  // "Capture Calculation"
+struct SaturateInputs {
+  std::string pressure = "760";   // mm Hg
+  std::string temperature = "25";  // C
+  // The solute's volume (index 0) is never shown and always holds "0".
+  VolumeTexts volumes{"0", "1", "0", "0", "0", "0"};
   // The fields as activation leaves them.
-  static SaturateFields Defaults() { return {}; }
+  static SaturateInputs Defaults() { return {}; }
 };
 
 inline constexpr const char* kSaturateDesignCaption = "Form1";
@@ -37,16 +36,16 @@ public:
   SaturateCalculator(MixtureState& state, GridModel& grid);
 
   // Caption with the model, "Clear", pressure "760", temperature "25", grid layout.
-  void Activate(SaturateFields& fields);
+  void Activate(SaturateInputs& inputs);
   // Volumes 0, 1, 0, 0, 0, 0; results hidden.
-  void Clear(SaturateFields& fields);
+  void Clear(SaturateInputs& inputs);
 
-  static std::optional<std::string> LeaveText2(const std::string& text);
-  static std::optional<std::string> LeaveText3(const std::string& text);
+  static std::optional<std::string> LeavePressure(const std::string& text);
+  static std::optional<std::string> LeaveTemperature(const std::string& text);
 
   // The checks, the search for the solute fraction at which the solution boils, the
-  // warnings and the dissolved mass, the grid and the capture.
-  CalcOutcome Calculate(const SaturateFields& fields, CaptureTarget* capture);
+  // warnings and the dissolved mass, and the grid.
+  CalcOutcome Calculate(const SaturateInputs& inputs);
 
   // The solute's liquid volume fraction where the last search ended.
   double SoluteFraction() const { return phi_; }
@@ -58,7 +57,7 @@ public:
   // "System Pressure = " + "###0.#" + " mm Hg" and "System Temperature =" + "###0.#" + " C".
   std::string PressureLine() const;
   std::string TemperatureLine() const;
-  void CaptureCalc(Worksheet& sheet) const override;
+  void WriteCapture(Worksheet& sheet) const override;
 
 private:
   double phi_ = 0;

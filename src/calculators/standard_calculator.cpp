@@ -37,30 +37,30 @@ StandardCalculator::StandardCalculator(MixtureState& state, GridModel& grid, std
       caption_(std::move(designCaption)),
       firstVolumeField_(firstVolumeField) {}
 
-std::string StandardCalculator::Label1(int k) const {
-  return Label1Visible(k) ? state_.Cmpds[static_cast<size_t>(k + 1)].Name : std::string();
+std::string StandardCalculator::CompoundName(int k) const {
+  return CompoundShown(k) ? state_.Cmpds[static_cast<size_t>(k + 1)].Name : std::string();
 }
 
-bool StandardCalculator::Label1Visible(int k) const { return k >= 0 && k < StepCount(state_); }
+bool StandardCalculator::CompoundShown(int k) const { return k >= 0 && k < StepCount(state_); }
 
-bool StandardCalculator::Text1Visible(int k) const { return k >= firstVolumeField_ && Label1Visible(k); }
+bool StandardCalculator::VolumeShown(int k) const { return k >= firstVolumeField_ && CompoundShown(k); }
 
-std::string StandardCalculator::TotalText(const VolumeTexts& Text1) const {
+std::string StandardCalculator::TotalText(const VolumeTexts& volumes) const {
   double sum = 0.0;
-  for (int k = 0; k < StepCount(state_); ++k) sum = sum + TextValue(Text1[static_cast<size_t>(k)]);
+  for (int k = 0; k < StepCount(state_); ++k) sum = sum + TextValue(volumes[static_cast<size_t>(k)]);
   return PlainNumber(sum);
 }
 
 void StandardCalculator::FieldChanged() {
   grid_.SetVisible(false);
-  list1_.clear();
+  lines_.clear();
 }
 
 std::optional<std::string> StandardCalculator::LeaveVolume(const std::string& text) {
   return ValidateField(FieldKind::Volume, text);
 }
 
-void StandardCalculator::SetActivatedCaption() { caption_ = title_ + "(" + state_.ThermoModel + ")"; }
+void StandardCalculator::SetActivatedCaption() { caption_ = title_ + "(" + ModelText(state_.ThermoModel) + ")"; }
 
 void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
 
@@ -79,37 +79,33 @@ void StandardCalculator::AppendNonFiniteLines(int lastCol) {
   for (int i = 1; i <= StepCount(state_); ++i) {
     bool finite = true;
     for (int c = 1; c <= lastCol; ++c) finite = finite && std::isfinite(ColumnValues(state_, c)[i]);
-    if (!finite) list1_.push_back("Could not evaluate " + state_.Cmpds[i].Name + ": a value is not finite");
+    if (!finite) lines_.push_back("Could not evaluate " + state_.Cmpds[i].Name + ": a value is not finite");
   }
 }
 
 void StandardCalculator::WriteStandardCapture(Worksheet& sheet, const std::vector<std::string>& conditions) const {
-  const int gridRow = WriteCaptureHeader(sheet, caption_, conditions, list1_);
+  const int gridRow = WriteCaptureHeader(sheet, caption_, conditions, lines_);
   const GridTexts texts{grid_.Rows(), grid_.Cols(), [this](int r, int c) { return grid_.Text(r, c); }};
   WriteGridBlock(sheet, gridRow, texts);
 }
 
-CalcOutcome StandardCalculator::Refused(std::string message, std::string focusField) const {
+CalcOutcome StandardCalculator::Refused(std::string message, std::optional<int> focusVolume) const {
   CalcOutcome outcome;
-  outcome.message = std::move(message);
-  outcome.focusField = std::move(focusField);
-  outcome.List1 = list1_;
+  outcome.refusal = Refusal{std::move(message), focusVolume};
+  outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
   return outcome;
 }
 
-CalcOutcome StandardCalculator::Completed(bool check1, CaptureTarget* capture) const {
+CalcOutcome StandardCalculator::Completed() const {
   CalcOutcome outcome;
-  outcome.List1 = list1_;
+  outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
-  if (check1 && capture != nullptr) {
-    try {
-      CaptureCalc(capture->PrepareResultsSheet());
-    } catch (const WorkbookError& e) {
-      outcome.captureError = CaptureFailedMessage(e);
-    }
-  }
   return outcome;
+}
+
+CaptureReport StandardCalculator::Capture(CaptureTarget& target) const {
+  return CaptureIntoNewSheet(target, [this](Worksheet& sheet) { WriteCapture(sheet); });
 }
 
 }  // namespace morvath

@@ -14,22 +14,25 @@
 namespace morvath {
 
 class CaptureTarget;
+struct CaptureReport;
 class Worksheet;
 
-// The texts of the volume fields Text1(0) .. Text1(5), litres.
+// The texts of the volume fields of compounds 1 .. 6, litres.
 using VolumeTexts = std::array<std::string, kMaxCmpds>;
+
+// A calculation refused with a message box; nothing beyond the steps before it was done.
+struct Refusal {
+  std::string message;
+  // The volume field (0 .. 5) that takes the focus after the message, if any.
+  std::optional<int> focusVolume;
+};
 
 // What "Calculate" leaves for the window to show.
 struct CalcOutcome {
-  // A message box; when set, nothing beyond the steps before it was done.
-  std::optional<std::string> message;
-  // The control that takes the focus after the message ("Text1(0)"), "" for none.
-  std::string focusField;
+  std::optional<Refusal> refusal;
   // The message list after the calculation.
-  std::vector<std::string> List1;
+  std::vector<std::string> lines;
   bool gridVisible = false;
-  // The capture could not be written; the results on screen stay valid.
-  std::optional<std::string> captureError;
 };
 
 class StandardCalculator {
@@ -38,18 +41,18 @@ public:
 
   // The design caption until activation, then the title, "(", ThermoModel, ")".
   const std::string& Caption() const { return caption_; }
-  const std::vector<std::string>& List1() const { return list1_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
   const MixtureState& State() const { return state_; }
   const GridModel& Grid() const { return grid_; }
 
-  // Label1(k): the name of compound k + 1, shown for k < NumCmpds; "" and hidden beyond.
-  std::string Label1(int k) const;
-  bool Label1Visible(int k) const;
-  // Text1(k) is shown for the selected compounds that have a volume field.
-  bool Text1Visible(int k) const;
+  // The name of compound k + 1, shown for k < NumCmpds; "" and hidden beyond.
+  std::string CompoundName(int k) const;
+  bool CompoundShown(int k) const;
+  // The volume field of compound k + 1 is shown for the selected compounds that have one.
+  bool VolumeShown(int k) const;
 
-  // Label16: the sum of the values of Text1(0) .. Text1(NumCmpds - 1) as plain number text.
-  std::string TotalText(const VolumeTexts& Text1) const;
+  // The total: the sum of the volumes of compounds 1 .. NumCmpds as plain number text.
+  std::string TotalText(const VolumeTexts& volumes) const;
 
   // Any input changed: grid hidden, list emptied.
   void FieldChanged();
@@ -57,8 +60,10 @@ public:
   // The check made when a volume field is left: the message to show, if any.
   static std::optional<std::string> LeaveVolume(const std::string& text);
 
+  // The last calculation into a fresh last worksheet of the target.
+  CaptureReport Capture(CaptureTarget& target) const;
   // Writes the capture rows of the last calculation into the sheet; throws WorkbookError.
-  virtual void CaptureCalc(Worksheet& sheet) const = 0;
+  virtual void WriteCapture(Worksheet& sheet) const = 0;
 
 protected:
   // Compounds from firstVolumeField on have a volume field.
@@ -77,16 +82,16 @@ protected:
   static constexpr int kLastCol = 8;
   // One line per compound whose values in grid columns 1..lastCol are not finite.
   void AppendNonFiniteLines(int lastCol = kLastCol);
-  // The capture frame: caption, conditions, List1, then the grid with its headings.
+  // The capture frame: caption, conditions, the message list, then the grid with its headings.
   void WriteStandardCapture(Worksheet& sheet, const std::vector<std::string>& conditions) const;
 
-  CalcOutcome Refused(std::string message, std::string focusField = {}) const;
-  // The outcome of a calculation that ran to its end, captured when check1 is ticked.
-  CalcOutcome Completed(bool check1, CaptureTarget* capture) const;
+  CalcOutcome Refused(std::string message, std::optional<int> focusVolume = std::nullopt) const;
+  // The outcome of a calculation that ran to its end.
+  CalcOutcome Completed() const;
 
   MixtureState& state_;
   GridModel& grid_;
-  std::vector<std::string> list1_;
+  std::vector<std::string> lines_;
 
 private:
   std::string title_;

@@ -15,27 +15,27 @@ constexpr double kKelvinOffset = 273.15;
 VapPressCalculator::VapPressCalculator(MixtureState& state, GridModel& grid)
     : StandardCalculator(state, grid, kVapPressDesignCaption, kVapPressTitle, 0) {}
 
-void VapPressCalculator::Activate(VapPressFields& fields) {
+void VapPressCalculator::Activate(VapPressInputs& inputs) {
   SetActivatedCaption();
-  Clear(fields);
+  Clear(inputs);
   SetupGrid();
 }
 
-void VapPressCalculator::Clear(VapPressFields& fields) {
-  fields.Text1 = VapPressFields::Defaults().Text1;
+void VapPressCalculator::Clear(VapPressInputs& inputs) {
+  inputs.volumes = VapPressInputs::Defaults().volumes;
   FieldChanged();
 }
 
-std::optional<std::string> VapPressCalculator::LeaveText2(const std::string& text) {
+std::optional<std::string> VapPressCalculator::LeaveTemperature(const std::string& text) {
   return ValidateField(FieldKind::Temperature, text);
 }
 
-CalcOutcome VapPressCalculator::Calculate(const VapPressFields& fields, CaptureTarget* capture) {
+CalcOutcome VapPressCalculator::Calculate(const VapPressInputs& inputs) {
   grid_.SetVisible(false);
-  if (TextValue(TotalText(fields.Text1)) == 0) return Refused("Total Volume must be Non Zero", "Text1(0)");
-  list1_.clear();
-  state_.SysTemp = TextValue(fields.Text2) + kKelvinOffset;
-  for (int i = 1; i <= StepCount(state_); ++i) state_.LiqVol[i] = TextValue(fields.Text1[i - 1]);
+  if (TextValue(TotalText(inputs.volumes)) == 0) return Refused("Total Volume must be Non Zero", 0);
+  lines_.clear();
+  state_.SysTemp = TextValue(inputs.temperature) + kKelvinOffset;
+  for (int i = 1; i <= StepCount(state_); ++i) state_.LiqVol[i] = TextValue(inputs.volumes[i - 1]);
 
   CalcLiqVolFrac(state_);
   CalcLiqMolFrac(state_);
@@ -45,22 +45,22 @@ CalcOutcome VapPressCalculator::Calculate(const VapPressFields& fields, CaptureT
   CalcVapMolFrac(state_);
   CalcVapVolFrac(state_);
 
-  list1_ = ModelWarningLines(state_);
-  AppendAntoineRangeLines(state_, state_.SysTemp, list1_);
+  lines_ = ModelWarningLines(state_);
+  AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
   AppendNonFiniteLines();
   state_.SysPress = 0;
   for (int i = 1; i <= StepCount(state_); ++i) state_.SysPress = state_.SysPress + state_.VapPartPress[i];
-  list1_.push_back("Total Pressure " + FormatNumber(state_.SysPress, "####0.00") + " mm Hg");
-  list1_.push_back("OK");
+  lines_.push_back("Total Pressure " + FormatNumber(state_.SysPress, "####0.00") + " mm Hg");
+  lines_.push_back("OK");
 
   FillGrid(false);
-  return Completed(fields.Check1, capture);
+  return Completed();
 }
 
 std::string VapPressCalculator::ConditionLine() const {
   return "Temperature = " + FormatNumber(state_.SysTemp - kKelvinOffset, "###0.#") + " C";
 }
 
-void VapPressCalculator::CaptureCalc(Worksheet& sheet) const { WriteStandardCapture(sheet, {ConditionLine()}); }
+void VapPressCalculator::WriteCapture(Worksheet& sheet) const { WriteStandardCapture(sheet, {ConditionLine()}); }
 
 }  // namespace morvath

@@ -8,12 +8,11 @@
 
 namespace morvath {
 
-struct VapPressFields {
-  std::string Text2 = "25";  // temperature, C
-  VolumeTexts Text1{"1", "0", "0", "0", "0", "0"};
-  bool Check1 = true;  // "Capture Calculation"
+struct VapPressInputs {
+  std::string temperature = "25";  // C
+  VolumeTexts volumes{"1", "0", "0", "0", "0", "0"};
   // The fields as a newly opened window shows them.
-  static VapPressFields Defaults() { return {}; }
+  static VapPressInputs Defaults() { return {}; }
 };
 
 inline constexpr const char* kVapPressDesignCaption = "Vapor Pressure Calculator";
@@ -25,19 +24,19 @@ public:
   VapPressCalculator(MixtureState& state, GridModel& grid);
 
   // Caption with the model, "Clear", grid layout; the temperature keeps its text.
-  void Activate(VapPressFields& fields);
+  void Activate(VapPressInputs& inputs);
   // Volumes 1, 0, 0, 0, 0, 0; results hidden.
-  void Clear(VapPressFields& fields);
+  void Clear(VapPressInputs& inputs);
 
-  static std::optional<std::string> LeaveText2(const std::string& text);
+  static std::optional<std::string> LeaveTemperature(const std::string& text);
 
   // Hides the grid, refuses a zero total, then the pipeline at the temperature, the
-  // warnings and "Total Pressure", the grid and the capture. SysPress takes the total.
-  CalcOutcome Calculate(const VapPressFields& fields, CaptureTarget* capture);
+  // warnings and "Total Pressure" and the grid. SysPress takes the total.
+  CalcOutcome Calculate(const VapPressInputs& inputs);
 
   // "Temperature = " + the temperature as "###0.#" + " C".
   std::string ConditionLine() const;
-  void CaptureCalc(Worksheet& sheet) const override;
+  void WriteCapture(Worksheet& sheet) const override;
 };
 
 }  // namespace morvath

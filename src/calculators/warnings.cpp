@@ -8,8 +8,11 @@ namespace morvath {
 
 std::vector<std::string> ModelWarningLines(const MixtureState& s) {
   if (s.Models == nullptr) return {};
-  if (s.ThermoModel == "UNIFAC") return UnifacWarningLines(s.Models->unifac);
-  if (s.ThermoModel == "NRTL") return NrtlWarningLines(s.Models->nrtl);
+  switch (s.ThermoModel) {
+    case ActivityModel::Unifac: return UnifacWarningLines(s.Models->unifac);
+    case ActivityModel::Nrtl: return NrtlWarningLines(s.Models->nrtl);
+    case ActivityModel::Ideal: break;
+  }
   return {};
 }
 

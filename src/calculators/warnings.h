@@ -8,8 +8,8 @@
 
 namespace morvath {
 
-// The missing-parameter lines of the model named by ThermoModel ("UNIFAC" or "NRTL");
-// none for "Ideal" or when no model is prepared.
+// The missing-parameter lines of the UNIFAC or NRTL model ThermoModel chooses; none
+// for Ideal or when no model is prepared.
 std::vector<std::string> ModelWarningLines(const MixtureState& s);
 
 // "Temperature below AntTmin (" + AntTmin as "####" + ") for " + Name for range -1,

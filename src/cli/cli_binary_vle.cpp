@@ -9,25 +9,24 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
   CliDatabase& db = ctx.Database();
   db.RequireKnown({name1, name2});
   PreparedMixture mixture;
-  PrepareMixture(db, {name1, name2}, ctx.Options().model, "BinVLE", mixture);
+  PrepareMixture(db, {name1, name2}, ctx.Options().model, Calculation::BinVLE, mixture);
 
   GridModel grid;
   BinVLECalculator calc(mixture.state, grid);
-  BinVLEFields fields = BinVLEFields::Defaults();
-  calc.Activate(fields);
+  BinVLEInputs inputs = BinVLEInputs::Defaults();
+  calc.Activate(inputs);
   SizeArraysAfterShow(mixture);
-  fields.Text1 = pressure;
-  calc.Text1Changed();
-  RequireValid(FieldKind::Pressure, fields.Text1);
-  CaptureTarget* capture = ctx.Capture();
-  fields.Check1 = capture != nullptr;
-  const BinVLEOutcome outcome = calc.Calculate(fields, capture);
+  inputs.pressure = pressure;
+  calc.PressureChanged();
+  RequireValid(FieldKind::Pressure, inputs.pressure);
+  const BinVLEOutcome outcome = calc.Calculate(inputs);
 
   CommandResult result;
+  if (CaptureTarget* capture = ctx.Capture()) result.capture = calc.Capture(*capture);
   CliReport& report = result.report;
   report.caption = calc.Caption();
-  report.conditions = {calc.Label3(), calc.Label4(), calc.PressureLine()};
-  report.lines = outcome.List1;
+  report.conditions = {calc.Compound1Label(), calc.Compound2Label(), calc.PressureLine()};
+  report.lines = outcome.lines;
   report.grid = GridRows(grid);
   std::vector<std::vector<double>> rows;
   for (int i = 1; i <= BinVLEData::kPoints; ++i) {
@@ -36,7 +35,6 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
     rows.push_back(std::move(row));
   }
   report.numbers = JsonValue::NumberRows(rows);
-  SetCaptureReport(result, outcome.captureError);
   return result;
 }
 

@@ -37,17 +37,6 @@ void CliContext::SaveCapture() {
   if (capture_) capture_->Save();
 }
 
-void SetCaptureReport(CommandResult& result, const std::optional<std::string>& report) {
-  result.captureError.reset();
-  result.captureNotice.reset();
-  if (!report) return;
-  const std::string failed = CaptureFailedMessage(WorkbookError(""));
-  if (report->rfind(failed, 0) == 0)
-    result.captureError = report;
-  else
-    result.captureNotice = report;
-}
-
 void RequireValid(FieldKind kind, const std::string& text) {
   if (const std::optional<std::string> message = ValidateField(kind, text)) throw CliError(kExitRefused, *message);
 }

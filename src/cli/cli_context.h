@@ -11,12 +11,13 @@
 #include "cli/cli_capture.h"
 #include "cli/cli_database.h"
 #include "cli/cli_report.h"
+#include "engine/mixture_state.h"
 
 namespace morvath::cli {
 
 struct GlobalOptions {
   std::string db;  // empty: cmpds.xls in the program's folder
-  std::string model = "UNIFAC";
+  ActivityModel model = ActivityModel::Unifac;
   std::string capture;  // empty: no capture
   std::string format = "text";
 };
@@ -52,13 +53,10 @@ private:
 
 struct CommandResult {
   CliReport report;
-  std::optional<std::string> captureError;   // the results are still printed, nothing saved
-  std::optional<std::string> captureNotice;  // said on standard error; the capture is saved
+  // With --capture: how the capture went. A failed one is an error (the results are
+  // still printed, nothing saved); a truncated one is said on standard error and saved.
+  std::optional<CaptureReport> capture;
 };
-
-// Sorts what a capture reported: a capture that could not be written is an error, any
-// other report (rows left out of a full worksheet) a notice.
-void SetCaptureReport(CommandResult& result, const std::optional<std::string>& report);
 
 // Throws CliError (refused) with the field's message when the text would not be
 // accepted on leaving the field.

@@ -32,19 +32,17 @@ ShotArgs ParseShot(const std::string& argument, size_t numCmpds) {
   return shot;
 }
 
-DistillField AddedField(int k) { return static_cast<DistillField>(static_cast<int>(DistillField::Text3) + k - 1); }
-
 void Set(DistillCalculator& calc, DistillField field, int index, const std::string& text) {
   if (!calc.SetText(field, index, text)) throw CliError(kExitRefused, "That field is not open at this point of the run");
 }
 
 // The shot's refusal, or the run goes on. Each shot rewrites the whole capture of the
-// run, so the last shot's report is the one that counts.
+// run, as the window does, so the last shot's report is the one that counts.
 void RunShot(DistillCalculator& calc, int k, CaptureTarget* capture, CommandResult& result) {
-  const DistillShotOutcome outcome = calc.Shot(k, capture);
-  if (outcome.message) throw CliError(kExitRefused, *outcome.message);
+  const DistillShotOutcome outcome = calc.Shot(k);
+  if (outcome.refusal) throw CliError(kExitRefused, *outcome.refusal);
   if (!outcome.ran) throw CliError(kExitRefused, "The shot could not be run");
-  SetCaptureReport(result, outcome.captureError);
+  if (capture != nullptr && calc.Inputs().capture) result.capture = calc.Capture(*capture);
 }
 
 const char* ShotName(int k) {
@@ -52,22 +50,10 @@ const char* ShotName(int k) {
   return names[k];
 }
 
-// The run's columns as the capture heads them.
-std::vector<std::vector<std::string>> RunHeadings(int n) {
-  std::vector<std::string> top = {"Pressure", "Temperature", "Total", "Total"};
-  std::vector<std::string> units = {"(mm Hg)", "(C)", "Dist Vol", "Pot Vol"};
-  for (const char* group : {"Pot", "Dif Dist", "Cum Dist"})
-    for (int j = 1; j <= n; ++j) {
-      top.emplace_back(group);
-      units.push_back("VF(" + SignedNumber(j) + ")");
-    }
-  return {top, units};
-}
-
 std::string RunCellText(double value, int col) {
-  if (col == -3) return FormatNumber(value, "####0.#");
-  if (col == -2) return FormatNumber(value, "###0.00");
-  if (col <= 0) return FormatNumber(value, "####0.000");
+  if (col == DistillTable::kPressureCol) return FormatNumber(value, "####0.#");
+  if (col == DistillTable::kPotTempCol) return FormatNumber(value, "###0.00");
+  if (col <= DistillTable::kPotVolCol) return FormatNumber(value, "####0.000");
   return FormatNumber(value, "0.00000");
 }
 
@@ -87,7 +73,7 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   db.RequireKnown(names);
 
   PreparedMixture mixture;
-  PrepareMixture(db, names, ctx.Options().model, "Distill", mixture);
+  PrepareMixture(db, names, ctx.Options().model, Calculation::Distill, mixture);
   DistillCalculator calc(mixture.state);
   SizeArraysAfterShow(mixture);
 
@@ -103,19 +89,20 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   }
 
   CaptureTarget* capture = ctx.Capture();
-  Set(calc, DistillField::Text1, 0, args.pressure);
-  Set(calc, DistillField::Text8, 0, args.step);
-  Set(calc, DistillField::Text9, 0, args.captureStep);
-  calc.SetCheck1(capture != nullptr);
-  for (size_t i = 0; i < compounds.size(); ++i) Set(calc, DistillField::Text2, static_cast<int>(i), compounds[i].litres);
-  Set(calc, DistillField::Text7, 0, args.final);
+  Set(calc, DistillField::Pressure, 0, args.pressure);
+  Set(calc, DistillField::StepVolume, 0, args.step);
+  Set(calc, DistillField::CaptureStepVolume, 0, args.captureStep);
+  calc.SetCapture(capture != nullptr);
+  for (size_t i = 0; i < compounds.size(); ++i)
+    Set(calc, DistillField::InitialCharge, static_cast<int>(i), compounds[i].litres);
+  Set(calc, DistillField::FinalVolume, 0, args.final);
 
   CommandResult result;
   RunShot(calc, 0, capture, result);
   for (size_t s = 0; s < shots.size(); ++s) {
     const int k = static_cast<int>(s) + 1;
-    for (size_t i = 0; i < compounds.size(); ++i) Set(calc, AddedField(k), static_cast<int>(i), shots[s].added[i]);
-    Set(calc, DistillField::Text7, k, shots[s].final);
+    for (size_t i = 0; i < compounds.size(); ++i) Set(calc, ChargeField(k), static_cast<int>(i), shots[s].added[i]);
+    Set(calc, DistillField::FinalVolume, k, shots[s].final);
     RunShot(calc, k, capture, result);
   }
 
@@ -123,10 +110,8 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   const int shotsRun = static_cast<int>(shots.size()) + 1;
   CliReport& report = result.report;
   report.caption = calc.Caption();
-  for (int i = 1; i <= n; ++i)
-    report.conditions.push_back("Cmpd " + SignedNumber(i) + "=  " + mixture.state.Cmpds[i].Name);
-  report.conditions.push_back(calc.PressureLine());
-  report.lines = calc.List1();
+  report.conditions = calc.ConditionLines();
+  report.lines = calc.Lines();
 
   // The final pot of each shot, as the window's labels show it.
   std::vector<std::string> heading = {"Final Pot"};
@@ -135,8 +120,8 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   report.grid.push_back(heading);
   for (int k = 0; k < shotsRun; ++k) {
     std::vector<std::string> row = {ShotName(k)};
-    for (int i = 0; i < n; ++i) row.push_back(calc.Labels().FinalPot(k)[i]);
-    row.push_back(calc.Fields().Text7[k]);
+    for (int i = 0; i < n; ++i) row.push_back(calc.Labels().finalPot[k][i]);
+    row.push_back(calc.Inputs().finalVolume[k]);
     report.grid.push_back(std::move(row));
   }
   report.leftAlignedCols = 1;
@@ -144,7 +129,7 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   const DistillTable& run = calc.RunTable();
   TextSection sampled;
   sampled.lines = {"Sampled rows of the run:"};
-  sampled.table = RunHeadings(n);
+  sampled.table = DistillRunHeadings(n);
   std::vector<std::vector<double>> numbers;
   for (int r = 1; r <= run.LastRow(); ++r) {
     std::vector<std::string> texts;

@@ -19,8 +19,8 @@ struct PreparedMixture {
 // Names in the order given (the same compound may come twice). Throws CliError
 // (refused) with the main window's message when the choice or the model set-up is
 // refused. The calculator is to be activated next, then SizeArraysAfterShow.
-void PrepareMixture(CliDatabase& db, const std::vector<std::string>& names, const std::string& thermoModel,
-                    const std::string& calcType, PreparedMixture& mixture);
+void PrepareMixture(CliDatabase& db, const std::vector<std::string>& names, ActivityModel thermoModel,
+                    Calculation calcType, PreparedMixture& mixture);
 
 // The sizing of the mixture arrays that follows the showing of the calculator.
 void SizeArraysAfterShow(PreparedMixture& mixture);

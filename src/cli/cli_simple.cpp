@@ -45,20 +45,19 @@ JsonValue::Object MixtureNumbers(const MixtureState& s) {
 
 // A refused calculation ends the command with the window's message.
 void RequireCalculated(const CalcOutcome& outcome) {
-  if (outcome.message) throw CliError(kExitRefused, *outcome.message);
+  if (outcome.refusal) throw CliError(kExitRefused, outcome.refusal->message);
 }
 
-CommandResult Report(const StandardCalculator& calc, const CalcOutcome& outcome,
-                     std::vector<std::string> conditions, JsonValue::Object numbers) {
-  CommandResult result;
-  result.report.caption = calc.Caption();
-  result.report.conditions = std::move(conditions);
-  result.report.lines = outcome.List1;
-  if (calc.Grid().Visible()) result.report.grid = GridRows(calc.Grid());
-  result.report.leftAlignedCols = 1;
-  result.report.numbers = std::move(numbers);
-  SetCaptureReport(result, outcome.captureError);
-  return result;
+CliReport Report(const StandardCalculator& calc, const CalcOutcome& outcome, std::vector<std::string> conditions,
+                 JsonValue::Object numbers) {
+  CliReport report;
+  report.caption = calc.Caption();
+  report.conditions = std::move(conditions);
+  report.lines = outcome.lines;
+  if (calc.Grid().Visible()) report.grid = GridRows(calc.Grid());
+  report.leftAlignedCols = 1;
+  report.numbers = std::move(numbers);
+  return report;
 }
 
 // A field's text as typed, checked as when the field is left.
@@ -69,10 +68,10 @@ void TypeField(std::string& field, const std::string& text, FieldKind kind) {
 
 // A standard-grid calculation as its window runs it: "Next >>" with the names, the
 // activation, the arrays sized as after the showing, the condition fields, the volumes
-// into Text1(firstVolume) on, then "Calculate" with the capture box ticked when there
-// is a capture. The report is made from the calculator and its outcome.
-template <class Calculator, class Fields, class SetConditions, class MakeReport>
-CommandResult RunStandardCalculation(CliContext& ctx, const std::vector<std::string>& names, const std::string& calcType,
+// from compound firstVolume on, then "Calculate" and, when there is a capture, the
+// capture. The report is made from the calculator and its outcome.
+template <class Calculator, class Inputs, class SetConditions, class MakeReport>
+CommandResult RunStandardCalculation(CliContext& ctx, const std::vector<std::string>& names, Calculation calcType,
                                      const std::vector<CompoundVolume>& volumes, size_t firstVolume,
                                      SetConditions setConditions, MakeReport makeReport) {
   PreparedMixture mixture;
@@ -80,17 +79,19 @@ CommandResult RunStandardCalculation(CliContext& ctx, const std::vector<std::str
 
   GridModel grid;
   Calculator calc(mixture.state, grid);
-  Fields fields = Fields::Defaults();
-  calc.Activate(fields);
+  Inputs inputs = Inputs::Defaults();
+  calc.Activate(inputs);
   SizeArraysAfterShow(mixture);
-  setConditions(fields);
-  for (size_t i = 0; i < volumes.size(); ++i) TypeField(fields.Text1[firstVolume + i], volumes[i].litres, FieldKind::Volume);
+  setConditions(inputs);
+  for (size_t i = 0; i < volumes.size(); ++i)
+    TypeField(inputs.volumes[firstVolume + i], volumes[i].litres, FieldKind::Volume);
   calc.FieldChanged();
-  CaptureTarget* capture = ctx.Capture();
-  fields.Check1 = capture != nullptr;
-  const CalcOutcome outcome = calc.Calculate(fields, capture);
+  const CalcOutcome outcome = calc.Calculate(inputs);
   RequireCalculated(outcome);
-  return makeReport(calc, outcome);
+  CommandResult result;
+  if (CaptureTarget* capture = ctx.Capture()) result.capture = calc.Capture(*capture);
+  result.report = makeReport(calc, outcome);
+  return result;
 }
 
 }  // namespace
@@ -98,9 +99,9 @@ CommandResult RunStandardCalculation(CliContext& ctx, const std::vector<std::str
 CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
                                const std::vector<std::string>& arguments) {
   const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
-  return RunStandardCalculation<VapPressCalculator, VapPressFields>(
-      ctx, NamesOf(compounds), "VapPress", compounds, 0,
-      [&](VapPressFields& fields) { TypeField(fields.Text2, temperature, FieldKind::Temperature); },
+  return RunStandardCalculation<VapPressCalculator, VapPressInputs>(
+      ctx, NamesOf(compounds), Calculation::VapPress, compounds, 0,
+      [&](VapPressInputs& inputs) { TypeField(inputs.temperature, temperature, FieldKind::Temperature); },
       [](const VapPressCalculator& calc, const CalcOutcome& outcome) {
         return Report(calc, outcome, {calc.ConditionLine()}, MixtureNumbers(calc.State()));
       });
@@ -108,9 +109,9 @@ CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
 
 CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& arguments) {
   const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
-  return RunStandardCalculation<BoilPntCalculator, BoilPntFields>(
-      ctx, NamesOf(compounds), "BoilPt", compounds, 0,
-      [&](BoilPntFields& fields) { TypeField(fields.Text2, pressure, FieldKind::Pressure); },
+  return RunStandardCalculation<BoilPntCalculator, BoilPntInputs>(
+      ctx, NamesOf(compounds), Calculation::BoilPt, compounds, 0,
+      [&](BoilPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State());
         numbers.emplace_back("converged", calc.Solve().converged);
@@ -125,12 +126,12 @@ CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const 
   const std::vector<CompoundVolume> compounds = Compounds(db, solvents, 1);
   std::vector<std::string> names = NamesOf(compounds);
   names.insert(names.begin(), solute);
-  // The solute has no volume field: the solvents start at Text1(1).
-  return RunStandardCalculation<SaturateCalculator, SaturateFields>(
-      ctx, names, "Saturation", compounds, 1,
-      [&](SaturateFields& fields) {
-        TypeField(fields.Text2, pressure, FieldKind::Pressure);
-        TypeField(fields.Text3, temperature, FieldKind::SaturationTemperature);
+  // The solute has no volume field: the solvents start at compound 2.
+  return RunStandardCalculation<SaturateCalculator, SaturateInputs>(
+      ctx, names, Calculation::Saturation, compounds, 1,
+      [&](SaturateInputs& inputs) {
+        TypeField(inputs.pressure, pressure, FieldKind::Pressure);
+        TypeField(inputs.temperature, temperature, FieldKind::SaturationTemperature);
       },
       [](const SaturateCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State());

@@ -15,6 +15,7 @@ namespace {
 
 struct Arguments {
   GlobalOptions global;
+  std::string model = morvath::ModelText(morvath::ActivityModel::Unifac);
   std::string pressure;
   std::string temperature;
   std::string search;
@@ -29,11 +30,18 @@ int Emit(CliContext& ctx, const CommandResult& result) {
   else
     WriteText(std::cout, result.report);
   std::cout.flush();
-  if (result.captureError) {
-    std::cerr << *result.captureError << '\n';
-    return kExitRefused;
+  if (result.capture) {
+    switch (result.capture->status) {
+      case morvath::CaptureReport::Status::Failed:
+        std::cerr << result.capture->text << '\n';
+        return kExitRefused;
+      case morvath::CaptureReport::Status::Truncated:
+        std::cerr << result.capture->text << '\n';
+        break;
+      case morvath::CaptureReport::Status::Written:
+        break;
+    }
   }
-  if (result.captureNotice) std::cerr << *result.captureNotice << '\n';
   ctx.SaveCapture();
   return 0;
 }
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
   Arguments a;
   app.set_version_flag("--version", std::string("morvath-cli ") + MORVATH_VERSION);
   app.add_option("--db", a.global.db, "Compound database workbook (default: cmpds.xls beside the program)");
-  app.add_option("--model", a.global.model, "Activity model")
+  app.add_option("--model", a.model, "Activity model")
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
   app.add_option("--capture", a.global.capture, "Capture into this .xls workbook (created, or a worksheet added)");
@@ -107,6 +115,8 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // The option's check admits only the model texts.
+  a.global.model = morvath::ModelFromText(a.model).value_or(morvath::ActivityModel::Unifac);
   CliContext ctx(a.global);
   try {
     if (compounds->parsed()) {

@@ -25,8 +25,10 @@ namespace {
 
 QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
-const char* const kCalcTypes[5] = {"VapPress", "BoilPt", "BinVLE", "Distill", "Saturation"};
-const char* const kModels[3] = {"Ideal", "UNIFAC", "NRTL"};
+// The calculation and model of each option, in the order of the options.
+constexpr Calculation kCalcTypes[5] = {Calculation::VapPress, Calculation::BoilPt, Calculation::BinVLE,
+                                       Calculation::Distill, Calculation::Saturation};
+constexpr ActivityModel kModels[3] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
 
 }  // namespace
 
@@ -159,7 +161,7 @@ ConnectActions MainWindow::Actions() {
 
 void MainWindow::StartUp() {
   modelOptions_[1]->setChecked(true);
-  state_.ThermoModel = "UNIFAC";
+  state_.ThermoModel = ActivityModel::Unifac;
   dbChanged_ = 0;
   state_.NumCmpds = 0;
   database_.StartUp(ports_.openDialog, Actions());
@@ -248,19 +250,20 @@ void MainWindow::Next() {
   request.binarySelectedWhileDisabled = calcOptions_[2]->isChecked() && !calcOptions_[2]->isEnabled();
   const NextOutcome outcome = RunNextStep(request, database_, state_, models_);
   if (outcome.deselectBinary) {
-    state_.CalcType.clear();
+    state_.CalcType.reset();
     calcGroup_->setExclusive(false);
     calcOptions_[2]->setChecked(false);
     calcGroup_->setExclusive(true);
   }
-  if (!outcome.message.empty()) ports_.messages.ShowMessage(outcome.message);
+  if (outcome.message) ports_.messages.ShowMessage(*outcome.message);
   if (outcome.openCalculator) OpenCalculator();
 }
 
 void MainWindow::OpenCalculator() {
   CalculatorWindowContext context{state_, results_, *resultsWindow_, ports_.messages,
                                   [this] { resultsWindow_->Refresh(); }};
-  QWidget* window = CreateCalculatorWindow(state_.CalcType, context);
+  if (!state_.CalcType) return;
+  QWidget* window = CreateCalculatorWindow(*state_.CalcType, context);
   if (window == nullptr) return;
   calculator_ = window;
   window->setAttribute(Qt::WA_DeleteOnClose);

@@ -26,7 +26,7 @@ public:
   void ShowMinimized() override { throw WorkbookError("no results window"); }
 };
 
-using BinVLEWindow = simpletest::CalculatorWindow<BinVLECalculator, BinVLEFields>;
+using BinVLEWindow = simpletest::CalculatorWindow<BinVLECalculator, BinVLEInputs>;
 
 TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
   struct Case {
@@ -45,22 +45,22 @@ TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
 TEST(BinVLEActivation, SetsCaptionLabelsPressureAndDefaultAxes) {
   BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   EXPECT_EQ(w.calc.Caption(), "Binary Morvath (Ideal)");
-  EXPECT_EQ(w.calc.Label3(), "Cmpd 1: Methanol");
-  EXPECT_EQ(w.calc.Label4(), "Cmpd 2: Ethanol");
-  EXPECT_EQ(w.fields.Text1, "760");
+  EXPECT_EQ(w.calc.Compound1Label(), "Cmpd 1: Methanol");
+  EXPECT_EQ(w.calc.Compound2Label(), "Cmpd 2: Ethanol");
+  EXPECT_EQ(w.inputs.pressure, "760");
   EXPECT_EQ(w.state.SysPress, 760);
   EXPECT_EQ(w.calc.XAxisCol(), 3);
   EXPECT_EQ(w.calc.YAxisCol(), 8);
-  EXPECT_EQ(w.calc.ActiveAxis(), "");
+  EXPECT_EQ(w.calc.ActiveAxis(), Axis::None);
   EXPECT_FALSE(w.grid.Visible());
   EXPECT_FALSE(w.calc.Graph().visible);
 }
 
 TEST(BinVLECalculate, FillsTheWholeTableWithHeadingsUnitsAndCutTexts) {
   BinVLEWindow w(IdealState({kMethanol, kEthanol}));
-  const BinVLEOutcome out = w.Calculate();
+  const auto out = w.Calculate();
 
-  EXPECT_EQ(out.List1, std::vector<std::string>{"OK"});
+  EXPECT_EQ(out.lines, std::vector<std::string>{"OK"});
   EXPECT_TRUE(out.gridVisible);
   ASSERT_EQ(w.grid.Rows(), 203);
   ASSERT_EQ(w.grid.Cols(), 14);
@@ -96,13 +96,13 @@ TEST(BinVLECalculate, PlotsVVF1AgainstLVF1WithTheDiagonalAndFocusesTheYAxis) {
   BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.Calculate();
 
-  EXPECT_EQ(w.calc.Text2().text, "LVF(1)");
-  EXPECT_EQ(w.calc.Text3().text, "VVF(1)");
-  EXPECT_EQ(w.calc.Text2().selLength, 0);
-  EXPECT_EQ(w.calc.Text3().selStart, 0);
-  EXPECT_EQ(w.calc.Text3().selLength, 6);
-  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::Text3);
-  EXPECT_EQ(w.calc.ActiveAxis(), "Y axis");
+  EXPECT_EQ(w.calc.XAxis().text, "LVF(1)");
+  EXPECT_EQ(w.calc.YAxis().text, "VVF(1)");
+  EXPECT_EQ(w.calc.XAxis().selLength, 0);
+  EXPECT_EQ(w.calc.YAxis().selStart, 0);
+  EXPECT_EQ(w.calc.YAxis().selLength, 6);
+  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::YAxis);
+  EXPECT_EQ(w.calc.ActiveAxis(), Axis::Y);
   EXPECT_EQ(w.grid.Row(), 0);
   EXPECT_EQ(w.grid.Col(), 7);
 
@@ -125,43 +125,43 @@ TEST(BinVLEGridPick, GoesToTheAxisFieldLastLeftAndKeepsItThroughRecalculation) {
   w.Calculate();
 
   // Straight from the Y field to the grid: a cell of "Press" becomes the Y axis.
-  w.calc.LeaveText3();
+  w.calc.LeaveYAxis();
   w.grid.Pick(57, 0);
   EXPECT_EQ(w.grid.Row(), 0);
   EXPECT_EQ(w.calc.YAxisCol(), 1);
-  EXPECT_EQ(w.calc.Text3().text, "Press");
-  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::Text3);
+  EXPECT_EQ(w.calc.YAxis().text, "Press");
+  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::YAxis);
   EXPECT_EQ(w.calc.Graph().title, "Press vs. LVF(1)");
 
   // Click into X, then to the grid: "Press" as X plots against a constant.
-  w.calc.ClickText2();
-  EXPECT_EQ(w.calc.Text2().selLength, 6);
-  EXPECT_EQ(w.calc.Text3().selLength, 0);
-  w.calc.LeaveText2();
-  EXPECT_EQ(w.calc.Text2().selLength, 0);
+  w.calc.ClickXAxis();
+  EXPECT_EQ(w.calc.XAxis().selLength, 6);
+  EXPECT_EQ(w.calc.YAxis().selLength, 0);
+  w.calc.LeaveXAxis();
+  EXPECT_EQ(w.calc.XAxis().selLength, 0);
   w.calc.SetPlotXvsX(false);
   w.grid.Pick(150, 0);
   EXPECT_EQ(w.calc.XAxisCol(), 1);
-  EXPECT_EQ(w.calc.Text2().text, "Press");
-  EXPECT_EQ(w.calc.Text2().selLength, 5);
-  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::Text2);
+  EXPECT_EQ(w.calc.XAxis().text, "Press");
+  EXPECT_EQ(w.calc.XAxis().selLength, 5);
+  EXPECT_EQ(w.calc.Focus(), BinVLEFocus::XAxis);
   ASSERT_EQ(w.calc.Graph().sets.size(), 1u);
   for (double x : w.calc.Graph().sets[0].x) EXPECT_EQ(x, 760);
 
   // A further pick goes on changing the same axis.
   w.grid.Pick(3, 1);
   EXPECT_EQ(w.calc.XAxisCol(), 2);
-  EXPECT_EQ(w.calc.Text2().text, "Temp");
+  EXPECT_EQ(w.calc.XAxis().text, "Temp");
 
   // The chosen axes survive a new calculation; activation brings back 3 and 8.
-  w.fields.Check2 = true;
+  w.inputs.plotXvsX = true;
   w.Calculate();
   EXPECT_EQ(w.calc.Graph().title, "Press vs. Temp");
   EXPECT_EQ(w.calc.Graph().sets.size(), 2u);
-  w.calc.Activate(w.fields);
+  w.calc.Activate(w.inputs);
   EXPECT_EQ(w.calc.XAxisCol(), 3);
   EXPECT_EQ(w.calc.YAxisCol(), 8);
-  EXPECT_EQ(w.calc.Text2().text, "Temp");  // the fields are left as they are
+  EXPECT_EQ(w.calc.XAxis().text, "Temp");  // the fields are left as they are
 }
 
 TEST(BinVLEGridPick, BeforeAnyAxisFieldWasLeftOnlyDraws) {
@@ -171,7 +171,7 @@ TEST(BinVLEGridPick, BeforeAnyAxisFieldWasLeftOnlyDraws) {
   w.grid.Pick(5, 4);
   EXPECT_EQ(w.calc.XAxisCol(), 3);
   EXPECT_EQ(w.calc.YAxisCol(), 8);
-  EXPECT_EQ(w.calc.Text2().text, "");
+  EXPECT_EQ(w.calc.XAxis().text, "");
   EXPECT_TRUE(w.calc.Graph().visible);
   EXPECT_EQ(w.calc.Graph().title, " vs. ");
 }
@@ -187,13 +187,13 @@ TEST(BinVLEAxisFields, RefuseEveryKeyWithABeep) {
 TEST(BinVLEPressureField, HidesResultsOnChangeAndValidatesOnLeaving) {
   BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.Calculate();
-  w.calc.Text1Changed();
+  w.calc.PressureChanged();
   EXPECT_FALSE(w.grid.Visible());
   EXPECT_FALSE(w.calc.Graph().visible);
-  EXPECT_TRUE(w.calc.List1().empty());
-  EXPECT_EQ(BinVLECalculator::LeaveText1("0"), "Enter a valid Pressure");
-  EXPECT_EQ(BinVLECalculator::LeaveText1("abc"), "Enter a valid Pressure");
-  EXPECT_EQ(BinVLECalculator::LeaveText1("500"), std::nullopt);
+  EXPECT_TRUE(w.calc.Lines().empty());
+  EXPECT_EQ(BinVLECalculator::LeavePressure("0"), "Enter a valid Pressure");
+  EXPECT_EQ(BinVLECalculator::LeavePressure("abc"), "Enter a valid Pressure");
+  EXPECT_EQ(BinVLECalculator::LeavePressure("500"), std::nullopt);
 }
 
 TEST(BinVLEWarnings, AtMostOneRangeLineOfEachKindPerCompound) {
@@ -208,16 +208,16 @@ TEST(BinVLEWarnings, AtMostOneRangeLineOfEachKindPerCompound) {
   };
   for (const Case& c : cases) {
     BinVLEWindow w(IdealState({c.first, c.second}));
-    EXPECT_EQ(w.Calculate().List1, c.lines) << c.first.Name << "/" << c.second.Name;
+    EXPECT_EQ(w.Calculate().lines, c.lines) << c.first.Name << "/" << c.second.Name;
   }
 }
 
 TEST(BinVLEWarnings, PointsWithoutABubblePointAreListedAndTheTableStillShown) {
   BinVLEWindow w(IdealState({kMethanol, kEthanol}));
-  w.fields.Text1 = "0";  // Calculate has no check of its own
-  const BinVLEOutcome out = w.Calculate();
+  w.inputs.pressure = "0";  // Calculate has no check of its own
+  const auto out = w.Calculate();
   EXPECT_EQ(out.notConverged, 201);
-  EXPECT_EQ(out.List1, (std::vector<std::string>{
+  EXPECT_EQ(out.lines, (std::vector<std::string>{
                            "No bubble point found for 201 of the 201 points: the pressure is not a positive number",
                            "OK"}));
   EXPECT_TRUE(out.gridVisible);
@@ -247,10 +247,11 @@ TEST(BinVLECapture, WritesCaptionConditionsListHeadingsAndTheTableAtFullPrecisio
     ResultsWorkbook results;
     QuietResultsWindow app;
     CaptureTarget target(results, app);
-    w.fields.Text1 = c.pressure;
-    const BinVLEOutcome out = w.Calculate(&target);
-    ASSERT_FALSE(out.captureError);
-    ASSERT_EQ(static_cast<int>(out.List1.size()), c.n);
+    w.inputs.pressure = c.pressure;
+    const auto out = w.Calculate(&target);
+    ASSERT_TRUE(out.capture);
+    ASSERT_EQ(out.capture->status, CaptureReport::Status::Written);
+    ASSERT_EQ(static_cast<int>(out.lines.size()), c.n);
     ASSERT_NE(results.ResultsBook(), nullptr);
     const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
     EXPECT_EQ(sheet.Name(), "1");
@@ -259,7 +260,7 @@ TEST(BinVLECapture, WritesCaptionConditionsListHeadingsAndTheTableAtFullPrecisio
     EXPECT_EQ(TextAt(sheet, 2, 1), "Cmpd 1: " + c.first.Name);
     EXPECT_EQ(TextAt(sheet, 3, 1), "Cmpd 2: " + c.second.Name);
     EXPECT_EQ(TextAt(sheet, 4, 1), c.pressureLine);
-    for (int k = 0; k < c.n; ++k) EXPECT_EQ(TextAt(sheet, 5 + k, 1), out.List1[k]);
+    for (int k = 0; k < c.n; ++k) EXPECT_EQ(TextAt(sheet, 5 + k, 1), out.lines[k]);
     EXPECT_EQ(TextAt(sheet, 5 + c.n, 1), "Press");
     EXPECT_EQ(TextAt(sheet, 5 + c.n, 14), "VVF(2)");
     EXPECT_EQ(TextAt(sheet, 6 + c.n, 1), "(mm Hg)");
@@ -281,16 +282,18 @@ TEST(BinVLECapture, OnlyWhenTickedAndAFailureKeepsTheResults) {
   ResultsWorkbook results;
   QuietResultsWindow quiet;
   CaptureTarget target(results, quiet);
-  w.fields.Check1 = false;
+  w.capture = false;
   w.Calculate(&target);
   EXPECT_EQ(results.ResultsBook(), nullptr);
 
   BrokenResults broken;
   CaptureTarget failing(results, broken);
-  w.fields.Check1 = true;
-  const BinVLEOutcome out = w.Calculate(&failing);
-  EXPECT_EQ(out.captureError, "The calculation could not be captured: no results window");
-  EXPECT_EQ(out.List1, std::vector<std::string>{"OK"});
+  w.capture = true;
+  const auto out = w.Calculate(&failing);
+  ASSERT_TRUE(out.capture);
+  EXPECT_EQ(out.capture->status, CaptureReport::Status::Failed);
+  EXPECT_EQ(out.capture->text, "The calculation could not be captured: no results window");
+  EXPECT_EQ(out.lines, std::vector<std::string>{"OK"});
   EXPECT_TRUE(w.grid.Visible());
   EXPECT_TRUE(w.calc.Graph().visible);
 }

@@ -19,21 +19,21 @@ using simpletest::kMethanol;
 using simpletest::kWater;
 using Lines = std::vector<std::string>;
 
-using BoilPntWindow = simpletest::CalculatorWindow<BoilPntCalculator, BoilPntFields>;
+using BoilPntWindow = simpletest::CalculatorWindow<BoilPntCalculator, BoilPntInputs>;
 
 TEST(BoilPntActivation, ResetsVolumesAndPressure) {
   MixtureState s = IdealState({kMethanol, kWater});
   GridModel grid;
   BoilPntCalculator calc(s, grid);
   EXPECT_EQ(calc.Caption(), "Boiling Point Calculator");
-  BoilPntFields fields;
-  fields.Text2 = "100";
-  fields.Text1 = {"0", "3", "0", "0", "0", "0"};
-  calc.Activate(fields);
+  BoilPntInputs inputs;
+  inputs.pressure = "100";
+  inputs.volumes = {"0", "3", "0", "0", "0", "0"};
+  calc.Activate(inputs);
   EXPECT_EQ(calc.Caption(), "Boiling Point Calculator (Ideal)");
-  EXPECT_EQ(fields.Text2, "760");
-  EXPECT_EQ(fields.Text1, (VolumeTexts{"1", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(calc.TotalText(fields.Text1), "1");
+  EXPECT_EQ(inputs.pressure, "760");
+  EXPECT_EQ(inputs.volumes, (VolumeTexts{"1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(calc.TotalText(inputs.volumes), "1");
   EXPECT_FALSE(grid.Visible());
   EXPECT_EQ(grid.Rows(), 4);
 }
@@ -75,24 +75,24 @@ TEST(BoilPntCalculate, IdealBubblePoints) {
     MixtureState s = IdealState({});
     for (const CmpdRecord& r : c.cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = r;
     BoilPntWindow w(s);
-    w.fields.Text1 = c.volumes;
-    w.fields.Text2 = c.pressure;
-    const CalcOutcome out = w.Calculate();
-    EXPECT_FALSE(out.message);
+    w.inputs.volumes = c.volumes;
+    w.inputs.pressure = c.pressure;
+    const auto out = w.Calculate();
+    EXPECT_FALSE(out.refusal);
     EXPECT_TRUE(w.calc.Solve().converged);
     EXPECT_DOUBLE_EQ(w.state.SysTemp, c.sysTemp) << c.pressure;
-    EXPECT_EQ(out.List1, c.list);
+    EXPECT_EQ(out.lines, c.list);
     EXPECT_TRUE(out.gridVisible);
     for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(GridRow(w.grid, static_cast<int>(i) + 2), c.rows[i]);
   }
 }
 
 TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
-  simpletest::PreparedMixture m({"Water", "Trichloroethylene", "1-Butanol"}, "UNIFAC");
+  simpletest::PreparedMixture m({"Water", "Trichloroethylene", "1-Butanol"}, ActivityModel::Unifac);
   BoilPntWindow w(m.state);
-  w.fields.Text1 = {"1", "1", "1", "0", "0", "0"};
-  w.fields.Text2 = "20";
-  const CalcOutcome out = w.Calculate();
+  w.inputs.volumes = {"1", "1", "1", "0", "0", "0"};
+  w.inputs.pressure = "20";
+  const auto out = w.Calculate();
   ASSERT_TRUE(w.calc.Solve().converged);
   Lines expected = ModelWarningLines(w.state);
   ASSERT_FALSE(expected.empty());
@@ -100,20 +100,20 @@ TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
   ASSERT_EQ(expected.back(), "Temperature below AntTmin (37) for 1-Butanol");
   expected.push_back("Boiling Point " + FormatNumber(w.state.SysTemp - 273.15, "####0.00") + " C");
   expected.push_back("OK");
-  EXPECT_EQ(out.List1, expected);
+  EXPECT_EQ(out.lines, expected);
 }
 
 TEST(BoilPntCalculate, ZeroTotalIsRefusedBeforeAnythingChanges) {
   BoilPntWindow w(IdealState({kMethanol, kWater}));
   w.Calculate();
-  const Lines before = w.calc.List1();
+  const Lines before = w.calc.Lines();
   const double sysTemp = w.state.SysTemp;
-  w.fields.Text1 = {"0", "0", "0", "0", "0", "0"};
-  const CalcOutcome out = w.Calculate();
-  ASSERT_TRUE(out.message);
-  EXPECT_EQ(*out.message, "Total Volume must be Non Zero");
-  EXPECT_EQ(out.focusField, "Text1(0)");
-  EXPECT_EQ(out.List1, before);
+  w.inputs.volumes = {"0", "0", "0", "0", "0", "0"};
+  const auto out = w.Calculate();
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, "Total Volume must be Non Zero");
+  EXPECT_EQ(out.refusal->focusVolume, 0);
+  EXPECT_EQ(out.lines, before);
   EXPECT_TRUE(out.gridVisible);  // unlike the vapour pressure calculator, the grid is not hidden here
   EXPECT_EQ(w.state.SysTemp, sysTemp);
 }
@@ -130,32 +130,32 @@ TEST(BoilPntCalculate, SolveThatStopsIsListedAndShowsTheLiquidOnly) {
   };
   for (const Case& c : cases) {
     BoilPntWindow w(IdealState({kMethanol, kWater}));
-    w.fields.Text1 = {"1", "1", "0", "0", "0", "0"};
-    w.fields.Text2 = c.pressure;
+    w.inputs.volumes = {"1", "1", "0", "0", "0", "0"};
+    w.inputs.pressure = c.pressure;
     w.calc.Bubble.maxInnerPasses = c.maxInnerPasses;
-    const CalcOutcome out = w.Calculate();
+    const auto out = w.Calculate();
     EXPECT_FALSE(w.calc.Solve().converged);
-    ASSERT_GE(out.List1.size(), 3u);
-    EXPECT_EQ(out.List1[out.List1.size() - 3], c.line);
-    EXPECT_EQ(out.List1.back(), "OK");
+    ASSERT_GE(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[out.lines.size() - 3], c.line);
+    EXPECT_EQ(out.lines.back(), "OK");
     EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "0.5000000", "0.3083184", "", "", "", "", ""}));
   }
 }
 
 TEST(BoilPntCapture, PressureRowThenListThenGrid) {
   BoilPntWindow w(IdealState({kMethanol, kWater}));
-  w.fields.Text1 = {"1", "1", "0", "0", "0", "0"};
+  w.inputs.volumes = {"1", "1", "0", "0", "0", "0"};
   Captures captures;
-  const CalcOutcome out = w.Calculate(&captures.target);
-  ASSERT_EQ(out.List1.size(), 3u);
+  const auto out = w.Calculate(&captures.target);
+  ASSERT_EQ(out.lines.size(), 3u);
   EXPECT_EQ(captures.Text(1, 1), "Boiling Point Calculator (Ideal)");
   EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
-  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.List1[l]);
+  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.lines[l]);
   for (int r = 0; r <= 3; ++r)
     for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
   EXPECT_TRUE(captures.Empty(10, 1));
 
-  w.fields.Check1 = false;
+  w.capture = false;
   w.Calculate(&captures.target);
   EXPECT_EQ(captures.Sheets(), 1);
 }

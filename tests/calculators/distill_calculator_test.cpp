@@ -16,14 +16,14 @@ using test::TypeShot;
 
 // What the user sees of the run: a refused shot must leave all of it as it was.
 struct Snapshot {
-  DistillFields fields;
+  DistillInputs inputs;
   DistillLabels labels;
   DistillControls controls;
   int runRows;
   double distVol;
 
   explicit Snapshot(const DistillCalculator& c)
-      : fields(c.Fields()),
+      : inputs(c.Inputs()),
         labels(c.Labels()),
         controls(c.Controls()),
         runRows(c.RunTable().RowCount()),
@@ -31,53 +31,53 @@ struct Snapshot {
 };
 
 void ExpectSame(const Snapshot& a, const Snapshot& b) {
-  EXPECT_EQ(a.fields.Text7, b.fields.Text7);
-  EXPECT_EQ(a.fields.Text2, b.fields.Text2);
-  EXPECT_EQ(a.labels.Label10, b.labels.Label10);
-  for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(a.labels.FinalPot(k), b.labels.FinalPot(k)) << k;
-  EXPECT_EQ(a.controls.Command2, b.controls.Command2);
-  EXPECT_EQ(a.controls.Text7, b.controls.Text7);
-  EXPECT_EQ(a.controls.Label10, b.controls.Label10);
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(a.controls.Added(k), b.controls.Added(k)) << k;
-  EXPECT_EQ(a.controls.Text1, b.controls.Text1);
-  EXPECT_EQ(a.controls.Check1, b.controls.Check1);
+  EXPECT_EQ(a.inputs.finalVolume, b.inputs.finalVolume);
+  EXPECT_EQ(a.inputs.initialCharge, b.inputs.initialCharge);
+  EXPECT_EQ(a.labels.startTotal, b.labels.startTotal);
+  for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(a.labels.finalPot[k], b.labels.finalPot[k]) << k;
+  EXPECT_EQ(a.controls.shot, b.controls.shot);
+  EXPECT_EQ(a.controls.finalVolume, b.controls.finalVolume);
+  EXPECT_EQ(a.controls.startTotal, b.controls.startTotal);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(a.controls.Charge(k), b.controls.Charge(k)) << k;
+  EXPECT_EQ(a.controls.pressure, b.controls.pressure);
+  EXPECT_EQ(a.controls.capture, b.controls.capture);
   EXPECT_EQ(a.runRows, b.runRows);
   EXPECT_EQ(a.distVol, b.distVol);
 }
 
 bool OnlyShotOpen(const DistillControls& c, int k) {
   for (int j = 0; j < kDistillShots; ++j)
-    if (c.Command2[j] != (j == k) || c.Text7[j] != (j == k)) return false;
+    if (c.shot[j] != (j == k) || c.finalVolume[j] != (j == k)) return false;
   for (int j = 1; j <= 4; ++j)
-    if (c.Added(j) != (j == k)) return false;
+    if (c.Charge(j) != (j == k)) return false;
   return true;
 }
 
 TEST(DistillCalculator, FreshWindow) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   EXPECT_EQ(calc.Caption(), "Simple Distillation Calculator (UNIFAC)");
-  const DistillFields& f = calc.Fields();
-  EXPECT_EQ(f.Text1, "760");
-  EXPECT_EQ(f.Text8, "1");
-  EXPECT_EQ(f.Text9, "5");
-  EXPECT_TRUE(f.Check1);
+  const DistillInputs& f = calc.Inputs();
+  EXPECT_EQ(f.pressure, "760");
+  EXPECT_EQ(f.stepVolume, "1");
+  EXPECT_EQ(f.captureStepVolume, "5");
+  EXPECT_TRUE(f.capture);
   EXPECT_EQ(m.state.SysPress, 760);
   EXPECT_EQ(calc.Integration().StepVol, 1);
   EXPECT_EQ(calc.CaptureStepVol(), 5);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(f.Text2[i], "0");
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.Added(k)[i], "0");
-    for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(calc.Labels().FinalPot(k)[i], "");
+    EXPECT_EQ(f.initialCharge[i], "0");
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.Charge(k)[i], "0");
+    for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(calc.Labels().finalPot[k][i], "");
   }
-  EXPECT_EQ(calc.Labels().Label3[0], "Ethanol");
-  EXPECT_EQ(calc.Labels().Label3[1], "Water");
+  EXPECT_EQ(calc.Labels().compoundNames[0], "Ethanol");
+  EXPECT_EQ(calc.Labels().compoundNames[1], "Water");
   const DistillControls& c = calc.Controls();
-  EXPECT_EQ(c.VisibleColumns, 2);
-  EXPECT_TRUE(c.Text1 && c.Text8 && c.Text9 && c.Check1 && c.Text2);
-  EXPECT_TRUE(c.Command2[0] && c.Text7[0]);
-  for (int k = 1; k < kDistillShots; ++k) EXPECT_FALSE(c.Command2[k] || c.Text7[k] || c.Label10[k] || c.Added(k));
-  EXPECT_FALSE(c.Command1);
+  EXPECT_EQ(c.visibleColumns, 2);
+  EXPECT_TRUE(c.pressure && c.stepVolume && c.captureStepVolume && c.capture && c.initialCharge);
+  EXPECT_TRUE(c.shot[0] && c.finalVolume[0]);
+  for (int k = 1; k < kDistillShots; ++k) EXPECT_FALSE(c.shot[k] || c.finalVolume[k] || c.startTotal[k] || c.Charge(k));
+  EXPECT_FALSE(c.graph);
   EXPECT_EQ(calc.RunTable().FirstRow(), 0);
   EXPECT_EQ(calc.RunTable().LastRow(), 0);
   EXPECT_EQ(calc.RunTable().LastCol(), 6);
@@ -85,26 +85,26 @@ TEST(DistillCalculator, FreshWindow) {
 }
 
 TEST(DistillCalculator, FieldChangesAndTotals) {
-  PreparedMixture m({"Ethanol", "Water", "Methanol"}, "Ideal");
+  PreparedMixture m({"Ethanol", "Water", "Methanol"}, ActivityModel::Ideal);
   DistillCalculator calc(m.state);
-  calc.SetText(DistillField::Text2, 0, "0.1");
-  calc.SetText(DistillField::Text2, 1, "0.2");
-  EXPECT_EQ(calc.Labels().Label10[0], "0.3");
-  calc.SetText(DistillField::Text2, 2, "2.5x");
-  EXPECT_EQ(calc.Labels().Label10[0], "2.8");
-  calc.SetText(DistillField::Text1, 0, " 700");
+  calc.SetText(DistillField::InitialCharge, 0, "0.1");
+  calc.SetText(DistillField::InitialCharge, 1, "0.2");
+  EXPECT_EQ(calc.Labels().startTotal[0], "0.3");
+  calc.SetText(DistillField::InitialCharge, 2, "2.5x");
+  EXPECT_EQ(calc.Labels().startTotal[0], "2.8");
+  calc.SetText(DistillField::Pressure, 0, " 700");
   EXPECT_EQ(m.state.SysPress, 700);
-  calc.SetText(DistillField::Text8, 0, "0.25");
+  calc.SetText(DistillField::StepVolume, 0, "0.25");
   EXPECT_EQ(calc.Integration().StepVol, 0.25);
-  calc.SetText(DistillField::Text9, 0, "2");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "2");
   EXPECT_EQ(calc.CaptureStepVol(), 2);
-  // Text7 has no Change handling, and closed or hidden fields take no edits.
-  calc.SetText(DistillField::Text7, 0, "1");
-  EXPECT_EQ(calc.Labels().Label10[1], "0");
-  EXPECT_FALSE(calc.SetText(DistillField::Text3, 0, "5"));
-  EXPECT_FALSE(calc.SetText(DistillField::Text2, 3, "5"));
-  EXPECT_FALSE(calc.SetText(DistillField::Text7, 1, "5"));
-  EXPECT_EQ(calc.Fields().Text3[0], "0");
+  // A final total has no Change handling, and closed or hidden fields take no edits.
+  calc.SetText(DistillField::FinalVolume, 0, "1");
+  EXPECT_EQ(calc.Labels().startTotal[1], "0");
+  EXPECT_FALSE(calc.SetText(DistillField::Added1, 0, "5"));
+  EXPECT_FALSE(calc.SetText(DistillField::InitialCharge, 3, "5"));
+  EXPECT_FALSE(calc.SetText(DistillField::FinalVolume, 1, "5"));
+  EXPECT_EQ(calc.Inputs().added[0][0], "0");
 }
 
 TEST(DistillCalculator, LeavingAFieldChecksIt) {
@@ -115,19 +115,19 @@ TEST(DistillCalculator, LeavingAFieldChecksIt) {
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {DistillField::Text1, 0, "0", "Enter a valid Pressure"},
-      {DistillField::Text1, 0, "760", nullptr},
-      {DistillField::Text8, 0, "0", "Enter a Positive Step Volume"},
-      {DistillField::Text9, 0, "-1", "Enter a Positive Step Volume"},
-      {DistillField::Text9, 0, "0.01", nullptr},
-      {DistillField::Text2, 1, "", "Enter a valid Volume"},
-      {DistillField::Text2, 1, "1..2", "Enter a valid Volume"},
-      {DistillField::Text2, 0, "0", nullptr},
-      {DistillField::Text7, 0, "-0.5", "Enter a valid Volume"},
-      {DistillField::Text7, 0, "2", nullptr},
+      {DistillField::Pressure, 0, "0", "Enter a valid Pressure"},
+      {DistillField::Pressure, 0, "760", nullptr},
+      {DistillField::StepVolume, 0, "0", "Enter a Positive Step Volume"},
+      {DistillField::CaptureStepVolume, 0, "-1", "Enter a Positive Step Volume"},
+      {DistillField::CaptureStepVolume, 0, "0.01", nullptr},
+      {DistillField::InitialCharge, 1, "", "Enter a valid Volume"},
+      {DistillField::InitialCharge, 1, "1..2", "Enter a valid Volume"},
+      {DistillField::InitialCharge, 0, "0", nullptr},
+      {DistillField::FinalVolume, 0, "-0.5", "Enter a valid Volume"},
+      {DistillField::FinalVolume, 0, "2", nullptr},
   };
   for (const Case& c : cases) {
-    PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+    PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Ideal);
     DistillCalculator calc(m.state);
     calc.SetText(c.field, c.index, c.text);
     const std::optional<std::string> message = calc.LeaveField(c.field, c.index);
@@ -158,17 +158,17 @@ TEST(DistillCalculator, RefusedShotsChangeNothing) {
       {"12", "-2", "2", "1", "Enter a valid Volume"},
   };
   for (const Case& c : cases) {
-    PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+    PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
     DistillCalculator calc(m.state);
     TypeShot(calc, 0, {c.volume1, c.volume2}, c.finalTotal);
-    calc.SetText(DistillField::Text8, 0, c.stepVol);
+    calc.SetText(DistillField::StepVolume, 0, c.stepVol);
     const Snapshot before(calc);
-    const DistillShotOutcome out = calc.Shot(0, nullptr);
+    const DistillShotOutcome out = calc.Shot(0);
     EXPECT_FALSE(out.ran);
-    EXPECT_EQ(out.message, c.message) << c.finalTotal << " " << c.stepVol;
-    EXPECT_EQ(out.List1, std::vector<std::string>{"Calculating..."});
-    EXPECT_EQ(calc.List1(), out.List1);
-    EXPECT_FALSE(calc.Controls().Command1);
+    EXPECT_EQ(out.refusal, c.message) << c.finalTotal << " " << c.stepVol;
+    EXPECT_EQ(out.lines, std::vector<std::string>{"Calculating..."});
+    EXPECT_EQ(calc.Lines(), out.lines);
+    EXPECT_FALSE(calc.Controls().graph);
     ExpectSame(before, Snapshot(calc));
   }
 }
@@ -176,31 +176,31 @@ TEST(DistillCalculator, RefusedShotsChangeNothing) {
 TEST(DistillCalculator, EmptyPotOfALaterShotIsRefused) {
   // A final pot of 0.04 litres shows as "0." per compound: the pot of the next shot
   // holds nothing although its start total reads 0.04.
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
-  calc.SetText(DistillField::Text8, 0, "0.01");
+  calc.SetText(DistillField::StepVolume, 0, "0.01");
   TypeShot(calc, 0, {"1", "1"}, "0.04");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
-  EXPECT_EQ(calc.Labels().Label14[0], "0.");
-  EXPECT_EQ(calc.Labels().Label14[1], "0.");
-  EXPECT_EQ(calc.Labels().Label10[1], "0.04");
-  calc.SetText(DistillField::Text7, 1, "0.01");
+  ASSERT_TRUE(calc.Shot(0).ran);
+  EXPECT_EQ(calc.Labels().finalPot[0][0], "0.");
+  EXPECT_EQ(calc.Labels().finalPot[0][1], "0.");
+  EXPECT_EQ(calc.Labels().startTotal[1], "0.04");
+  calc.SetText(DistillField::FinalVolume, 1, "0.01");
   const Snapshot before(calc);
-  const DistillShotOutcome out = calc.Shot(1, nullptr);
-  EXPECT_EQ(out.message, kEmptyPot);
+  const DistillShotOutcome out = calc.Shot(1);
+  EXPECT_EQ(out.refusal, kEmptyPot);
   ExpectSame(before, Snapshot(calc));
 }
 
 TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   // 5 + 5 litres down to 4 in 1-litre steps: six steps; with a capture step of 5 the
   // rows at 10 and 5 litres are sampled, the last one (4 litres) is not.
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "4");
-  EXPECT_EQ(calc.Labels().Label10[0], "10");
-  const DistillShotOutcome out = calc.Shot(0, nullptr);
+  EXPECT_EQ(calc.Labels().startTotal[0], "10");
+  const DistillShotOutcome out = calc.Shot(0);
   ASSERT_TRUE(out.ran);
-  EXPECT_FALSE(out.message);
+  EXPECT_FALSE(out.refusal);
   EXPECT_TRUE(out.focusGraph);
   EXPECT_EQ(out.notConverged, 0);
   const DistillIntegration& d = calc.Integration();
@@ -217,32 +217,32 @@ TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   }
 
   // The final pot as labels of one decimal, summing to about the final total.
-  const CmpdTexts& pot = calc.Labels().Label14;
+  const CmpdTexts& pot = calc.Labels().finalPot[0];
   EXPECT_EQ(pot[0], FormatNumber(4 * d.StepTable(6, 1), "######0.#"));
   EXPECT_EQ(pot[1], FormatNumber(4 * d.StepTable(6, 2), "######0.#"));
   EXPECT_NEAR(TextValue(pot[0]) + TextValue(pot[1]), 4, 0.1);
   EXPECT_LT(TextValue(pot[0]), TextValue(pot[1]));
-  EXPECT_EQ(calc.Labels().Label10[1], "4");
+  EXPECT_EQ(calc.Labels().startTotal[1], "4");
 
   const std::vector<std::string> expected{
       "Final Pot Temperature =" + FormatNumber(d.StepTable(6, -2), "###0.#") + " C", "OK"};
-  EXPECT_EQ(out.List1, expected);
-  EXPECT_EQ(out.List1[0].substr(0, 24), "Final Pot Temperature =8");
-  EXPECT_TRUE(calc.Controls().Command1);
+  EXPECT_EQ(out.lines, expected);
+  EXPECT_EQ(out.lines[0].substr(0, 24), "Final Pot Temperature =8");
+  EXPECT_TRUE(calc.Controls().graph);
   EXPECT_FALSE(calc.GraphCheck());
 }
 
 TEST(DistillCalculator, AddedVolumesStartTheNextShot) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
-  const double ethanol = TextValue(calc.Labels().Label14[0]);
-  const double water = TextValue(calc.Labels().Label14[1]);
-  calc.SetText(DistillField::Text3, 0, "3");
-  EXPECT_EQ(calc.Labels().Label10[1], "7");
-  calc.SetText(DistillField::Text7, 1, "3");
-  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
+  const double ethanol = TextValue(calc.Labels().finalPot[0][0]);
+  const double water = TextValue(calc.Labels().finalPot[0][1]);
+  calc.SetText(DistillField::Added1, 0, "3");
+  EXPECT_EQ(calc.Labels().startTotal[1], "7");
+  calc.SetText(DistillField::FinalVolume, 1, "3");
+  ASSERT_TRUE(calc.Shot(1).ran);
   const DistillIntegration& d = calc.Integration();
   EXPECT_EQ(d.InitVol, 7);
   EXPECT_EQ(d.StepTable(0, 0), 7);
@@ -251,38 +251,38 @@ TEST(DistillCalculator, AddedVolumesStartTheNextShot) {
 }
 
 TEST(DistillCalculator, FiveShotsOfARun) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
-  calc.SetText(DistillField::Text9, 0, "1");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "1");
   TypeShot(calc, 0, {"5", "5"}, "4");
   struct Shot {
     const char* added1;
     const char* added2;
     const char* finalTotal;
-    const char* startTotal;  // Label10(k) once the added volumes are typed
+    const char* startTotal;  // shot k's start total once the added volumes are typed
   };
   const Shot shots[] = {{"3", "0", "3", "7"}, {"1", "1", "2", "5"}, {"0", "2", "1", "4"}, {"1", "1", "1.5", "3"}};
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
   EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 1));
-  EXPECT_FALSE(calc.Controls().Text1 || calc.Controls().Text8 || calc.Controls().Text9 || calc.Controls().Check1 ||
-               calc.Controls().Text2);
-  EXPECT_FALSE(calc.SetCheck1(false));
+  EXPECT_FALSE(calc.Controls().pressure || calc.Controls().stepVolume || calc.Controls().captureStepVolume || calc.Controls().capture ||
+               calc.Controls().initialCharge);
+  EXPECT_FALSE(calc.SetCapture(false));
   int rows = calc.RunTable().LastRow();
   for (int k = 1; k <= 4; ++k) {
     const Shot& s = shots[k - 1];
     TypeShot(calc, k, {s.added1, s.added2}, s.finalTotal);
-    EXPECT_EQ(calc.Labels().Label10[k], s.startTotal) << k;
-    EXPECT_FALSE(calc.Shot(k == 4 ? 3 : k + 1, nullptr).ran) << "a closed shot button does nothing";
-    const DistillShotOutcome out = calc.Shot(k, nullptr);
-    ASSERT_TRUE(out.ran) << k << ": " << out.message.value_or("");
-    EXPECT_EQ(out.List1.back(), "OK");
+    EXPECT_EQ(calc.Labels().startTotal[k], s.startTotal) << k;
+    EXPECT_FALSE(calc.Shot(k == 4 ? 3 : k + 1).ran) << "a closed shot button does nothing";
+    const DistillShotOutcome out = calc.Shot(k);
+    ASSERT_TRUE(out.ran) << k << ": " << out.refusal.value_or("");
+    EXPECT_EQ(out.lines.back(), "OK");
     EXPECT_GT(calc.RunTable().LastRow(), rows);
     rows = calc.RunTable().LastRow();
     if (k < 4) {
       EXPECT_TRUE(OnlyShotOpen(calc.Controls(), k + 1)) << k;
-      EXPECT_TRUE(calc.Controls().Label10[k + 1]);
+      EXPECT_TRUE(calc.Controls().startTotal[k + 1]);
     }
-    EXPECT_FALSE(calc.Labels().FinalPot(k)[0].empty());
+    EXPECT_FALSE(calc.Labels().finalPot[k][0].empty());
   }
   EXPECT_TRUE(OnlyShotOpen(calc.Controls(), -1));
   // The distilled volume grows along the whole run.
@@ -293,43 +293,43 @@ TEST(DistillCalculator, FiveShotsOfARun) {
 }
 
 TEST(DistillCalculator, NewPresAndReset) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
   TypeShot(calc, 1, {"2", "1"}, "3");
-  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
-  const std::vector<std::string> list = calc.List1();
+  ASSERT_TRUE(calc.Shot(1).ran);
+  const std::vector<std::string> list = calc.Lines();
 
   calc.NewPres();
-  EXPECT_EQ(calc.Fields().Text2[0], "5");
-  EXPECT_EQ(calc.Fields().Text3[0], "2");
-  EXPECT_EQ(calc.Fields().Text7[0], "4");
-  EXPECT_EQ(calc.Fields().Text7[1], "3");
-  for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(calc.Labels().FinalPot(k)[0], "") << k;
+  EXPECT_EQ(calc.Inputs().initialCharge[0], "5");
+  EXPECT_EQ(calc.Inputs().added[0][0], "2");
+  EXPECT_EQ(calc.Inputs().finalVolume[0], "4");
+  EXPECT_EQ(calc.Inputs().finalVolume[1], "3");
+  for (int k = 0; k < kDistillShots; ++k) EXPECT_EQ(calc.Labels().finalPot[k][0], "") << k;
   // The totals come back from the fields: the charge, and each final total plus the
   // next shot's added volumes.
   const std::array<std::string, kDistillShots> totals{"10", "7", "3", "0", "0"};
-  EXPECT_EQ(calc.Labels().Label10, totals);
+  EXPECT_EQ(calc.Labels().startTotal, totals);
   EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 0));
-  EXPECT_TRUE(calc.Controls().Text1 && calc.Controls().Check1 && calc.Controls().Text2);
+  EXPECT_TRUE(calc.Controls().pressure && calc.Controls().capture && calc.Controls().initialCharge);
   EXPECT_EQ(calc.RunTable().LastRow(), 0);
   EXPECT_EQ(calc.GraphCheck(), "Run a Simulation before Graphing");
-  EXPECT_TRUE(calc.Controls().Command1) << "Graph stays as it was";
-  EXPECT_EQ(calc.List1(), list);
+  EXPECT_TRUE(calc.Controls().graph) << "Graph stays as it was";
+  EXPECT_EQ(calc.Lines(), list);
 
-  calc.SetText(DistillField::Text1, 0, "500");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  calc.SetText(DistillField::Pressure, 0, "500");
+  ASSERT_TRUE(calc.Shot(0).ran);
   EXPECT_EQ(calc.Integration().StepTable(0, -3), 500);
   EXPECT_EQ(calc.Integration().StepTable(0, -1), 0) << "a new run starts from nothing distilled";
   EXPECT_EQ(calc.Integration().StepTable(0, 5), 0);
 
   calc.Reset();
-  EXPECT_EQ(calc.Fields().Text1, "760");
+  EXPECT_EQ(calc.Inputs().pressure, "760");
   EXPECT_EQ(m.state.SysPress, 760);
-  EXPECT_EQ(calc.Fields().Text2[0], "0");
-  EXPECT_EQ(calc.Fields().Text7[0], "0");
-  EXPECT_EQ(calc.Labels().Label10[0], "0");
+  EXPECT_EQ(calc.Inputs().initialCharge[0], "0");
+  EXPECT_EQ(calc.Inputs().finalVolume[0], "0");
+  EXPECT_EQ(calc.Labels().startTotal[0], "0");
   EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 0));
   EXPECT_EQ(calc.GraphCheck(), "Run a Simulation before Graphing");
 }
@@ -337,57 +337,57 @@ TEST(DistillCalculator, NewPresAndReset) {
 TEST(DistillCalculator, RangeLinesCoverTheWholeRun) {
   // Methanol's Antoine range ends at 82.85 C: the pot passes it as the methanol boils
   // off. The next shot, rich in methanol again, stays below it, and the line remains.
-  PreparedMixture m({"Methanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Methanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
-  calc.SetText(DistillField::Text9, 0, "0.5");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "0.5");
   TypeShot(calc, 0, {"5", "5"}, "2");
-  const DistillShotOutcome first = calc.Shot(0, nullptr);
+  const DistillShotOutcome first = calc.Shot(0);
   ASSERT_TRUE(first.ran);
   const std::string above = "Temperature above AntTmax (83) for Methanol";
-  ASSERT_EQ(first.List1.size(), 3u);
-  EXPECT_EQ(first.List1[1], above);
-  EXPECT_EQ(first.List1[2], "OK");
+  ASSERT_EQ(first.lines.size(), 3u);
+  EXPECT_EQ(first.lines[1], above);
+  EXPECT_EQ(first.lines[2], "OK");
   TypeShot(calc, 1, {"20", "0"}, "20");
-  const DistillShotOutcome second = calc.Shot(1, nullptr);
+  const DistillShotOutcome second = calc.Shot(1);
   ASSERT_TRUE(second.ran);
   EXPECT_LT(calc.Integration().StepTable(calc.Integration().NumSteps, -2), 82.85);
-  ASSERT_EQ(second.List1.size(), 3u);
-  EXPECT_EQ(second.List1[1], above);
+  ASSERT_EQ(second.lines.size(), 3u);
+  EXPECT_EQ(second.lines[1], above);
 }
 
 TEST(DistillCalculator, ListOrderWithModelLinesAndFailures) {
   // NRTL has no pair of n-decane with ethanol or water; the failure line stands after
   // the model and range lines.
-  PreparedMixture m({"n-Decane", "Ethanol", "Water"}, "NRTL");
+  PreparedMixture m({"n-Decane", "Ethanol", "Water"}, ActivityModel::Nrtl);
   DistillCalculator calc(m.state);
   calc.Integration().Bubble.maxInnerPasses = 1;
   TypeShot(calc, 0, {"1", "1", "1"}, "1");
-  const DistillShotOutcome out = calc.Shot(0, nullptr);
+  const DistillShotOutcome out = calc.Shot(0);
   ASSERT_TRUE(out.ran);
   ASSERT_GT(out.notConverged, 0);
   const std::vector<std::string> model = NrtlWarningLines(m.models.nrtl);
   ASSERT_FALSE(model.empty());
-  ASSERT_GE(out.List1.size(), model.size() + 3);
-  EXPECT_EQ(out.List1[0].substr(0, 23), "Final Pot Temperature =");
-  for (size_t j = 0; j < model.size(); ++j) EXPECT_EQ(out.List1[1 + j], model[j]);
-  const std::string& failure = out.List1[out.List1.size() - 2];
+  ASSERT_GE(out.lines.size(), model.size() + 3);
+  EXPECT_EQ(out.lines[0].substr(0, 23), "Final Pot Temperature =");
+  for (size_t j = 0; j < model.size(); ++j) EXPECT_EQ(out.lines[1 + j], model[j]);
+  const std::string& failure = out.lines[out.lines.size() - 2];
   EXPECT_EQ(failure.rfind("No bubble point found for the Initial shot at its starting liquid (", 0), 0u) << failure;
   EXPECT_NE(failure.find(" of 9 bubble points)"), std::string::npos) << failure;
   EXPECT_EQ(failure.find("Bubble point not found"), std::string::npos) << failure;
-  EXPECT_EQ(out.List1.back(), "OK");
+  EXPECT_EQ(out.lines.back(), "OK");
 }
 
 TEST(DistillCalculator, ExhaustedCompoundGivesFiniteResults) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"3", "7"}, "2");
-  const DistillShotOutcome out = calc.Shot(0, nullptr);
+  const DistillShotOutcome out = calc.Shot(0);
   ASSERT_TRUE(out.ran);
   EXPECT_EQ(out.notConverged, 0);
-  EXPECT_EQ(out.List1.back(), "OK");
-  EXPECT_EQ(out.List1.size(), 2u);
-  for (int i = 0; i < 2; ++i) EXPECT_TRUE(IsWholeNumber(calc.Labels().Label14[i])) << calc.Labels().Label14[i];
-  EXPECT_EQ(calc.Labels().Label14[1], "2.");
+  EXPECT_EQ(out.lines.back(), "OK");
+  EXPECT_EQ(out.lines.size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(IsWholeNumber(calc.Labels().finalPot[0][i])) << calc.Labels().finalPot[0][i];
+  EXPECT_EQ(calc.Labels().finalPot[0][1], "2.");
 }
 
 TEST(SampleShotRows, RowsTakenFromAShot) {

@@ -8,6 +8,7 @@ namespace {
 
 using test::PreparedMixture;
 using test::Captures;
+using test::ShotAndCapture;
 using test::TypeShot;
 
 std::string TextAt(const Worksheet& sheet, int row, int col) {
@@ -16,31 +17,32 @@ std::string TextAt(const Worksheet& sheet, int row, int col) {
 }
 
 TEST(DistillCapture, RowsOfTheRunAfterTwoShots) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   Captures capture;
-  calc.SetText(DistillField::Text9, 0, "2");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "2");
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
+  ASSERT_TRUE(ShotAndCapture(calc, 0, capture.target).outcome.ran);
   ASSERT_EQ(capture.results.ResultsBook()->Count(), 1);
   const int firstShotRows = calc.RunTable().LastRow();
   TypeShot(calc, 1, {"1", "2"}, "3");
-  const DistillShotOutcome out = calc.Shot(1, &capture.target);
-  ASSERT_TRUE(out.ran);
-  EXPECT_FALSE(out.captureError);
+  const test::CapturedShot out = ShotAndCapture(calc, 1, capture.target);
+  ASSERT_TRUE(out.outcome.ran);
+  ASSERT_TRUE(out.capture);
+  EXPECT_EQ(out.capture->status, CaptureReport::Status::Written);
 
   // The second shot rewrote the run's worksheet.
   ASSERT_EQ(capture.results.ResultsBook()->Count(), 1);
   const Worksheet& sheet = capture.Last();
   EXPECT_EQ(sheet.Name(), "1");
-  const int L = static_cast<int>(calc.List1().size());
+  const int L = static_cast<int>(calc.Lines().size());
   const int R = calc.RunTable().LastRow();
   ASSERT_GT(R, firstShotRows);
   EXPECT_EQ(TextAt(sheet, 1, 1), "Simple Distillation Calculator (UNIFAC)");
   EXPECT_EQ(TextAt(sheet, 2, 1), "Cmpd  1=  Ethanol");
   EXPECT_EQ(TextAt(sheet, 3, 1), "Cmpd  2=  Water");
   EXPECT_EQ(TextAt(sheet, 4, 1), "Pressure = 760. mm Hg");
-  for (int j = 0; j < L; ++j) EXPECT_EQ(TextAt(sheet, 5 + j, 1), calc.List1()[j]);
+  for (int j = 0; j < L; ++j) EXPECT_EQ(TextAt(sheet, 5 + j, 1), calc.Lines()[j]);
   EXPECT_EQ(TextAt(sheet, 4 + L, 1), "OK");
   const std::vector<std::string> heading{"Pressure", "Temperature", "Total", "Total", "Pot", "Pot",
                                          "Dif Dist", "Dif Dist", "Cum Dist", "Cum Dist"};
@@ -54,7 +56,7 @@ TEST(DistillCapture, RowsOfTheRunAfterTwoShots) {
     for (int c = 1; c <= 10; ++c) {
       const CellValue v = sheet.Cell(6 + L + r, c);
       ASSERT_TRUE(v.isNumber()) << r << ", " << c;
-      EXPECT_EQ(v.number(), calc.RunTable()(r, c - 4)) << r << ", " << c;
+      EXPECT_EQ(v.number(), calc.RunTable()(r, DistillTable::kFirstCol + c - 1)) << r << ", " << c;
     }
   }
   EXPECT_EQ(sheet.LastRow(), 6 + L + R);
@@ -62,66 +64,67 @@ TEST(DistillCapture, RowsOfTheRunAfterTwoShots) {
 
   // A new run gets a worksheet of its own.
   calc.NewPres();
-  ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
+  ASSERT_TRUE(ShotAndCapture(calc, 0, capture.target).outcome.ran);
   EXPECT_EQ(capture.results.ResultsBook()->Count(), 2);
   EXPECT_EQ(capture.Last().Name(), " 2");
-  EXPECT_EQ(capture.Last().LastRow(), 6 + static_cast<int>(calc.List1().size()) + calc.RunTable().LastRow());
+  EXPECT_EQ(capture.Last().LastRow(), 6 + static_cast<int>(calc.Lines().size()) + calc.RunTable().LastRow());
 }
 
 TEST(DistillCapture, UntickedRunCapturesNothing) {
-  PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Ideal);
   DistillCalculator calc(m.state);
   Captures capture;
-  calc.SetCheck1(false);
+  calc.SetCapture(false);
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
+  ASSERT_TRUE(ShotAndCapture(calc, 0, capture.target).outcome.ran);
   EXPECT_EQ(capture.results.ResultsBook(), nullptr);
 }
 
 TEST(DistillCapture, ClosedResultsWindowGetsTheWholeRunAnew) {
-  PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Ideal);
   DistillCalculator calc(m.state);
   Captures capture;
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, &capture.target).ran);
+  ASSERT_TRUE(ShotAndCapture(calc, 0, capture.target).outcome.ran);
   capture.results.CloseResultsBook();
   TypeShot(calc, 1, {"1", "1"}, "3");
-  const DistillShotOutcome out = calc.Shot(1, &capture.target);
-  EXPECT_FALSE(out.captureError);
+  const test::CapturedShot out = ShotAndCapture(calc, 1, capture.target);
+  ASSERT_TRUE(out.capture);
+  EXPECT_EQ(out.capture->status, CaptureReport::Status::Written);
   ASSERT_NE(capture.results.ResultsBook(), nullptr);
   EXPECT_EQ(capture.Last().Name(), "1");
-  const int L = static_cast<int>(calc.List1().size());
+  const int L = static_cast<int>(calc.Lines().size());
   EXPECT_EQ(capture.Last().LastRow(), 2 + 4 + L + calc.RunTable().LastRow());
 }
 
 TEST(DistillCapture, RowsBeyondTheWorksheetAreLeftOut) {
   // Every row sampled from three shots of 32000 steps: 96003 rows, of which the
   // worksheet holds 65536 - 7 - L.
-  PreparedMixture m({"Water"}, "Ideal");
+  PreparedMixture m({"Water"}, ActivityModel::Ideal);
   DistillCalculator calc(m.state);
-  calc.SetText(DistillField::Text8, 0, "0.001");
-  calc.SetText(DistillField::Text9, 0, "0.0001");
+  calc.SetText(DistillField::StepVolume, 0, "0.001");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "0.0001");
   TypeShot(calc, 0, {"40"}, "8");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
   TypeShot(calc, 1, {"32"}, "8");
-  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(1).ran);
   TypeShot(calc, 2, {"32"}, "8");
-  ASSERT_TRUE(calc.Shot(2, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(2).ran);
   const int R = calc.RunTable().LastRow();
   ASSERT_EQ(R, 3 * 32001);
 
   Captures capture;
-  const std::optional<std::string> notice = calc.CaptureCalc(capture.target);
-  const int L = static_cast<int>(calc.List1().size());
+  const CaptureReport notice = calc.Capture(capture.target);
+  const int L = static_cast<int>(calc.Lines().size());
   const int firstRow = 1 + 1 + 1 + L + 2 + 1;
   const int kept = kMaxRows - firstRow + 1;
-  ASSERT_TRUE(notice);
-  EXPECT_EQ(*notice, "The worksheet holds 65536 rows: " + std::to_string(R - kept) + " of the " + std::to_string(R) +
+  ASSERT_EQ(notice.status, CaptureReport::Status::Truncated);
+  EXPECT_EQ(notice.text, "The worksheet holds 65536 rows: " + std::to_string(R - kept) + " of the " + std::to_string(R) +
                          " sampled rows were left out of the capture");
   const Worksheet& sheet = capture.Last();
   EXPECT_EQ(sheet.LastRow(), kMaxRows);
-  EXPECT_EQ(sheet.Cell(kMaxRows, 4).number(), calc.RunTable()(kept, 0));
-  EXPECT_EQ(sheet.Cell(firstRow, 3).number(), calc.RunTable()(1, -1));
+  EXPECT_EQ(sheet.Cell(kMaxRows, 4).number(), calc.RunTable()(kept, DistillTable::kPotVolCol));
+  EXPECT_EQ(sheet.Cell(firstRow, 3).number(), calc.RunTable()(1, DistillTable::kDistVolCol));
   // The run on screen keeps every row.
   EXPECT_EQ(calc.RunTable().LastRow(), R);
 }

@@ -12,13 +12,13 @@ using test::PreparedMixture;
 using test::TypeShot;
 
 TEST(DistillGraphData, TwoShotsInOrder) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
-  calc.SetText(DistillField::Text9, 0, "2");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "2");
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
   TypeShot(calc, 1, {"1", "2"}, "3");
-  ASSERT_TRUE(calc.Shot(1, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(1).ran);
   const DistillTable& run = calc.RunTable();
   const int R = run.LastRow();
   ASSERT_EQ(R, 4 + 3);  // 10, 8, 6, 4 litres; then 7, 5, 3
@@ -59,10 +59,10 @@ TEST(DistillGraphData, TwoShotsInOrder) {
 
 TEST(DistillGraphData, RunOfOneSampledRow) {
   // 10 down to 8 in 1-litre steps with a capture step of 5: only the first row.
-  PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Ideal);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "8");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
   ASSERT_EQ(calc.RunTable().LastRow(), 1);
   EXPECT_FALSE(calc.GraphCheck());
   for (int g = 0; g < 3; ++g)
@@ -71,7 +71,7 @@ TEST(DistillGraphData, RunOfOneSampledRow) {
 }
 
 TEST(DistillGraphData, LegendOfThreeCompounds) {
-  PreparedMixture m({"Ethanol", "Water", "Acetone"}, "Ideal");
+  PreparedMixture m({"Ethanol", "Water", "Acetone"}, ActivityModel::Ideal);
   const std::vector<DistillLegendLine> legend = DistillLegend(m.state.Cmpds, 3);
   ASSERT_EQ(legend.size(), 3u);
   EXPECT_EQ(legend[0].text, "Cmpd  1: Ethanol");

@@ -50,7 +50,7 @@ TEST(DistillShot, StepCountAndVolumesOfTheShot) {
   // 10 -> 2 in steps of 1: 8 whole steps. 10 -> 2.5: 7 steps, the last row stands at
   // 3 litres while its composition is that of the pot at 2.5.
   for (const Case c : {Case{2, 8, 2}, Case{2.5, 7, 3}}) {
-    PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+    PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
     DistillIntegration d;
     StartRun(d, m.state, {5, 5}, c.finalVol, 1);
     const DistillShotResult r = d.DistillShot(m.state);
@@ -70,7 +70,7 @@ TEST(DistillShot, StepCountAndVolumesOfTheShot) {
 }
 
 TEST(DistillShot, BalancesOfTheFirstShot) {
-  PreparedMixture m({"Ethanol", "Water", "Methanol"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water", "Methanol"}, ActivityModel::Unifac);
   DistillIntegration d;
   StartRun(d, m.state, {3, 5, 2}, 2, 1);
   ASSERT_TRUE(d.DistillShot(m.state).integrated);
@@ -101,7 +101,7 @@ TEST(DistillShot, BalancesOfTheFirstShot) {
 }
 
 TEST(DistillShot, OneCompoundStaysPure) {
-  PreparedMixture m({"Toluene"}, "UNIFAC");
+  PreparedMixture m({"Toluene"}, ActivityModel::Unifac);
   DistillIntegration d;
   StartRun(d, m.state, {4}, 1, 0.5);
   ASSERT_TRUE(d.DistillShot(m.state).integrated);
@@ -122,7 +122,7 @@ TEST(DistillShot, FourthOrderAccuracyOfTheSteps) {
   // keep the coarse result within the h^4 error; a first-order rule would miss by
   // about 1e-2 here.
   auto finalEthanol = [](double stepVol) {
-    PreparedMixture m({"Ethanol", "Water"}, "Ideal");
+    PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Ideal);
     DistillIntegration d;
     StartRun(d, m.state, {5, 5}, 2, stepVol);
     d.DistillShot(m.state);
@@ -132,7 +132,7 @@ TEST(DistillShot, FourthOrderAccuracyOfTheSteps) {
 }
 
 TEST(DistillShot, LaterShotCarriesTheRunOn) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillIntegration d;
   StartRun(d, m.state, {5, 5}, 4, 1);
   ASSERT_TRUE(d.DistillShot(m.state).integrated);
@@ -159,7 +159,7 @@ TEST(DistillShot, LaterShotCarriesTheRunOn) {
 TEST(DistillShot, ExhaustedCompoundKeepsThePotPhysical) {
   // With 1-litre steps the ethanol runs out before the pot reaches 2 litres: the
   // Runge-Kutta stages overshoot below zero unless the fractions are clamped.
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillIntegration d;
   StartRun(d, m.state, {3, 7}, 2, 1);
   const DistillShotResult r = d.DistillShot(m.state);
@@ -181,7 +181,7 @@ TEST(DistillShot, RefusesShotsOutsideTheStepCount) {
     double initVol, finalVol, stepVol;
   };
   for (const Case c : {Case{10, 9.5, 1}, Case{10, 2, 8.0 / 32768}, Case{10, 2, 0}, Case{10, 2, -1}}) {
-    PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+    PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
     DistillIntegration d;
     StartRun(d, m.state, {5, 5}, c.finalVol, c.stepVol);
     d.DistVol = 1.5;
@@ -197,7 +197,7 @@ TEST(DistillShot, RefusesShotsOutsideTheStepCount) {
 }
 
 TEST(DistillShot, CountsBubblePointsThatDoNotConverge) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillIntegration d;
   d.Bubble.maxInnerPasses = 1;
   StartRun(d, m.state, {5, 5}, 2, 1);

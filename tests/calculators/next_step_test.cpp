@@ -59,8 +59,13 @@ struct NextStepTest : ::testing::Test {
   ActivityModels models;
 };
 
-NextRequest Request(Names names, int n, std::string model, std::string calcType, bool binaryDisabled = false) {
-  return {std::move(names), n, std::move(model), std::move(calcType), binaryDisabled};
+constexpr auto kIdeal = ActivityModel::Ideal;
+constexpr auto kUnifac = ActivityModel::Unifac;
+constexpr std::nullopt_t kNoCalculation = std::nullopt;
+
+NextRequest Request(Names names, int n, ActivityModel model, std::optional<Calculation> calcType,
+                    bool binaryDisabled = false) {
+  return {std::move(names), n, model, calcType, binaryDisabled};
 }
 
 TEST_F(NextStepTest, ChecksInOrderFirstFailureWins) {
@@ -70,40 +75,39 @@ TEST_F(NextStepTest, ChecksInOrderFirstFailureWins) {
     bool deselect;
   };
   const Case cases[] = {
-      {Request({}, 1, "UNIFAC", "", true), "Must connect to Compound Database", false},
-      {Request({"Water", "Methanol", "Water"}, 3, "UNIFAC", "BinVLE", true), "Requires a Binary System to be Defined",
+      {Request({}, 1, kUnifac, kNoCalculation, true), "Must connect to Compound Database", false},
+      {Request({"Water", "Methanol", "Water"}, 3, kUnifac, Calculation::BinVLE, true), "Requires a Binary System to be Defined",
        true},
-      {Request({"NoDensity"}, 1, "UNIFAC", ""), "Choose a Calculation", false},
-      {Request({"NoDensity"}, 1, "UNIFAC", "Flash"), "Choose a Calculation", false},
-      {Request({"Water", "NoDensity", "TextMolWt"}, 3, "UNIFAC", "VapPress"), "Missing Molecular Data on NoDensity",
+      {Request({"NoDensity"}, 1, kUnifac, kNoCalculation), "Choose a Calculation", false},
+      {Request({"Water", "NoDensity", "TextMolWt"}, 3, kUnifac, Calculation::VapPress), "Missing Molecular Data on NoDensity",
        false},
-      {Request({"Water", "TextMolWt", "NoDensity"}, 3, "Ideal", "VapPress"),
+      {Request({"Water", "TextMolWt", "NoDensity"}, 3, kIdeal, Calculation::VapPress),
        "Non-numeric Molecular Data on TextMolWt (column B)", false},
-      {Request({"water"}, 1, "Ideal", "BoilPt"), "Missing Molecular Data on ", false},
-      {Request({"Water", "Mystery"}, 2, "UNIFAC", "Saturation"), "UNIFAC definition for Mystery not found", false},
-      {Request({"Water"}, 0, "UNIFAC", "VapPress"), "Choose between 1 and 6 compounds", false},
-      {Request({"Water"}, 7, "UNIFAC", "VapPress"), "Choose between 1 and 6 compounds", false},
+      {Request({"water"}, 1, kIdeal, Calculation::BoilPt), "Missing Molecular Data on ", false},
+      {Request({"Water", "Mystery"}, 2, kUnifac, Calculation::Saturation), "UNIFAC definition for Mystery not found", false},
+      {Request({"Water"}, 0, kUnifac, Calculation::VapPress), "Choose between 1 and 6 compounds", false},
+      {Request({"Water"}, 7, kUnifac, Calculation::VapPress), "Choose between 1 and 6 compounds", false},
   };
   for (const Case& c : cases) {
     state.CalcType = c.request.CalcType;
     const NextOutcome out = Run(c.request);
-    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(out.message, std::optional<std::string>(c.message));
     EXPECT_EQ(out.deselectBinary, c.deselect) << c.message;
     EXPECT_FALSE(out.openCalculator) << c.message;
     if (c.deselect) {
-      EXPECT_EQ(state.CalcType, "");
+      EXPECT_FALSE(state.CalcType);
     }
   }
 }
 
 TEST_F(NextStepTest, OpensWithRecordsAndPreparedModel) {
-  state.ThermoModel = "Ideal";
-  const NextOutcome out = Run(Request({"Methanol", "Water", "Water"}, 3, "UNIFAC", "Distill"));
-  EXPECT_EQ(out.message, "");
+  state.ThermoModel = ActivityModel::Ideal;
+  const NextOutcome out = Run(Request({"Methanol", "Water", "Water"}, 3, kUnifac, Calculation::Distill));
+  EXPECT_FALSE(out.message);
   EXPECT_TRUE(out.openCalculator);
   EXPECT_EQ(state.NumCmpds, 3);
-  EXPECT_EQ(state.ThermoModel, "UNIFAC");
-  EXPECT_EQ(state.CalcType, "Distill");
+  EXPECT_EQ(state.ThermoModel, ActivityModel::Unifac);
+  EXPECT_EQ(state.CalcType, Calculation::Distill);
   EXPECT_EQ(state.Models, &models);
   EXPECT_EQ(state.Cmpds[1].Name, "Methanol");
   EXPECT_EQ(state.Cmpds[1].AntC, 239.5);
@@ -114,19 +118,19 @@ TEST_F(NextStepTest, OpensWithRecordsAndPreparedModel) {
 }
 
 TEST_F(NextStepTest, NrtlAndIdealNeverStopTheCalculatorFromOpening) {
-  const NextOutcome nrtl = Run(Request({"Mystery", "Water"}, 2, "NRTL", "BinVLE"));
-  EXPECT_EQ(nrtl.message, "");
+  const NextOutcome nrtl = Run(Request({"Mystery", "Water"}, 2, ActivityModel::Nrtl, Calculation::BinVLE));
+  EXPECT_FALSE(nrtl.message);
   EXPECT_TRUE(nrtl.openCalculator);
   EXPECT_EQ(models.nrtl.NrtlMissing(2, 1), "Mystery/Water");
 
-  const NextOutcome ideal = Run(Request({"Mystery"}, 1, "Ideal", "VapPress"));
+  const NextOutcome ideal = Run(Request({"Mystery"}, 1, kIdeal, Calculation::VapPress));
   EXPECT_TRUE(ideal.openCalculator);
 }
 
 TEST_F(NextStepTest, FailedUnifacSetUpLeavesThePreviousPreparation) {
-  ASSERT_TRUE(Run(Request({"Methanol", "Water"}, 2, "UNIFAC", "VapPress")).openCalculator);
+  ASSERT_TRUE(Run(Request({"Methanol", "Water"}, 2, kUnifac, Calculation::VapPress)).openCalculator);
   const int groups = models.unifac.NumGroups();
-  EXPECT_FALSE(Run(Request({"Mystery", "Water", "Methanol"}, 3, "UNIFAC", "VapPress")).openCalculator);
+  EXPECT_FALSE(Run(Request({"Mystery", "Water", "Methanol"}, 3, kUnifac, Calculation::VapPress)).openCalculator);
   EXPECT_EQ(models.unifac.NumCmpds(), 2);
   EXPECT_EQ(models.unifac.NumGroups(), groups);
 }

@@ -15,12 +15,14 @@ namespace morvath::test {
 
 class PreparedMixture {
 public:
-  PreparedMixture(std::initializer_list<std::string> names, const std::string& model)
+  PreparedMixture(std::initializer_list<std::string> names, ActivityModel model)
       : state(testdata::MakeState(names, model)) {
     state.Models = &models;
     std::string problem;
-    if (model == "UNIFAC") problem = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet());
-    if (model == "NRTL") problem = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, testdata::LoadNrtlSheet());
+    if (model == ActivityModel::Unifac)
+      problem = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet());
+    if (model == ActivityModel::Nrtl)
+      problem = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, testdata::LoadNrtlSheet());
     if (!problem.empty()) throw std::runtime_error(problem);
   }
   PreparedMixture(const PreparedMixture&) = delete;

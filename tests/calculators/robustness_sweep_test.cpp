@@ -65,7 +65,7 @@ std::string Fixed(double v, int decimals) {
 struct SweepCase {
   int index = 0;
   std::vector<std::string> names;
-  std::string model;
+  ActivityModel model = ActivityModel::Unifac;
   std::string temperature;  // C
   std::string pressure;     // mm Hg
   VolumeTexts volumes{"0", "0", "0", "0", "0", "0"};
@@ -75,7 +75,7 @@ struct SweepCase {
 
   std::string Describe(std::uint64_t seed) const {
     std::ostringstream out;
-    out << "case " << index << " (seed " << seed << "): " << model << ", T " << temperature << " C, P " << pressure
+    out << "case " << index << " (seed " << seed << "): " << ModelText(model) << ", T " << temperature << " C, P " << pressure
         << " mm Hg, liquid";
     for (size_t i = 0; i < names.size(); ++i) out << (i == 0 ? " " : ", ") << names[i] << " " << volumes[i] << " L";
     out << "; shot to " << finalTotal << " L in steps of " << stepVol << " L";
@@ -84,7 +84,7 @@ struct SweepCase {
 };
 
 std::vector<SweepCase> MakeCases(std::uint64_t seed, const std::vector<std::string>& compounds) {
-  static const char* const kModels[] = {"Ideal", "UNIFAC", "NRTL"};
+  static constexpr ActivityModel kModels[] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
   Draw draw(seed);
   std::vector<SweepCase> cases;
   for (int c = 0; c < kCases; ++c) {
@@ -213,7 +213,7 @@ protected:
   }
 
   // "Next >>" for the case; false (and counted) when it refuses the mixture.
-  bool Prepare(const SweepCase& k, const std::string& calcType) {
+  bool Prepare(const SweepCase& k, Calculation calcType) {
     NextRequest request;
     for (size_t i = 0; i < k.names.size(); ++i) request.shownNames[i] = k.names[i];
     request.NumCmpds = static_cast<int>(k.names.size());
@@ -222,7 +222,7 @@ protected:
     state = MixtureState{};
     const NextOutcome next = RunNextStep(request, BundledDatabase(), state, models);
     if (!next.openCalculator) {
-      ++refusals[next.message];
+      ++refusals[next.message.value_or("")];
       return false;
     }
     ResizeMixtureArraysAfterShow(state);
@@ -231,7 +231,7 @@ protected:
 
   // Each case's body sets `reported` when its result was listed as not found.
   template <typename Body>
-  void Sweep(const std::string& calcType, Body body) {
+  void Sweep(Calculation calcType, const char* name, Body body) {
     int ran = 0, reported = 0;
     for (const SweepCase& k : cases_) {
       if (!Prepare(k, calcType)) continue;
@@ -245,7 +245,7 @@ protected:
         ADD_FAILURE() << k.Describe(seed_) << ": took " << took.count() << " s, far beyond any solve that ends";
       if (HasFatalFailure()) return;
     }
-    std::cout << "  " << calcType << ": " << ran << " cases run, " << reported << " reported as not found\n";
+    std::cout << "  " << name << ": " << ran << " cases run, " << reported << " reported as not found\n";
     for (const auto& [message, count] : refusals) std::cout << "  Next >> refused " << count << ": " << message << "\n";
     // Refusals are the database's own business (a mixture it cannot prepare); they
     // must stay the exception, or the sweep covers nothing.
@@ -266,18 +266,18 @@ std::uint64_t RobustnessSweep::seed_ = 0;
 std::vector<SweepCase> RobustnessSweep::cases_;
 
 TEST_F(RobustnessSweep, VapourPressure) {
-  Sweep("VapPress", [&](const SweepCase& k, bool& reported) {
-    ASSERT_FALSE(VapPressCalculator::LeaveText2(k.temperature)) << Describe(k);
+  Sweep(Calculation::VapPress, "VapPress", [&](const SweepCase& k, bool& reported) {
+    ASSERT_FALSE(VapPressCalculator::LeaveTemperature(k.temperature)) << Describe(k);
     VapPressCalculator calc(state, grid);
-    VapPressFields fields;
-    calc.Activate(fields);
-    fields.Text2 = k.temperature;
-    fields.Text1 = k.volumes;
-    const CalcOutcome out = calc.Calculate(fields, nullptr);
-    ASSERT_FALSE(out.message) << Describe(k) << ": refused with " << *out.message;
-    const std::string list = Joined(out.List1);
-    ASSERT_FALSE(out.List1.empty()) << Describe(k);
-    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    VapPressInputs inputs;
+    calc.Activate(inputs);
+    inputs.temperature = k.temperature;
+    inputs.volumes = k.volumes;
+    const CalcOutcome out = calc.Calculate(inputs);
+    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << out.refusal->message;
+    const std::string list = Joined(out.lines);
+    ASSERT_FALSE(out.lines.empty()) << Describe(k);
+    EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
     if (AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma,
                           &state.VapPartPress, &state.VapMolFrac, &state.VapVolFrac})) {
       const std::string fault = FractionFault(state);
@@ -285,28 +285,28 @@ TEST_F(RobustnessSweep, VapourPressure) {
       EXPECT_TRUE(state.SysPress > 0) << Describe(k) << ": total pressure " << state.SysPress << list;
     } else {
       reported = true;
-      EXPECT_EQ(UnlistedNonFinite(state, out.List1), "") << Describe(k) << ": not finite and not listed" << list;
+      EXPECT_EQ(UnlistedNonFinite(state, out.lines), "") << Describe(k) << ": not finite and not listed" << list;
     }
   });
 }
 
 TEST_F(RobustnessSweep, BoilingPoint) {
-  Sweep("BoilPt", [&](const SweepCase& k, bool& reported) {
-    ASSERT_FALSE(BoilPntCalculator::LeaveText2(k.pressure)) << Describe(k);
+  Sweep(Calculation::BoilPt, "BoilPt", [&](const SweepCase& k, bool& reported) {
+    ASSERT_FALSE(BoilPntCalculator::LeavePressure(k.pressure)) << Describe(k);
     BoilPntCalculator calc(state, grid);
-    BoilPntFields fields;
-    calc.Activate(fields);
-    fields.Text2 = k.pressure;
-    fields.Text1 = k.volumes;
-    const CalcOutcome out = calc.Calculate(fields, nullptr);
-    ASSERT_FALSE(out.message) << Describe(k) << ": refused with " << *out.message;
-    const std::string list = Joined(out.List1);
+    BoilPntInputs inputs;
+    calc.Activate(inputs);
+    inputs.pressure = k.pressure;
+    inputs.volumes = k.volumes;
+    const CalcOutcome out = calc.Calculate(inputs);
+    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << out.refusal->message;
+    const std::string list = Joined(out.lines);
     const BubbleResult& solve = calc.Solve();
     EXPECT_LE(solve.passes, calc.Bubble.maxInnerPasses) << Describe(k);
-    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
     if (!solve.converged) {
       reported = true;
-      EXPECT_TRUE(Listed(out.List1, "No bubble point found for the liquid")) << Describe(k) << list;
+      EXPECT_TRUE(Listed(out.lines, "No bubble point found for the liquid")) << Describe(k) << list;
       return;
     }
     if (AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma,
@@ -318,7 +318,7 @@ TEST_F(RobustnessSweep, BoilingPoint) {
       EXPECT_LT(deviation, kBubbleTolerance) << Describe(k) << list;
     } else {
       reported = true;
-      EXPECT_EQ(UnlistedNonFinite(state, out.List1), "") << Describe(k) << ": not finite and not listed" << list;
+      EXPECT_EQ(UnlistedNonFinite(state, out.lines), "") << Describe(k) << ": not finite and not listed" << list;
     }
   });
 }
@@ -346,31 +346,31 @@ std::string StepTableFault(const DistillIntegration& shot, int n) {
 }
 
 TEST_F(RobustnessSweep, DistillationShot) {
-  Sweep("Distill", [&](const SweepCase& k, bool& reported) {
+  Sweep(Calculation::Distill, "Distill", [&](const SweepCase& k, bool& reported) {
     DistillCalculator calc(state);
     const int n = state.NumCmpds;
-    ASSERT_TRUE(calc.SetText(DistillField::Text1, 0, k.pressure));
-    ASSERT_TRUE(calc.SetText(DistillField::Text8, 0, k.stepVol));
-    ASSERT_TRUE(calc.SetText(DistillField::Text9, 0, k.stepVol));
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(calc.SetText(DistillField::Text2, i, k.volumes[static_cast<size_t>(i)]));
-    ASSERT_TRUE(calc.SetText(DistillField::Text7, 0, k.finalTotal));
-    for (DistillField f : {DistillField::Text1, DistillField::Text8, DistillField::Text7})
+    ASSERT_TRUE(calc.SetText(DistillField::Pressure, 0, k.pressure));
+    ASSERT_TRUE(calc.SetText(DistillField::StepVolume, 0, k.stepVol));
+    ASSERT_TRUE(calc.SetText(DistillField::CaptureStepVolume, 0, k.stepVol));
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(calc.SetText(DistillField::InitialCharge, i, k.volumes[static_cast<size_t>(i)]));
+    ASSERT_TRUE(calc.SetText(DistillField::FinalVolume, 0, k.finalTotal));
+    for (DistillField f : {DistillField::Pressure, DistillField::StepVolume, DistillField::FinalVolume})
       ASSERT_FALSE(calc.LeaveField(f, 0)) << Describe(k);
 
-    const DistillShotOutcome out = calc.Shot(0, nullptr);
-    ASSERT_FALSE(out.message) << Describe(k) << ": refused with " << *out.message;
+    const DistillShotOutcome out = calc.Shot(0);
+    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << *out.refusal;
     ASSERT_TRUE(out.ran) << Describe(k);
     const DistillIntegration& shot = calc.Integration();
     ASSERT_EQ(shot.NumSteps, k.steps) << Describe(k);
-    const std::string list = Joined(out.List1);
-    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    const std::string list = Joined(out.lines);
+    EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
     if (out.notConverged > 0) {
       reported = true;
-      EXPECT_TRUE(Listed(out.List1, "No bubble point found for the Initial shot")) << Describe(k) << list;
+      EXPECT_TRUE(Listed(out.lines, "No bubble point found for the Initial shot")) << Describe(k) << list;
       return;
     }
     EXPECT_EQ(StepTableFault(shot, n), "") << Describe(k) << list;
-    for (int i = 0; i < n; ++i) EXPECT_NE(calc.Labels().FinalPot(0)[static_cast<size_t>(i)], "") << Describe(k);
+    for (int i = 0; i < n; ++i) EXPECT_NE(calc.Labels().finalPot[0][static_cast<size_t>(i)], "") << Describe(k);
   });
 }
 

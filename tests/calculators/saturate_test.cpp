@@ -22,27 +22,27 @@ using simpletest::kMethanol;
 using simpletest::kWater;
 using Lines = std::vector<std::string>;
 
-using SaturateWindow = simpletest::CalculatorWindow<SaturateCalculator, SaturateFields>;
+using SaturateWindow = simpletest::CalculatorWindow<SaturateCalculator, SaturateInputs>;
 
 TEST(SaturateActivation, SolventOfOneLitreAtDefaultConditions) {
   MixtureState s = IdealState({kAcetone, kWater});
   GridModel grid;
   SaturateCalculator calc(s, grid);
   EXPECT_EQ(calc.Caption(), "Form1");
-  SaturateFields fields;
-  fields.Text2 = "100";
-  fields.Text3 = "60";
-  fields.Text1 = {"0", "7", "0", "0", "0", "0"};
-  calc.Activate(fields);
+  SaturateInputs inputs;
+  inputs.pressure = "100";
+  inputs.temperature = "60";
+  inputs.volumes = {"0", "7", "0", "0", "0", "0"};
+  calc.Activate(inputs);
   EXPECT_EQ(calc.Caption(), "Saturation Point Calculator (Ideal)");
-  EXPECT_EQ(fields.Text2, "760");
-  EXPECT_EQ(fields.Text3, "25");
-  EXPECT_EQ(fields.Text1, (VolumeTexts{"0", "1", "0", "0", "0", "0"}));
-  EXPECT_EQ(calc.TotalText(fields.Text1), "1");
-  EXPECT_TRUE(calc.Label1Visible(0));
-  EXPECT_FALSE(calc.Text1Visible(0));  // the solute has no volume field
-  EXPECT_TRUE(calc.Text1Visible(1));
-  EXPECT_FALSE(calc.Text1Visible(2));
+  EXPECT_EQ(inputs.pressure, "760");
+  EXPECT_EQ(inputs.temperature, "25");
+  EXPECT_EQ(inputs.volumes, (VolumeTexts{"0", "1", "0", "0", "0", "0"}));
+  EXPECT_EQ(calc.TotalText(inputs.volumes), "1");
+  EXPECT_TRUE(calc.CompoundShown(0));
+  EXPECT_FALSE(calc.VolumeShown(0));  // the solute has no volume field
+  EXPECT_TRUE(calc.VolumeShown(1));
+  EXPECT_FALSE(calc.VolumeShown(2));
   EXPECT_FALSE(grid.Visible());
 }
 
@@ -52,13 +52,13 @@ TEST(SaturateActivation, SolventOfOneLitreAtDefaultConditions) {
 // first boils at a fraction of 0.9588, the 4795th composition.
 TEST(SaturateCalculate, IdealAcetoneInWater) {
   SaturateWindow w(IdealState({kAcetone, kWater}));
-  w.fields.Text3 = "60";
-  const CalcOutcome out = w.Calculate();
-  EXPECT_FALSE(out.message);
+  w.inputs.temperature = "60";
+  const auto out = w.Calculate();
+  EXPECT_FALSE(out.refusal);
   EXPECT_DOUBLE_EQ(w.calc.SoluteFraction(), 0.958799999999927);
   EXPECT_EQ(w.calc.SearchPasses(), 4795);
   EXPECT_DOUBLE_EQ(w.calc.SoluteMass(), 18.38708446598546);
-  EXPECT_EQ(out.List1, (Lines{"Solvent will dissolve 18.39 Kilograms Acetone", "OK"}));
+  EXPECT_EQ(out.lines, (Lines{"Solvent will dissolve 18.39 Kilograms Acetone", "OK"}));
   EXPECT_TRUE(out.gridVisible);
   EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Acetone", "23.27", "0.9588000", "0.8510466", "867.12", "1.00000", "737.96",
                                        "0.9706810", "0.9926390"}));
@@ -67,35 +67,35 @@ TEST(SaturateCalculate, IdealAcetoneInWater) {
 }
 
 TEST(SaturateCalculate, WarningsComeBeforeTheResultLine) {
-  simpletest::PreparedMixture m({"Acetone", "Water"}, "UNIFAC");
+  simpletest::PreparedMixture m({"Acetone", "Water"}, ActivityModel::Unifac);
   SaturateWindow w(m.state);
-  w.fields.Text3 = "90";
-  const CalcOutcome out = w.Calculate();
-  ASSERT_FALSE(out.message);
+  w.inputs.temperature = "90";
+  const auto out = w.Calculate();
+  ASSERT_FALSE(out.refusal);
   Lines expected = ModelWarningLines(w.state);
   expected.push_back("Temperature above AntTmax (78) for Acetone");
   expected.push_back("Solvent will dissolve " + FormatNumber(w.calc.SoluteMass(), "###0.##") + " Kilograms Acetone");
   expected.push_back("OK");
-  EXPECT_EQ(out.List1, expected);
+  EXPECT_EQ(out.lines, expected);
   const double phi = w.calc.SoluteFraction();
   EXPECT_DOUBLE_EQ(w.state.LiqVol[1], phi * 1 / (1 - phi));
 }
 
 TEST(SaturateCalculate, ScalingTheSolventScalesTheMassOnly) {
-  simpletest::PreparedMixture m({"Acetone", "Water", "Methanol"}, "UNIFAC");
+  simpletest::PreparedMixture m({"Acetone", "Water", "Methanol"}, ActivityModel::Unifac);
   const double factors[] = {2, 10, 0.25};
   SaturateWindow base(m.state);
-  base.fields.Text3 = "60";
-  base.fields.Text1 = {"0", "0.6", "0.4", "0", "0", "0"};
-  ASSERT_FALSE(base.Calculate().message);
+  base.inputs.temperature = "60";
+  base.inputs.volumes = {"0", "0.6", "0.4", "0", "0", "0"};
+  ASSERT_FALSE(base.Calculate().refusal);
   for (double f : factors) {
     SaturateWindow w(m.state);
-    w.fields.Text3 = "60";
+    w.inputs.temperature = "60";
     char water[32], methanol[32];
     std::snprintf(water, sizeof water, "%.17g", 0.6 * f);
     std::snprintf(methanol, sizeof methanol, "%.17g", 0.4 * f);
-    w.fields.Text1 = {"0", water, methanol, "0", "0", "0"};
-    ASSERT_FALSE(w.Calculate().message) << f;
+    w.inputs.volumes = {"0", water, methanol, "0", "0", "0"};
+    ASSERT_FALSE(w.Calculate().refusal) << f;
     EXPECT_EQ(w.calc.SoluteFraction(), base.calc.SoluteFraction()) << f;
     EXPECT_NEAR(w.calc.SoluteMass(), f * base.calc.SoluteMass(), 1e-12 * f * base.calc.SoluteMass()) << f;
   }
@@ -108,31 +108,31 @@ TEST(SaturateCalculate, RefusalsLeaveTheListEmpty) {
     const char* pressure;
     const char* temperature;
     const char* message;
-    const char* focus;
+    std::optional<int> focusVolume;
   };
   const Case cases[] = {
-      {{kAcetone}, {"0", "0", "0", "0", "0", "0"}, "760", "60", "Solvent Volume must be Non Zero", ""},
-      {{kAcetone, kWater}, {"0", "0", "0", "0", "0", "0"}, "760", "60", "Solvent Volume must be Non Zero", "Text1(1)"},
+      {{kAcetone}, {"0", "0", "0", "0", "0", "0"}, "760", "60", "Solvent Volume must be Non Zero", std::nullopt},
+      {{kAcetone, kWater}, {"0", "0", "0", "0", "0", "0"}, "760", "60", "Solvent Volume must be Non Zero", 1},
       {{kAcetone, kWater}, {"0", "1", "0", "0", "0", "0"}, "760", "25",
-       "The Temperature must be Above the Solute Boiling Point", ""},
+       "The Temperature must be Above the Solute Boiling Point", std::nullopt},
       {{kAcetone, kWater}, {"0", "1", "0", "0", "0", "0"}, "100", "60",
-       "The Temperature must be Below the Solvent Boiling Point", ""},
+       "The Temperature must be Below the Solvent Boiling Point", std::nullopt},
       {{kAcetone, kMethanol, kWater}, {"0", "1", "1", "0", "0", "0"}, "200", "60",
-       "The Temperature must be Below the Solvent Boiling Point", ""},
+       "The Temperature must be Below the Solvent Boiling Point", std::nullopt},
   };
   for (const Case& c : cases) {
     MixtureState s = IdealState({});
     for (const CmpdRecord& r : c.cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = r;
     SaturateWindow w(s);
     w.Calculate();  // an earlier list that the refusal must empty
-    w.fields.Text1 = c.volumes;
-    w.fields.Text2 = c.pressure;
-    w.fields.Text3 = c.temperature;
-    const CalcOutcome out = w.Calculate();
-    ASSERT_TRUE(out.message) << c.message;
-    EXPECT_EQ(*out.message, c.message);
-    EXPECT_EQ(out.focusField, c.focus) << c.message;
-    EXPECT_TRUE(out.List1.empty()) << c.message;
+    w.inputs.volumes = c.volumes;
+    w.inputs.pressure = c.pressure;
+    w.inputs.temperature = c.temperature;
+    const auto out = w.Calculate();
+    ASSERT_TRUE(out.refusal) << c.message;
+    EXPECT_EQ(out.refusal->message, c.message);
+    EXPECT_EQ(out.refusal->focusVolume, c.focusVolume) << c.message;
+    EXPECT_TRUE(out.lines.empty()) << c.message;
   }
 }
 
@@ -144,14 +144,14 @@ TEST(SaturateCalculate, SoluteAtExactlyTheSystemPressureNeverSaturates) {
   char pressure[32];
   std::snprintf(pressure, sizeof pressure, "%.17g", pure);
   SaturateWindow w(IdealState({kAcetone, kWater}));
-  w.fields.Text2 = pressure;
-  w.fields.Text3 = "60";
-  const CalcOutcome out = w.Calculate();
+  w.inputs.pressure = pressure;
+  w.inputs.temperature = "60";
+  const auto out = w.Calculate();
   ASSERT_EQ(w.state.PureVapPress[1], w.state.SysPress);
-  ASSERT_TRUE(out.message);
-  EXPECT_EQ(*out.message, "The Solute does not saturate the Solvent below a volume fraction of 1");
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, "The Solute does not saturate the Solvent below a volume fraction of 1");
   EXPECT_EQ(w.calc.SearchPasses(), 5001);
-  EXPECT_TRUE(out.List1.empty());
+  EXPECT_TRUE(out.lines.empty());
 }
 
 TEST(SaturateCalculate, PressureThatCannotBeEvaluatedEndsTheSearch) {
@@ -161,20 +161,21 @@ TEST(SaturateCalculate, PressureThatCannotBeEvaluatedEndsTheSearch) {
   pole.AntB = 400;
   pole.AntC = -61;  // (C + t) = -1 at 60 C
   SaturateWindow w(IdealState({kAcetone, kWater, pole}));
-  w.fields.Text3 = "60";
-  const CalcOutcome out = w.Calculate();
-  ASSERT_TRUE(out.message);
-  EXPECT_EQ(*out.message, "The vapour pressure of the solution could not be evaluated");
+  w.inputs.temperature = "60";
+  const auto out = w.Calculate();
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(out.refusal->message, "The vapour pressure of the solution could not be evaluated");
   EXPECT_EQ(w.calc.SearchPasses(), 1);
 }
 
 TEST(SaturateCapture, ConditionRowsThenListFromRowFour) {
   SaturateWindow w(IdealState({kAcetone, kWater}));
-  w.fields.Text3 = "60";
+  w.inputs.temperature = "60";
   Captures captures;
-  const CalcOutcome out = w.Calculate(&captures.target);
-  ASSERT_EQ(out.List1.size(), 2u);
-  EXPECT_FALSE(out.captureError);
+  const auto out = w.Calculate(&captures.target);
+  ASSERT_EQ(out.lines.size(), 2u);
+  ASSERT_TRUE(out.capture);
+  EXPECT_EQ(out.capture->status, CaptureReport::Status::Written);
   EXPECT_EQ(captures.Text(1, 1), "Saturation Point Calculator (Ideal)");
   EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
   EXPECT_EQ(captures.Text(3, 1), "System Temperature =60. C");
@@ -188,8 +189,8 @@ TEST(SaturateCapture, ConditionRowsThenListFromRowFour) {
 
 TEST(SaturateCapture, NothingWrittenWhenTheBoxIsCleared) {
   SaturateWindow w(IdealState({kAcetone, kWater}));
-  w.fields.Text3 = "60";
-  w.fields.Check1 = false;
+  w.inputs.temperature = "60";
+  w.capture = false;
   Captures captures;
   w.Calculate(&captures.target);
   EXPECT_EQ(captures.Sheets(), 0);

@@ -3,14 +3,18 @@
 // holds it, for the tests of the vapour pressure, boiling point, saturation and binary
 // VLE calculators.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calculators/binvle_calculator.h"
+#include "calculators/capture_target.h"
 #include "calculators/grid_model.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/mixture_state.h"
 #include "prepared_mixture.h"
+#include "standard_calculator.h"
 
 namespace morvath::simpletest {
 
@@ -23,7 +27,7 @@ inline const CmpdRecord kAcetone{"Acetone", 58.08, 0.7901, 7.093497, 1197.01, 22
 // A state as "Next >>" leaves it for the "Ideal" model.
 inline MixtureState IdealState(std::initializer_list<CmpdRecord> cmpds) {
   MixtureState s;
-  s.ThermoModel = "Ideal";
+  s.ThermoModel = ActivityModel::Ideal;
   for (const CmpdRecord& c : cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = c;
   ResizeMixtureArrays(s);
   return s;
@@ -38,16 +42,31 @@ struct BrokenResultsWindow : QuietResultsWindow {
   void ShowMinimized() override { throw WorkbookError("the results window cannot be shown"); }
 };
 
-// A calculator with the state, grid and fields its window holds, activated as the
-// window's opening does.
-template <class Calculator, class Fields>
+// A calculation's outcome and, when the window captured it, how the capture went.
+template <class Outcome>
+struct Calculated : Outcome {
+  std::optional<CaptureReport> capture;
+};
+
+inline bool Refused(const CalcOutcome& outcome) { return outcome.refusal.has_value(); }
+inline bool Refused(const BinVLEOutcome&) { return false; }
+
+// A calculator with the state, grid and inputs its window holds, activated as the
+// window's opening does. Calculate runs "Calculate" as the window does: the
+// calculation, then with a target and the capture box ticked, the capture.
+template <class Calculator, class Inputs>
 struct CalculatorWindow {
-  explicit CalculatorWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(fields); }
-  auto Calculate(CaptureTarget* target = nullptr) { return calc.Calculate(fields, target); }
+  explicit CalculatorWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(inputs); }
+  auto Calculate(CaptureTarget* target = nullptr) {
+    Calculated<decltype(calc.Calculate(inputs))> out{calc.Calculate(inputs)};
+    if (target != nullptr && capture && !Refused(out)) out.capture = calc.Capture(*target);
+    return out;
+  }
 
   MixtureState state;
   GridModel grid;
-  Fields fields = Fields::Defaults();
+  Inputs inputs = Inputs::Defaults();
+  bool capture = true;  // "Capture Calculation"
   Calculator calc;
 };
 

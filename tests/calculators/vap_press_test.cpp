@@ -20,7 +20,7 @@ using simpletest::kMethanol;
 using simpletest::kWater;
 using Lines = std::vector<std::string>;
 
-using VapPressWindow = simpletest::CalculatorWindow<VapPressCalculator, VapPressFields>;
+using VapPressWindow = simpletest::CalculatorWindow<VapPressCalculator, VapPressInputs>;
 
 TEST(VapPressActivation, CaptionVolumesLabelsAndHiddenGrid) {
   MixtureState s = IdealState({kMethanol, kWater});
@@ -28,23 +28,23 @@ TEST(VapPressActivation, CaptionVolumesLabelsAndHiddenGrid) {
   VapPressCalculator calc(s, grid);
   EXPECT_EQ(calc.Caption(), "Vapor Pressure Calculator");
 
-  VapPressFields fields;
-  fields.Text2 = "40";
-  fields.Text1 = {"3", "4", "5", "6", "7", "8"};
-  calc.Activate(fields);
+  VapPressInputs inputs;
+  inputs.temperature = "40";
+  inputs.volumes = {"3", "4", "5", "6", "7", "8"};
+  calc.Activate(inputs);
   EXPECT_EQ(calc.Caption(), "Vapor Pressure Calculator (Ideal)");
-  EXPECT_EQ(fields.Text2, "40");  // the temperature keeps its text
-  EXPECT_EQ(fields.Text1, (VolumeTexts{"1", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(calc.TotalText(fields.Text1), "1");
-  EXPECT_EQ(calc.Label1(0), "Methanol");
-  EXPECT_EQ(calc.Label1(1), "Water");
-  EXPECT_EQ(calc.Label1(2), "");
-  EXPECT_TRUE(calc.Text1Visible(0) && calc.Text1Visible(1));
-  EXPECT_FALSE(calc.Label1Visible(2) || calc.Text1Visible(2));
+  EXPECT_EQ(inputs.temperature, "40");  // the temperature keeps its text
+  EXPECT_EQ(inputs.volumes, (VolumeTexts{"1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(calc.TotalText(inputs.volumes), "1");
+  EXPECT_EQ(calc.CompoundName(0), "Methanol");
+  EXPECT_EQ(calc.CompoundName(1), "Water");
+  EXPECT_EQ(calc.CompoundName(2), "");
+  EXPECT_TRUE(calc.VolumeShown(0) && calc.VolumeShown(1));
+  EXPECT_FALSE(calc.CompoundShown(2) || calc.VolumeShown(2));
   EXPECT_FALSE(grid.Visible());
   EXPECT_EQ(grid.Rows(), 4);
   EXPECT_EQ(grid.Text(0, 1), "Liq Vol");
-  EXPECT_EQ(VapPressFields::Defaults().Text2, "25");
+  EXPECT_EQ(VapPressInputs::Defaults().temperature, "25");
 }
 
 TEST(VapPressTotal, SumsTheShownVolumeFieldsOnly) {
@@ -60,13 +60,13 @@ TEST(VapPressTotal, SumsTheShownVolumeFieldsOnly) {
 // Antoine constants of data/compounds/cmpd-data.tsv at 50 C, volumes 1 + 1 litres.
 TEST(VapPressCalculate, IdealMethanolWaterAtFifty) {
   VapPressWindow w(IdealState({kMethanol, kWater}));
-  w.fields.Text2 = "50";
-  w.fields.Text1 = {"1", "1", "0", "0", "0", "0"};
-  const CalcOutcome out = w.Calculate();
+  w.inputs.temperature = "50";
+  w.inputs.volumes = {"1", "1", "0", "0", "0", "0"};
+  const auto out = w.Calculate();
 
-  EXPECT_FALSE(out.message);
-  EXPECT_EQ(out.List1, (Lines{"Total Pressure 192.68 mm Hg", "OK"}));
-  EXPECT_EQ(w.calc.List1(), out.List1);
+  EXPECT_FALSE(out.refusal);
+  EXPECT_EQ(out.lines, (Lines{"Total Pressure 192.68 mm Hg", "OK"}));
+  EXPECT_EQ(w.calc.Lines(), out.lines);
   EXPECT_TRUE(out.gridVisible);
   EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "0.5000000", "0.3083184", "416.78", "1.00000", "128.50",
                                        "0.6669184", "0.8179132"}));
@@ -78,17 +78,17 @@ TEST(VapPressCalculate, IdealMethanolWaterAtFifty) {
 
 TEST(VapPressCalculate, SingleCompoundGivesItsOwnVapourPressure) {
   VapPressWindow w(IdealState({kWater}));
-  const CalcOutcome out = w.Calculate();
+  const auto out = w.Calculate();
   const double pure = std::pow(10.0, kWater.AntA - kWater.AntB / (kWater.AntC + 25));
   EXPECT_NEAR(w.state.SysPress, pure, 1e-9 * pure);
-  EXPECT_EQ(out.List1, (Lines{"Total Pressure 23.84 mm Hg", "OK"}));
+  EXPECT_EQ(out.lines, (Lines{"Total Pressure 23.84 mm Hg", "OK"}));
   EXPECT_EQ(w.grid.Text(2, 7), "1.0000000");
   EXPECT_EQ(w.grid.Text(2, 8), "1.0000000");
   EXPECT_EQ(w.grid.Text(2, 4), w.grid.Text(2, 6));
 }
 
 TEST(VapPressCalculate, ZeroVolumeCompoundShowsZeroFractionsUnderUnifac) {
-  simpletest::PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  simpletest::PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   VapPressWindow w(m.state);
   w.Calculate();
   for (int c : {2, 3, 7, 8}) EXPECT_EQ(w.grid.Text(3, c), "0.0000000") << c;
@@ -96,10 +96,10 @@ TEST(VapPressCalculate, ZeroVolumeCompoundShowsZeroFractionsUnderUnifac) {
 }
 
 TEST(VapPressCalculate, LinesInOrderModelRangeTotalOk) {
-  simpletest::PreparedMixture m({"Water", "Trichloroethylene", "1-Butanol"}, "UNIFAC");
+  simpletest::PreparedMixture m({"Water", "Trichloroethylene", "1-Butanol"}, ActivityModel::Unifac);
   VapPressWindow w(m.state);
-  w.fields.Text1 = {"1", "1", "1", "0", "0", "0"};
-  const CalcOutcome out = w.Calculate();
+  w.inputs.volumes = {"1", "1", "1", "0", "0", "0"};
+  const auto out = w.Calculate();
 
   Lines expected = ModelWarningLines(w.state);
   ASSERT_FALSE(expected.empty());
@@ -109,7 +109,7 @@ TEST(VapPressCalculate, LinesInOrderModelRangeTotalOk) {
   for (int i = 1; i <= 3; ++i) total += w.state.VapPartPress[i];
   expected.push_back("Total Pressure " + FormatNumber(total, "####0.00") + " mm Hg");
   expected.push_back("OK");
-  EXPECT_EQ(out.List1, expected);
+  EXPECT_EQ(out.lines, expected);
 }
 
 TEST(VapPressCalculate, RangeLimitsPrintWithFourPlaceholders) {
@@ -118,42 +118,42 @@ TEST(VapPressCalculate, RangeLimitsPrintWithFourPlaceholders) {
   narrow.AntTmin = 0;
   narrow.AntTmax = 99.6;
   VapPressWindow w(IdealState({narrow}));
-  w.fields.Text2 = "100";
-  EXPECT_EQ(w.Calculate().List1.front(), "Temperature above AntTmax (100) for Narrow");
-  w.fields.Text2 = "-5";
-  EXPECT_EQ(w.Calculate().List1.front(), "Temperature below AntTmin () for Narrow");
+  w.inputs.temperature = "100";
+  EXPECT_EQ(w.Calculate().lines.front(), "Temperature above AntTmax (100) for Narrow");
+  w.inputs.temperature = "-5";
+  EXPECT_EQ(w.Calculate().lines.front(), "Temperature below AntTmin () for Narrow");
 }
 
 TEST(VapPressCalculate, ZeroTotalIsRefusedAndChangesNothing) {
   VapPressWindow w(IdealState({kMethanol, kWater}));
   w.Calculate();
-  const Lines before = w.calc.List1();
+  const Lines before = w.calc.Lines();
   const double sysTemp = w.state.SysTemp;
   const VolumeTexts zeroTotals[] = {{"0", "0", "0", "0", "0", "0"}, {"1", "-1", "0", "0", "0", "0"},
                                     {"", "x", "0", "0", "0", "0"}, {"0", "0", "5", "0", "0", "0"}};
   for (const VolumeTexts& volumes : zeroTotals) {
-    w.fields.Text1 = volumes;
-    w.fields.Text2 = "80";
-    const CalcOutcome out = w.Calculate();
-    ASSERT_TRUE(out.message) << volumes[0] << "/" << volumes[1];
-    EXPECT_EQ(*out.message, "Total Volume must be Non Zero");
-    EXPECT_EQ(out.focusField, "Text1(0)");
+    w.inputs.volumes = volumes;
+    w.inputs.temperature = "80";
+    const auto out = w.Calculate();
+    ASSERT_TRUE(out.refusal) << volumes[0] << "/" << volumes[1];
+    EXPECT_EQ(out.refusal->message, "Total Volume must be Non Zero");
+    EXPECT_EQ(out.refusal->focusVolume, 0);
     EXPECT_FALSE(out.gridVisible);
-    EXPECT_EQ(out.List1, before);
+    EXPECT_EQ(out.lines, before);
     EXPECT_EQ(w.state.SysTemp, sysTemp);
   }
 }
 
-TEST(VapPressFields, ChangesHideResultsAndLeavingChecksBounds) {
+TEST(VapPressInputs, ChangesHideResultsAndLeavingChecksBounds) {
   VapPressWindow w(IdealState({kWater}));
   w.Calculate();
   ASSERT_TRUE(w.grid.Visible());
   w.calc.FieldChanged();
   EXPECT_FALSE(w.grid.Visible());
-  EXPECT_TRUE(w.calc.List1().empty());
+  EXPECT_TRUE(w.calc.Lines().empty());
 
-  EXPECT_EQ(VapPressCalculator::LeaveText2("-273").value_or(""), "Enter a valid Temperature");
-  EXPECT_FALSE(VapPressCalculator::LeaveText2("-272"));
+  EXPECT_EQ(VapPressCalculator::LeaveTemperature("-273").value_or(""), "Enter a valid Temperature");
+  EXPECT_FALSE(VapPressCalculator::LeaveTemperature("-272"));
   EXPECT_EQ(VapPressCalculator::LeaveVolume("").value_or(""), "Enter a valid Volume");
   EXPECT_FALSE(VapPressCalculator::LeaveVolume("0"));
 }
@@ -161,26 +161,27 @@ TEST(VapPressFields, ChangesHideResultsAndLeavingChecksBounds) {
 TEST(VapPressCalculate, VapourPressureBeyondTheDoubleRangeIsListedNotShown) {
   // At -232 C, 1.8 degrees below Water's Antoine pole, 10^(A - B/(C + t)) overflows.
   VapPressWindow w(IdealState({kWater}));
-  w.fields.Text2 = "-232";
-  const CalcOutcome out = w.Calculate();
-  EXPECT_EQ(out.List1, (Lines{"Temperature below AntTmin () for Water", "Could not evaluate Water: a value is not finite",
+  w.inputs.temperature = "-232";
+  const auto out = w.Calculate();
+  EXPECT_EQ(out.lines, (Lines{"Temperature below AntTmin () for Water", "Could not evaluate Water: a value is not finite",
                               "Total Pressure inf mm Hg", "OK"}));
   EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Water", "1", "1.0000000", "1.0000000", "", "1.00000", "", "", ""}));
 }
 
 TEST(VapPressCapture, FrameRowsWithThreeListLines) {
-  simpletest::PreparedMixture m({"Water", "Trichloroethylene"}, "UNIFAC");
+  simpletest::PreparedMixture m({"Water", "Trichloroethylene"}, ActivityModel::Unifac);
   VapPressWindow w(m.state);
-  w.fields.Text1 = {"1", "2", "0", "0", "0", "0"};
+  w.inputs.volumes = {"1", "2", "0", "0", "0", "0"};
   Captures captures;
-  const CalcOutcome out = w.Calculate(&captures.target);
-  ASSERT_EQ(out.List1.size(), 3u);
-  EXPECT_FALSE(out.captureError);
+  const auto out = w.Calculate(&captures.target);
+  ASSERT_EQ(out.lines.size(), 3u);
+  ASSERT_TRUE(out.capture);
+  EXPECT_EQ(out.capture->status, CaptureReport::Status::Written);
 
   EXPECT_EQ(captures.Sheets(), 1);
   EXPECT_EQ(captures.Text(1, 1), "Vapor Pressure Calculator (UNIFAC)");
   EXPECT_EQ(captures.Text(2, 1), "Temperature = 25. C");
-  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.List1[l]);
+  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.lines[l]);
   EXPECT_EQ(captures.Text(6, 2), "Liq Vol");
   for (int r = 0; r <= 3; ++r)
     for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
@@ -193,9 +194,9 @@ TEST(VapPressCapture, FrameRowsWithThreeListLines) {
 
 TEST(VapPressCapture, NothingWrittenWhenTheBoxIsCleared) {
   VapPressWindow w(IdealState({kWater}));
-  w.fields.Check1 = false;
+  w.capture = false;
   Captures captures;
-  EXPECT_FALSE(w.Calculate(&captures.target).captureError);
+  EXPECT_FALSE(w.Calculate(&captures.target).capture);
   EXPECT_EQ(captures.Sheets(), 0);
 }
 
@@ -204,11 +205,12 @@ TEST(VapPressCapture, FailedCaptureKeepsTheResults) {
   ResultsWorkbook results;
   simpletest::BrokenResultsWindow window;
   CaptureTarget target(results, window);
-  const CalcOutcome out = w.Calculate(&target);
-  ASSERT_TRUE(out.captureError);
-  EXPECT_NE(out.captureError->find("the results window cannot be shown"), std::string::npos);
-  EXPECT_FALSE(out.message);
-  EXPECT_EQ(out.List1, (Lines{"Total Pressure 23.84 mm Hg", "OK"}));
+  const auto out = w.Calculate(&target);
+  ASSERT_TRUE(out.capture);
+  EXPECT_EQ(out.capture->status, CaptureReport::Status::Failed);
+  EXPECT_NE(out.capture->text.find("the results window cannot be shown"), std::string::npos);
+  EXPECT_FALSE(out.refusal);
+  EXPECT_EQ(out.lines, (Lines{"Total Pressure 23.84 mm Hg", "OK"}));
   EXPECT_TRUE(out.gridVisible);
 }
 

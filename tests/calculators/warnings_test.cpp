@@ -32,9 +32,9 @@ TEST(AppendAntoineRangeLines, OneLinePerCompoundOutsideItsRange) {
 
 TEST(ModelWarningLines, NoneForIdealOrWithoutModels) {
   MixtureState s;
-  s.ThermoModel = "Ideal";
+  s.ThermoModel = ActivityModel::Ideal;
   EXPECT_TRUE(ModelWarningLines(s).empty());
-  s.ThermoModel = "UNIFAC";
+  s.ThermoModel = ActivityModel::Unifac;
   EXPECT_TRUE(ModelWarningLines(s).empty());
 }
 

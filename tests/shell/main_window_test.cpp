@@ -60,7 +60,7 @@ TEST_F(MainWindowFixture, StartsOnTheBundledDatabaseWithUnifac) {
   Start(MORVATH_BIN_DIR);
   EXPECT_TRUE(openDialog.asked.empty());
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(window->State().ThermoModel, "UNIFAC");
+  EXPECT_EQ(window->State().ThermoModel, ActivityModel::Unifac);
   EXPECT_TRUE(Button("Command4")->isEnabled());
   EXPECT_GT(Combo(0)->count(), 50);
   EXPECT_EQ(Combo(0)->currentText().toStdString(), "Water");  // the first compound of the sheet
@@ -88,7 +88,7 @@ TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
   Click("Command1");
   ASSERT_TRUE(Option2(2)->isEnabled());
   QTest::mouseClick(Option2(2), Qt::LeftButton);
-  EXPECT_EQ(window->State().CalcType, "BinVLE");
+  EXPECT_EQ(window->State().CalcType, Calculation::BinVLE);
   Click("Command1");
   EXPECT_TRUE(Option2(2)->isChecked());
   EXPECT_FALSE(Option2(2)->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(MainWindowFixture, NextChecksComeInTheirOrder) {
   Click("Command3");
   EXPECT_EQ(messages.shown.back(), "Requires a Binary System to be Defined");
   EXPECT_FALSE(Option2(2)->isChecked());
-  EXPECT_EQ(window->State().CalcType, "");
+  EXPECT_FALSE(window->State().CalcType);
 }
 
 bool WaitFor(const std::function<bool()>& condition) {

@@ -47,11 +47,11 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
   BuildControls();
   grid_.SetPickHandler([this] { OnGridPick(); });
 
-  calc_.Activate(fields_);
+  calc_.Activate(inputs_);
   setWindowTitle(QString::fromStdString(calc_.Caption()));
-  label3_->setText(QString::fromStdString(calc_.Label3()));
-  label4_->setText(QString::fromStdString(calc_.Label4()));
-  SetTextIfChanged(text1_, fields_.Text1);
+  label3_->setText(QString::fromStdString(calc_.Compound1Label()));
+  label4_->setText(QString::fromStdString(calc_.Compound2Label()));
+  SetTextIfChanged(text1_, inputs_.pressure);
   ShowResults();
   text1_->setFocus(Qt::OtherFocusReason);
 }
@@ -120,7 +120,7 @@ void BinVLEWindow::BuildControls() {
   list1_->setObjectName("List1");
   list1_->setGeometry(kMargin, kBox1Top, kGraphWidth, kBox2Top + kBoxHeight - kBox1Top);
 
-  text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveText1(text); },
+  text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeavePressure(text); },
                         [this](const std::string& message) {
                           refusals_.Refused();
                           context_.messages.ShowMessage(message);
@@ -138,9 +138,9 @@ bool BinVLEWindow::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       if (watched == text2_)
-        calc_.LeaveText2();
+        calc_.LeaveXAxis();
       else
-        calc_.LeaveText3();
+        calc_.LeaveYAxis();
       ShowAxisFields();
     }
   }
@@ -148,16 +148,16 @@ bool BinVLEWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BinVLEWindow::OnText1Edited() {
-  fields_.Text1 = text1_->TextStd();
-  calc_.Text1Changed();
+  inputs_.pressure = text1_->TextStd();
+  calc_.PressureChanged();
   ShowResults();
 }
 
 void BinVLEWindow::ClickAxisField(bool xAxis) {
   if (xAxis)
-    calc_.ClickText2();
+    calc_.ClickXAxis();
   else
-    calc_.ClickText3();
+    calc_.ClickYAxis();
   ShowAxisFields();
   ShowFocus();
 }
@@ -171,18 +171,18 @@ void BinVLEWindow::OnGridPick() {
 
 void BinVLEWindow::Calculate() {
   if (!refusals_.WaitingChecksPassed()) return;
-  fields_.Text1 = text1_->TextStd();
-  fields_.Check1 = check1_->isChecked();
-  fields_.Check2 = check2_->isChecked();
+  inputs_.pressure = text1_->TextStd();
+  inputs_.plotXvsX = check2_->isChecked();
+  const bool capture = check1_->isChecked();
   // The results disappear at once. The grid view is hidden now and reads the grid
   // again only when the table is complete: the grid is filled on the worker.
-  calc_.Text1Changed();
+  calc_.PressureChanged();
   ShowResults();
   grid_.SetChangeHandler(nullptr);
   BinVLEOutcome outcome;
   std::exception_ptr failure;
   try {
-    RunWhileBusy(this, "Calculating...", [this, &outcome] { outcome = calc_.Calculate(fields_, nullptr); });
+    RunWhileBusy(this, "Calculating...", [this, &outcome] { outcome = calc_.Calculate(inputs_); });
   } catch (...) {
     failure = std::current_exception();
   }
@@ -198,26 +198,21 @@ void BinVLEWindow::Calculate() {
   }
   ShowAxisFields();
   ShowResults();
-  if (fields_.Check1) Capture();
+  if (capture) Capture();
   ShowFocus();
 }
 
 void BinVLEWindow::Capture() {
   CaptureTarget target(context_.results, context_.resultsApp);
-  std::optional<std::string> error;
-  try {
-    calc_.CaptureCalc(target.PrepareResultsSheet());
-  } catch (const WorkbookError& e) {
-    error = CaptureFailedMessage(e);
-  }
+  const CaptureReport report = calc_.Capture(target);
   // Each line was read in turn, so the last one stays selected.
   if (list1_->count() > 0) list1_->setCurrentRow(list1_->count() - 1);
   if (context_.resultsChanged) context_.resultsChanged();
-  if (error) context_.messages.ShowMessage(*error);
+  if (report.status != CaptureReport::Status::Written) context_.messages.ShowMessage(report.text);
 }
 
 void BinVLEWindow::ShowAxisFields() {
-  const std::pair<NumericField*, const AxisField*> fields[] = {{text2_, &calc_.Text2()}, {text3_, &calc_.Text3()}};
+  const std::pair<NumericField*, const AxisField*> fields[] = {{text2_, &calc_.XAxis()}, {text3_, &calc_.YAxis()}};
   for (const auto& [widget, field] : fields) {
     SetTextIfChanged(widget, field->text);
     if (field->selLength > 0)
@@ -228,15 +223,15 @@ void BinVLEWindow::ShowAxisFields() {
 }
 
 void BinVLEWindow::ShowFocus() {
-  if (calc_.Focus() == BinVLEFocus::Text2) text2_->setFocus(Qt::OtherFocusReason);
-  if (calc_.Focus() == BinVLEFocus::Text3) text3_->setFocus(Qt::OtherFocusReason);
-  if (calc_.Focus() == BinVLEFocus::Text1) text1_->setFocus(Qt::OtherFocusReason);
+  if (calc_.Focus() == BinVLEFocus::XAxis) text2_->setFocus(Qt::OtherFocusReason);
+  if (calc_.Focus() == BinVLEFocus::YAxis) text3_->setFocus(Qt::OtherFocusReason);
+  if (calc_.Focus() == BinVLEFocus::Pressure) text1_->setFocus(Qt::OtherFocusReason);
   // Receiving the focus does not select an axis field's text; the click behaviour does.
   ShowAxisFields();
 }
 
 void BinVLEWindow::ShowResults() {
-  ShowLines(list1_, calc_.List1());
+  ShowLines(list1_, calc_.Lines());
   ShowGraph();
 }
 
@@ -247,7 +242,7 @@ void BinVLEWindow::ShowGraph() {
   std::vector<ChartLine> lines;
   for (const GraphSeries& set : graph.sets) {
     const bool diagonal = set.colourIndex == 0;
-    const QString name = diagonal ? QString("X vs X") : QString::fromStdString(calc_.Text3().text);
+    const QString name = diagonal ? QString("X vs X") : QString::fromStdString(calc_.YAxis().text);
     lines.push_back({name, SetColour(set.colourIndex), set.x, set.y});
   }
   graph1_->SetImageName(QString::fromStdString(graph.title) + ".png");

@@ -45,7 +45,7 @@ private:
   CalculatorWindowContext context_;
   GridModel grid_;
   BinVLECalculator calc_;
-  BinVLEFields fields_ = BinVLEFields::Defaults();
+  BinVLEInputs inputs_ = BinVLEInputs::Defaults();
   LeaveRefusals refusals_;
 
   QLabel* label3_;

@@ -8,31 +8,30 @@ BoilPntWindow::BoilPntWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmBoilPnt", kBoilPntDesignCaption),
       calc_(context.state, Grid()),
       text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg", QPoint(120, 240),
-                               &BoilPntCalculator::LeaveText2)) {}
+                               &BoilPntCalculator::LeavePressure)) {}
 
-BoilPntFields BoilPntWindow::Fields() const {
-  BoilPntFields fields;
-  fields.Text2 = text2_->TextStd();
-  fields.Text1 = VolumeFieldTexts();
-  fields.Check1 = CaptureTicked();
-  return fields;
+BoilPntInputs BoilPntWindow::Inputs() const {
+  BoilPntInputs inputs;
+  inputs.pressure = text2_->TextStd();
+  inputs.volumes = VolumeFieldTexts();
+  return inputs;
 }
 
 void BoilPntWindow::Activate() {
-  BoilPntFields fields = Fields();
-  calc_.Activate(fields);
-  ShowVolumeTexts(fields.Text1);
-  SetConditionText(text2_, fields.Text2);
+  BoilPntInputs inputs = Inputs();
+  calc_.Activate(inputs);
+  ShowVolumeTexts(inputs.volumes);
+  SetConditionText(text2_, inputs.pressure);
   ShowActivatedRows();
 }
 
 void BoilPntWindow::Clear() {
-  BoilPntFields fields = Fields();
-  calc_.Clear(fields);
-  ShowVolumeTexts(fields.Text1);
+  BoilPntInputs inputs = Inputs();
+  calc_.Clear(inputs);
+  ShowVolumeTexts(inputs.volumes);
 }
 
-CalcOutcome BoilPntWindow::RunCalculation(CaptureTarget* capture) { return calc_.Calculate(Fields(), capture); }
+CalcOutcome BoilPntWindow::RunCalculation() { return calc_.Calculate(Inputs()); }
 
 QWidget* CreateBoilPntWindow(const CalculatorWindowContext& context) { return new BoilPntWindow(context); }
 

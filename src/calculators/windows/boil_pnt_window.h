@@ -14,10 +14,10 @@ protected:
   StandardCalculator& Calculator() override { return calc_; }
   void Activate() override;
   void Clear() override;
-  CalcOutcome RunCalculation(CaptureTarget* capture) override;
+  CalcOutcome RunCalculation() override;
 
 private:
-  BoilPntFields Fields() const;
+  BoilPntInputs Inputs() const;
 
   BoilPntCalculator calc_;
   NumericField* text2_;

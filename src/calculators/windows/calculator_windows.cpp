@@ -2,12 +2,14 @@
 
 namespace morvath {
 
-QWidget* CreateCalculatorWindow(const std::string& CalcType, const CalculatorWindowContext& context) {
-  if (CalcType == "VapPress") return CreateVapPressWindow(context);
-  if (CalcType == "BoilPt") return CreateBoilPntWindow(context);
-  if (CalcType == "BinVLE") return CreateBinVLEWindow(context);
-  if (CalcType == "Distill") return CreateDistillWindow(context);
-  if (CalcType == "Saturation") return CreateSaturateWindow(context);
+QWidget* CreateCalculatorWindow(Calculation calculation, const CalculatorWindowContext& context) {
+  switch (calculation) {
+    case Calculation::VapPress: return CreateVapPressWindow(context);
+    case Calculation::BoilPt: return CreateBoilPntWindow(context);
+    case Calculation::BinVLE: return CreateBinVLEWindow(context);
+    case Calculation::Distill: return CreateDistillWindow(context);
+    case Calculation::Saturation: return CreateSaturateWindow(context);
+  }
   return nullptr;
 }
 

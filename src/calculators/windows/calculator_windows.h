@@ -2,7 +2,6 @@
 // The calculator windows, created by "Next >>" for the chosen calculation.
 #include <QWidget>
 #include <functional>
-#include <string>
 
 #include "engine/mixture_state.h"
 #include "workbook/results/results_workbook.h"
@@ -20,9 +19,8 @@ struct CalculatorWindowContext {
   std::function<void()> resultsChanged;
 };
 
-// The window of CalcType ("VapPress", "BoilPt", "BinVLE", "Distill", "Saturation"), or
-// nullptr for any other text. The window deletes itself when closed.
-QWidget* CreateCalculatorWindow(const std::string& CalcType, const CalculatorWindowContext& context);
+// The window of the calculation. The window deletes itself when closed.
+QWidget* CreateCalculatorWindow(Calculation calculation, const CalculatorWindowContext& context);
 
 // One factory per window, each beside its window class.
 QWidget* CreateVapPressWindow(const CalculatorWindowContext& context);

@@ -40,10 +40,6 @@ int ColLeft(int i) { return kMargin + kHeadWidth + kGap + i * (kColWidth + kGap)
 // Table rows: 0 "Init Vol", then "Final Pot" and "Shot k" in turn; row 2k is shot k.
 int RowTop(int row) { return kFirstRowTop + row * (kRowHeight + kGap); }
 
-DistillField VolumeField(int k) {
-  return k == 0 ? DistillField::Text2 : static_cast<DistillField>(static_cast<int>(DistillField::Text3) + k - 1);
-}
-
 }  // namespace
 
 DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* parent)
@@ -96,7 +92,7 @@ void DistillWindow::BuildControls() {
     AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading,
              QRect(kMargin, shotTop, kHeadWidth, kRowHeight));
     AddLabel(this, QString("Label%1").arg(19 + k), "Final Pot", QRect(kMargin, potTop, kHeadWidth, kRowHeight));
-    const DistillField field = VolumeField(k);
+    const DistillField field = ChargeField(k);
     for (int i = 0; i < kMaxCmpds; ++i) {
       volumes_[k][i] =
           AddField(QString("Text%1_%2").arg(2 + k).arg(i), QRect(ColLeft(i), shotTop, kColWidth, kRowHeight), field, i);
@@ -104,7 +100,7 @@ void DistillWindow::BuildControls() {
           AddBorderedLabel(this, QString("Label%1_%2").arg(14 + k).arg(i), QRect(ColLeft(i), potTop, kColWidth, kRowHeight));
     }
     label10_[k] = AddBorderedLabel(this, QString("Label10_%1").arg(k), QRect(totalLeft, shotTop, kTotalWidth, kRowHeight));
-    text7_[k] = AddField(QString("Text7_%1").arg(k), QRect(totalLeft, potTop, kTotalWidth, kRowHeight), DistillField::Text7, k);
+    text7_[k] = AddField(QString("Text7_%1").arg(k), QRect(totalLeft, potTop, kTotalWidth, kRowHeight), DistillField::FinalVolume, k);
     command2_[k] = new QPushButton(k == 0 ? "Initial" : "Shot", this);
     command2_[k]->setObjectName(QString("Command2_%1").arg(k));
     command2_[k]->setGeometry(buttonLeft, shotTop - 1, kButtonWidth, kRowHeight + 2);
@@ -113,12 +109,12 @@ void DistillWindow::BuildControls() {
 
   const int fieldLeft = kMargin + kSettingsLabelWidth;
   AddLabel(this, "Label1", "Pressure", QRect(kMargin, kSettingsTop, kSettingsLabelWidth, kRowHeight));
-  text1_ = AddField("Text1", QRect(fieldLeft, kSettingsTop, kSettingsFieldWidth, kRowHeight), DistillField::Text1, 0);
+  text1_ = AddField("Text1", QRect(fieldLeft, kSettingsTop, kSettingsFieldWidth, kRowHeight), DistillField::Pressure, 0);
   AddLabel(this, "Label2", "mm Hg", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop, 44, kRowHeight));
   AddLabel(this, "Label12", "Integration Step Vol", QRect(kMargin, kSettingsTop + 26, kSettingsLabelWidth, kRowHeight));
-  text8_ = AddField("Text8", QRect(fieldLeft, kSettingsTop + 26, kSettingsFieldWidth, kRowHeight), DistillField::Text8, 0);
+  text8_ = AddField("Text8", QRect(fieldLeft, kSettingsTop + 26, kSettingsFieldWidth, kRowHeight), DistillField::StepVolume, 0);
   AddLabel(this, "Label13", "Data Capture Step Vol", QRect(kMargin, kSettingsTop + 52, kSettingsLabelWidth, kRowHeight));
-  text9_ = AddField("Text9", QRect(fieldLeft, kSettingsTop + 52, kSettingsFieldWidth, kRowHeight), DistillField::Text9, 0);
+  text9_ = AddField("Text9", QRect(fieldLeft, kSettingsTop + 52, kSettingsFieldWidth, kRowHeight), DistillField::CaptureStepVolume, 0);
 
   const int commandLeft = width - kMargin - kCommandWidth;
   list1_ = new QListWidget(this);
@@ -129,7 +125,7 @@ void DistillWindow::BuildControls() {
   check1_->setObjectName("Check1");
   check1_->setGeometry(commandLeft, kSettingsTop, kCommandWidth, kRowHeight);
   connect(check1_, &QCheckBox::clicked, this, [this](bool ticked) {
-    calc_.SetCheck1(ticked);
+    calc_.SetCapture(ticked);
     ShowState();
   });
   const std::pair<const char*, const char*> commands[] = {{"Command4", "Reset"}, {"Command3", "New Pres"}, {"Command1", "Graph"}};
@@ -167,22 +163,23 @@ void DistillWindow::RunShot(int k) {
   command1_->setEnabled(false);
   DistillShotOutcome outcome;
   try {
-    RunWhileBusy(this, kCalculatingLine, [this, k, &outcome] { outcome = calc_.Shot(k, nullptr); });
+    RunWhileBusy(this, kCalculatingLine, [this, k, &outcome] { outcome = calc_.Shot(k); });
   } catch (const std::exception& e) {
     ShowState();
     context_.messages.ShowMessage(std::string("The shot failed: ") + e.what());
     return;
   }
   // The capture writes into the results window's workbook, so it runs here rather than
-  // on the worker; it is what the shot would have done last.
-  if (outcome.ran && calc_.Fields().Check1) {
+  // on the worker.
+  std::optional<CaptureReport> capture;
+  if (outcome.ran && calc_.Inputs().capture) {
     CaptureTarget target(context_.results, context_.resultsApp);
-    outcome.captureError = calc_.CaptureCalc(target);
+    capture = calc_.Capture(target);
     if (context_.resultsChanged) context_.resultsChanged();
   }
   ShowState();
-  if (outcome.message) context_.messages.ShowMessage(*outcome.message);
-  if (outcome.captureError) context_.messages.ShowMessage(*outcome.captureError);
+  if (outcome.refusal) context_.messages.ShowMessage(*outcome.refusal);
+  if (capture && capture->status != CaptureReport::Status::Written) context_.messages.ShowMessage(capture->text);
   if (outcome.focusGraph) command1_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -205,40 +202,42 @@ void DistillWindow::Graph() {
 }
 
 void DistillWindow::ShowState() {
-  const DistillFields& fields = calc_.Fields();
+  const DistillInputs& inputs = calc_.Inputs();
   const DistillLabels& labels = calc_.Labels();
   const DistillControls& open = calc_.Controls();
   setWindowTitle(QString::fromStdString(calc_.Caption()));
   for (int i = 0; i < kMaxCmpds; ++i) {
-    const bool shown = i < open.VisibleColumns;
+    const bool shown = i < open.visibleColumns;
     label3_[i]->setVisible(shown);
-    SetTextIfChanged(label3_[i], labels.Label3[i]);
+    SetTextIfChanged(label3_[i], labels.compoundNames[i]);
     for (int k = 0; k < kDistillShots; ++k) {
       NumericField* volume = volumes_[k][i];
       volume->setVisible(shown);
-      volume->setEnabled(k == 0 ? open.Text2 : open.Added(k));
-      SetTextIfChanged(volume, k == 0 ? fields.Text2[i] : fields.Added(k)[i]);
+      volume->setEnabled(open.Charge(k));
+      SetTextIfChanged(volume, inputs.Charge(k)[i]);
       finalPot_[k][i]->setVisible(shown);
-      SetTextIfChanged(finalPot_[k][i], labels.FinalPot(k)[i]);
+      SetTextIfChanged(finalPot_[k][i], labels.finalPot[k][i]);
     }
   }
   for (int k = 0; k < kDistillShots; ++k) {
-    SetTextIfChanged(text7_[k], fields.Text7[k]);
-    text7_[k]->setEnabled(open.Text7[k]);
-    command2_[k]->setEnabled(open.Command2[k]);
-    SetTextIfChanged(label10_[k], labels.Label10[k]);
-    label10_[k]->setEnabled(open.Label10[k]);
+    SetTextIfChanged(text7_[k], inputs.finalVolume[k]);
+    text7_[k]->setEnabled(open.finalVolume[k]);
+    command2_[k]->setEnabled(open.shot[k]);
+    SetTextIfChanged(label10_[k], labels.startTotal[k]);
+    label10_[k]->setEnabled(open.startTotal[k]);
   }
   const std::pair<NumericField*, std::pair<const std::string*, bool>> settings[] = {
-      {text1_, {&fields.Text1, open.Text1}}, {text8_, {&fields.Text8, open.Text8}}, {text9_, {&fields.Text9, open.Text9}}};
+      {text1_, {&inputs.pressure, open.pressure}},
+      {text8_, {&inputs.stepVolume, open.stepVolume}},
+      {text9_, {&inputs.captureStepVolume, open.captureStepVolume}}};
   for (const auto& [field, state] : settings) {
     SetTextIfChanged(field, *state.first);
     field->setEnabled(state.second);
   }
-  check1_->setChecked(fields.Check1);
-  check1_->setEnabled(open.Check1);
-  command1_->setEnabled(open.Command1);
-  ShowLines(list1_, calc_.List1());
+  check1_->setChecked(inputs.capture);
+  check1_->setEnabled(open.capture);
+  command1_->setEnabled(open.graph);
+  ShowLines(list1_, calc_.Lines());
 }
 
 QWidget* CreateDistillWindow(const CalculatorWindowContext& context) { return new DistillWindow(context); }

@@ -26,40 +26,39 @@ SaturateWindow::SaturateWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmSaturate", kSaturateDesignCaption, SaturatePlaces()),
       calc_(context.state, Grid()),
       text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg", QPoint(120, 240),
-                               &SaturateCalculator::LeaveText2, true)),
+                               &SaturateCalculator::LeavePressure, true)),
       text3_(AddConditionField("Label4", "Temperature", "Text3", "", "Label5", "C", QPoint(120, 600),
-                               &SaturateCalculator::LeaveText3, true)) {
+                               &SaturateCalculator::LeaveTemperature, true)) {
   AddLabel("Label7", "Solute", QPoint(120, 1080));
   AddLabel("Label6", "Solvent", QPoint(120, 1680));
   // The solute has no volume field; its hidden field holds "0" so the total is the solvent's.
   text1_[0]->SetTextStd("0");
 }
 
-SaturateFields SaturateWindow::Fields() const {
-  SaturateFields fields;
-  fields.Text2 = text2_->TextStd();
-  fields.Text3 = text3_->TextStd();
-  fields.Text1 = VolumeFieldTexts();
-  fields.Check1 = CaptureTicked();
-  return fields;
+SaturateInputs SaturateWindow::Inputs() const {
+  SaturateInputs inputs;
+  inputs.pressure = text2_->TextStd();
+  inputs.temperature = text3_->TextStd();
+  inputs.volumes = VolumeFieldTexts();
+  return inputs;
 }
 
 void SaturateWindow::Activate() {
-  SaturateFields fields = Fields();
-  calc_.Activate(fields);
-  ShowVolumeTexts(fields.Text1);
-  SetConditionText(text2_, fields.Text2);
-  SetConditionText(text3_, fields.Text3);
+  SaturateInputs inputs = Inputs();
+  calc_.Activate(inputs);
+  ShowVolumeTexts(inputs.volumes);
+  SetConditionText(text2_, inputs.pressure);
+  SetConditionText(text3_, inputs.temperature);
   ShowActivatedRows();
 }
 
 void SaturateWindow::Clear() {
-  SaturateFields fields = Fields();
-  calc_.Clear(fields);
-  ShowVolumeTexts(fields.Text1);
+  SaturateInputs inputs = Inputs();
+  calc_.Clear(inputs);
+  ShowVolumeTexts(inputs.volumes);
 }
 
-CalcOutcome SaturateWindow::RunCalculation(CaptureTarget* capture) { return calc_.Calculate(Fields(), capture); }
+CalcOutcome SaturateWindow::RunCalculation() { return calc_.Calculate(Inputs()); }
 
 QWidget* CreateSaturateWindow(const CalculatorWindowContext& context) { return new SaturateWindow(context); }
 

@@ -15,10 +15,10 @@ protected:
   StandardCalculator& Calculator() override { return calc_; }
   void Activate() override;
   void Clear() override;
-  CalcOutcome RunCalculation(CaptureTarget* capture) override;
+  CalcOutcome RunCalculation() override;
 
 private:
-  SaturateFields Fields() const;
+  SaturateInputs Inputs() const;
 
   SaturateCalculator calc_;
   NumericField* text2_;

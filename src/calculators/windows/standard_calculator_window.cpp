@@ -27,14 +27,6 @@ void SetBordered(QLabel* label) {
   label->setLineWidth(1);
 }
 
-// "Text1(0)" names the widget "Text1_0".
-QString WidgetName(const std::string& controlName) {
-  QString name = QString::fromStdString(controlName);
-  name.replace('(', '_');
-  name.remove(')');
-  return name;
-}
-
 // Twips to pixels at 15 twips per pixel.
 QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 QRect Twips(const QRect& twips) { return Twips(twips.x(), twips.y(), twips.width(), twips.height()); }
@@ -180,9 +172,9 @@ void StandardCalculatorWindow::ShowActivatedRows() {
   StandardCalculator& calc = Calculator();
   setWindowTitle(QString::fromStdString(calc.Caption()));
   for (int k = 0; k < kMaxCmpds; ++k) {
-    label1_[k]->setText(QString::fromStdString(calc.Label1(k)));
-    label1_[k]->setVisible(calc.Label1Visible(k));
-    text1_[k]->setVisible(calc.Text1Visible(k));
+    label1_[k]->setText(QString::fromStdString(calc.CompoundName(k)));
+    label1_[k]->setVisible(calc.CompoundShown(k));
+    text1_[k]->setVisible(calc.VolumeShown(k));
   }
 }
 
@@ -215,37 +207,36 @@ void StandardCalculatorWindow::Calculate() {
   // The click that pressed the button also left a field; its check comes first, and a
   // refused text takes the click, so no calculation runs on it behind its message.
   if (!refusals_.WaitingChecksPassed()) return;
-  const bool capture = CaptureTicked();
-  CaptureTarget target(context_.results, context_.resultsApp);
   CalcOutcome outcome;
+  std::optional<CaptureReport> capture;
   try {
     BusyCursor busy;
-    outcome = RunCalculation(capture ? &target : nullptr);
+    outcome = RunCalculation();
+    if (CaptureTicked() && !outcome.refusal) {
+      CaptureTarget target(context_.results, context_.resultsApp);
+      capture = Calculator().Capture(target);
+    }
   } catch (const std::exception& e) {
     context_.messages.ShowMessage(std::string("The calculation failed: ") + e.what());
     return;
   }
-  ShowOutcome(outcome, capture && !outcome.message);
+  ShowOutcome(outcome, capture);
 }
 
-void StandardCalculatorWindow::ShowOutcome(const CalcOutcome& outcome, bool captured) {
-  ShowLines(list1_, outcome.List1);
-  if (outcome.message) {
-    context_.messages.ShowMessage(*outcome.message);
-    FocusControl(outcome.focusField);
+void StandardCalculatorWindow::ShowOutcome(const CalcOutcome& outcome, const std::optional<CaptureReport>& capture) {
+  ShowLines(list1_, outcome.lines);
+  if (outcome.refusal) {
+    context_.messages.ShowMessage(outcome.refusal->message);
+    if (const std::optional<int> k = outcome.refusal->focusVolume; k && *k >= 0 && *k < kMaxCmpds) {
+      if (text1_[*k]->isVisible()) text1_[*k]->setFocus(Qt::OtherFocusReason);
+    }
     return;
   }
-  if (!captured) return;
+  if (!capture) return;
   // The capture read the list line by line, which leaves the last line selected.
   if (list1_->count() > 0) list1_->setCurrentRow(list1_->count() - 1);
   if (context_.resultsChanged) context_.resultsChanged();
-  if (outcome.captureError) context_.messages.ShowMessage(*outcome.captureError);
-}
-
-void StandardCalculatorWindow::FocusControl(const std::string& controlName) {
-  if (controlName.empty()) return;
-  QWidget* target = findChild<QWidget*>(WidgetName(controlName));
-  if (target != nullptr && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+  if (capture->status != CaptureReport::Status::Written) context_.messages.ShowMessage(capture->text);
 }
 
 }  // namespace morvath

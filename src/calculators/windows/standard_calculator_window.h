@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/capture_target.h"
 #include "calculators/grid_model.h"
 #include "calculators/standard_calculator.h"
 #include "calculators/windows/calculator_windows.h"
@@ -56,9 +57,8 @@ protected:
   // Activation and "Clear": the calculator's, then its field texts into the widgets.
   virtual void Activate() = 0;
   virtual void Clear() = 0;
-  // The fields as typed, into the calculator's Calculate; capture is null when the
-  // capture box is cleared.
-  virtual CalcOutcome RunCalculation(CaptureTarget* capture) = 0;
+  // The fields as typed, into the calculator's Calculate.
+  virtual CalcOutcome RunCalculation() = 0;
 
   // A condition field (temperature, pressure) in one row from (x, y) twips: caption,
   // right-aligned text box holding designText, unit. Leaving it runs check; a change
@@ -73,7 +73,8 @@ protected:
   QLabel* AddLabel(const char* name, const char* text, QPoint twips);
 
   VolumeTexts VolumeFieldTexts() const;
-  // Writes the texts into Text1(0..5), then runs the volume change handling once.
+  // Writes the texts into the volume fields Text1(0..5), then runs the volume change
+  // handling once.
   void ShowVolumeTexts(const VolumeTexts& texts);
   // Caption from the calculator, compound names and the rows of 1..NumCmpds shown.
   void ShowActivatedRows();
@@ -91,8 +92,7 @@ private:
   void ConditionChanged();
   void LeaveRefused(const std::string& message);
   void Calculate();
-  void ShowOutcome(const CalcOutcome& outcome, bool captured);
-  void FocusControl(const std::string& controlName);
+  void ShowOutcome(const CalcOutcome& outcome, const std::optional<CaptureReport>& capture);
   void UpdateTabOrder();
 
   GridModel grid_;

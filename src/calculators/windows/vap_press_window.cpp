@@ -7,31 +7,30 @@ namespace morvath {
 VapPressWindow::VapPressWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmVapPress", kVapPressDesignCaption),
       calc_(context.state, Grid()),
-      text2_(AddConditionField("Label17", "Temperature", "Text2", VapPressFields::Defaults().Text2.c_str(),
-                               "Label18", "C", QPoint(120, 240), &VapPressCalculator::LeaveText2)) {}
+      text2_(AddConditionField("Label17", "Temperature", "Text2", VapPressInputs::Defaults().temperature.c_str(),
+                               "Label18", "C", QPoint(120, 240), &VapPressCalculator::LeaveTemperature)) {}
 
-VapPressFields VapPressWindow::Fields() const {
-  VapPressFields fields;
-  fields.Text2 = text2_->TextStd();
-  fields.Text1 = VolumeFieldTexts();
-  fields.Check1 = CaptureTicked();
-  return fields;
+VapPressInputs VapPressWindow::Inputs() const {
+  VapPressInputs inputs;
+  inputs.temperature = text2_->TextStd();
+  inputs.volumes = VolumeFieldTexts();
+  return inputs;
 }
 
 void VapPressWindow::Activate() {
-  VapPressFields fields = Fields();
-  calc_.Activate(fields);
-  ShowVolumeTexts(fields.Text1);
+  VapPressInputs inputs = Inputs();
+  calc_.Activate(inputs);
+  ShowVolumeTexts(inputs.volumes);
   ShowActivatedRows();
 }
 
 void VapPressWindow::Clear() {
-  VapPressFields fields = Fields();
-  calc_.Clear(fields);
-  ShowVolumeTexts(fields.Text1);
+  VapPressInputs inputs = Inputs();
+  calc_.Clear(inputs);
+  ShowVolumeTexts(inputs.volumes);
 }
 
-CalcOutcome VapPressWindow::RunCalculation(CaptureTarget* capture) { return calc_.Calculate(Fields(), capture); }
+CalcOutcome VapPressWindow::RunCalculation() { return calc_.Calculate(Inputs()); }
 
 QWidget* CreateVapPressWindow(const CalculatorWindowContext& context) { return new VapPressWindow(context); }
 

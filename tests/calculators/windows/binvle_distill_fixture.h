@@ -35,7 +35,7 @@ struct ScriptedImageDialog : ImageFileDialog {
   std::vector<std::string> asked;
 };
 
-// Open takes CalcType "BinVLE" or "Distill".
+// Open takes Calculation::BinVLE or Calculation::Distill.
 class CalculatorWindowFixture : public morvath::testing::OpenedWindowFixture<CountingResultsWindow> {
 protected:
   std::string Text(const QString& name) const { return Find<QWidget>(name)->property("text").toString().toStdString(); }

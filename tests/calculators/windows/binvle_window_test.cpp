@@ -20,7 +20,7 @@ namespace {
 
 class BinVLEWindowTest : public CalculatorWindowFixture {
 protected:
-  void SetUp() override { Open("BinVLE", {"Ethanol", "Water"}); }
+  void SetUp() override { Open(Calculation::BinVLE, {"Ethanol", "Water"}); }
 
   const BinVLECalculator& Calc() const { return static_cast<BinVLEWindow*>(window.get())->Calculator(); }
   LineChartView* Graph1() const { return Find<LineChartView>("Graph1"); }

@@ -12,7 +12,7 @@ class BoilPntWindowTest : public StandardWindowFixture {};
 // T += ln(760 / p) from 298 K stop once p is within 0.5 % of 760 mm Hg, at
 // p = 756.25 mm Hg (99.932 C), one step beyond at 99.943 C.
 TEST_F(BoilPntWindowTest, PureWaterAt760WithTheIdealModel) {
-  Open("BoilPt", {"Water"}, "Ideal");
+  Open(Calculation::BoilPt, {"Water"}, ActivityModel::Ideal);
   EXPECT_EQ(window->windowTitle().toStdString(), "Boiling Point Calculator (Ideal)");
   EXPECT_EQ(Field("Text2")->TextStd(), "760");
   Check1()->setChecked(false);
@@ -33,7 +33,7 @@ TEST_F(BoilPntWindowTest, PureWaterAt760WithTheIdealModel) {
 
 // The window hands the typed texts to the calculation and shows what it returns.
 TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
-  Open("BoilPt", {"Ethanol", "Water"});
+  Open(Calculation::BoilPt, {"Ethanol", "Water"});
   Check1()->setChecked(false);
   Type("Text2", "500");
   Type("Text1_1", "3");
@@ -42,13 +42,13 @@ TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   MixtureState alone = state;
   GridModel grid;
   BoilPntCalculator calc(alone, grid);
-  BoilPntFields fields;
-  calc.Activate(fields);
-  fields.Text2 = "500";
-  fields.Text1 = {"1", "3", "0", "0", "0", "0"};
-  calc.Calculate(fields, nullptr);
+  BoilPntInputs inputs;
+  calc.Activate(inputs);
+  inputs.pressure = "500";
+  inputs.volumes = {"1", "3", "0", "0", "0", "0"};
+  calc.Calculate(inputs);
 
-  EXPECT_EQ(List1(), calc.List1());
+  EXPECT_EQ(List1(), calc.Lines());
   ASSERT_GE(List1().size(), 2u);
   EXPECT_EQ(List1().back(), "OK");
   EXPECT_EQ(List1()[List1().size() - 2].rfind("Boiling Point ", 0), 0u);
@@ -60,7 +60,7 @@ TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
 }
 
 TEST_F(BoilPntWindowTest, CaptureWritesThePressureLine) {
-  Open("BoilPt", {"Ethanol", "Water"});
+  Open(Calculation::BoilPt, {"Ethanol", "Water"});
   Click("Command3");
   ASSERT_TRUE(messages.shown.empty());
   ASSERT_NE(results.ResultsBook(), nullptr);
@@ -76,7 +76,7 @@ TEST_F(BoilPntWindowTest, CaptureWritesThePressureLine) {
 }
 
 TEST_F(BoilPntWindowTest, ZeroTotalVolumeIsRefused) {
-  Open("BoilPt", {"Ethanol", "Water"});
+  Open(Calculation::BoilPt, {"Ethanol", "Water"});
   Type("Text1_0", "0");
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Total Volume must be Non Zero"});
@@ -87,10 +87,10 @@ TEST_F(BoilPntWindowTest, ZeroTotalVolumeIsRefused) {
 
 // Every opening starts from the defaults, whatever the last window was left holding.
 TEST_F(BoilPntWindowTest, ReopeningResetsPressureAndVolumes) {
-  Open("BoilPt", {"Ethanol", "Water"});
+  Open(Calculation::BoilPt, {"Ethanol", "Water"});
   Type("Text2", "300");
   Type("Text1_1", "2");
-  Open("BoilPt", {"Ethanol", "Water"});
+  Open(Calculation::BoilPt, {"Ethanol", "Water"});
   EXPECT_EQ(Field("Text2")->TextStd(), "760");
   EXPECT_EQ(Field("Text1_0")->TextStd(), "1");
   EXPECT_EQ(Field("Text1_1")->TextStd(), "0");

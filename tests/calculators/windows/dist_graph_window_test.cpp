@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
-  Open("Distill", {"Ethanol", "Water"});
+  Open(Calculation::Distill, {"Ethanol", "Water"});
   Shot(0, {"5", "5"}, "4");
   Shot(1, {"3"}, "5");
   Click("Command1");
@@ -72,7 +72,7 @@ TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
 }
 
 TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan) {
-  Open("Distill", {"Methanol", "Ethanol", "Water"});
+  Open(Calculation::Distill, {"Methanol", "Ethanol", "Water"});
   Shot(0, {"5", "5", "5"}, "10");
   Click("Command1");
   DistGraphWindow* graphs = DistGraphWindow::Current();
@@ -93,7 +93,7 @@ TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan
 }
 
 TEST_F(DistGraphWindowTest, ARunSamplingOnlyItsFirstRowGivesOnePointGraphs) {
-  Open("Distill", {"Ethanol", "Water"});
+  Open(Calculation::Distill, {"Ethanol", "Water"});
   Shot(0, {"5", "5"}, "8");  // two steps of 1 litre, capture step 5
   Click("Command1");
   DistGraphWindow* graphs = DistGraphWindow::Current();
@@ -103,7 +103,7 @@ TEST_F(DistGraphWindowTest, ARunSamplingOnlyItsFirstRowGivesOnePointGraphs) {
 }
 
 TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
-  Open("Distill", {"Ethanol", "Water"});
+  Open(Calculation::Distill, {"Ethanol", "Water"});
   Shot(0, {"5", "5"}, "4");
   Click("Command1");
   QPointer<DistGraphWindow> graphs = DistGraphWindow::Current();
@@ -120,7 +120,7 @@ TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
 
   // "Graph" of the next calculator opens a window of its own, with its own legend.
   state = MixtureState();
-  Open("Distill", {"Methanol", "Water"});
+  Open(Calculation::Distill, {"Methanol", "Water"});
   Shot(0, {"5", "5"}, "4");
   Click("Command1");
   EXPECT_TRUE(graphs.isNull());
@@ -136,7 +136,7 @@ TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
 }
 
 TEST_F(DistGraphWindowTest, AGraphSavesAsAnImage) {
-  Open("Distill", {"Ethanol", "Water"});
+  Open(Calculation::Distill, {"Ethanol", "Water"});
   Shot(0, {"5", "5"}, "4");
   Click("Command1");
   LineChartView* temperature = DistGraphWindow::Current()->Graph(0);

@@ -10,7 +10,7 @@ namespace {
 
 class DistillWindowTest : public CalculatorWindowFixture {
 protected:
-  void SetUp() override { Open("Distill", {"Ethanol", "Water"}); }
+  void SetUp() override { Open(Calculation::Distill, {"Ethanol", "Water"}); }
 
   const DistillCalculator& Calc() const { return static_cast<DistillWindow*>(window.get())->Calculator(); }
   double Value(const QString& name) const { return TextValue(Text(name)); }

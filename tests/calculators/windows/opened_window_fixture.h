@@ -41,15 +41,16 @@ inline const CompoundDatabase& BundledDatabase() {
 template <class ResultsWindow>
 class OpenedWindowFixture : public ::testing::Test {
 protected:
-  // CalcType as the main window names it; compounds by their names in the database.
-  void Open(const std::string& calcType, const std::vector<std::string>& names, const std::string& model = "UNIFAC") {
+  // Compounds by their names in the database.
+  void Open(Calculation calcType, const std::vector<std::string>& names,
+            ActivityModel model = ActivityModel::Unifac) {
     NextRequest request;
     for (size_t i = 0; i < names.size(); ++i) request.shownNames[i] = names[i];
     request.NumCmpds = static_cast<int>(names.size());
     request.ThermoModel = model;
     request.CalcType = calcType;
     const NextOutcome next = RunNextStep(request, BundledDatabase(), state, models);
-    ASSERT_TRUE(next.openCalculator) << next.message;
+    ASSERT_TRUE(next.openCalculator) << next.message.value_or("");
     const CalculatorWindowContext context{state, results, resultsWindow, messages, [this] { ++resultsShown; }};
     window.reset(CreateCalculatorWindow(calcType, context));
     ASSERT_NE(window, nullptr);

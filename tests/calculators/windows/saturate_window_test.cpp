@@ -11,7 +11,7 @@ namespace {
 class SaturateWindowTest : public StandardWindowFixture {};
 
 TEST_F(SaturateWindowTest, ActivationShowsTheSoluteWithoutAVolumeField) {
-  Open("Saturation", {"n-Pentane", "Ethanol", "Water"});
+  Open(Calculation::Saturation, {"n-Pentane", "Ethanol", "Water"});
   EXPECT_EQ(window->windowTitle().toStdString(), "Saturation Point Calculator (UNIFAC)");
   EXPECT_EQ(Text("Label1_0"), "n-Pentane");
   EXPECT_TRUE(Label("Label1_0")->isVisible());
@@ -33,7 +33,7 @@ TEST_F(SaturateWindowTest, ActivationShowsTheSoluteWithoutAVolumeField) {
 // of 0.9552 (394.53 + 5.49 mm Hg), that is 0.9552 / 0.0448 = 21.32 L or 13.35 kg per litre
 // of water.
 TEST_F(SaturateWindowTest, PentaneInWaterWithTheIdealModel) {
-  Open("Saturation", {"n-Pentane", "Water"}, "Ideal");
+  Open(Calculation::Saturation, {"n-Pentane", "Water"}, ActivityModel::Ideal);
   Check1()->setChecked(false);
   Type("Text2", "400");
   Click("Command3");
@@ -53,7 +53,7 @@ TEST_F(SaturateWindowTest, PentaneInWaterWithTheIdealModel) {
 
 // The window hands the typed texts to the calculation and shows what it returns.
 TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) {
-  Open("Saturation", {"Diethyl ether", "Ethanol", "Water"});
+  Open(Calculation::Saturation, {"Diethyl ether", "Ethanol", "Water"});
   Check1()->setChecked(false);
   Type("Text2", "300");
   Type("Text3", "20");
@@ -64,15 +64,15 @@ TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) 
   MixtureState alone = state;
   GridModel grid;
   SaturateCalculator calc(alone, grid);
-  SaturateFields fields;
-  calc.Activate(fields);
-  fields.Text2 = "300";
-  fields.Text3 = "20";
-  fields.Text1 = {"0", "1", "2", "0", "0", "0"};
-  calc.Calculate(fields, nullptr);
+  SaturateInputs inputs;
+  calc.Activate(inputs);
+  inputs.pressure = "300";
+  inputs.temperature = "20";
+  inputs.volumes = {"0", "1", "2", "0", "0", "0"};
+  calc.Calculate(inputs);
 
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(List1(), calc.List1());
+  EXPECT_EQ(List1(), calc.Lines());
   ASSERT_GE(List1().size(), 2u);
   EXPECT_EQ(List1()[List1().size() - 2].rfind("Solvent will dissolve ", 0), 0u);
   for (int r = 0; r < 5; ++r)
@@ -80,7 +80,7 @@ TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) 
 }
 
 TEST_F(SaturateWindowTest, CaptureListStartsInRowFour) {
-  Open("Saturation", {"n-Pentane", "Water"}, "Ideal");
+  Open(Calculation::Saturation, {"n-Pentane", "Water"}, ActivityModel::Ideal);
   Type("Text2", "400");
   Click("Command3");
   ASSERT_TRUE(messages.shown.empty());
@@ -108,7 +108,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.message; }
 class SaturateRefusals : public StandardWindowFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SaturateRefusals, ShowOnlyTheMessage) {
-  Open("Saturation", GetParam().names, "Ideal");
+  Open(Calculation::Saturation, GetParam().names, ActivityModel::Ideal);
   Type("Text2", GetParam().pressure);
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{GetParam().message});
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SaturateWindowTest, ZeroSolventPutsTheFocusOnTheFirstSolventField) {
-  Open("Saturation", {"n-Pentane", "Water"}, "Ideal");
+  Open(Calculation::Saturation, {"n-Pentane", "Water"}, ActivityModel::Ideal);
   Type("Text1_1", "0");
   Field("Text2")->setFocus();
   Click("Command3");
@@ -141,7 +141,7 @@ TEST_F(SaturateWindowTest, ZeroSolventPutsTheFocusOnTheFirstSolventField) {
 }
 
 TEST_F(SaturateWindowTest, ClearResetsTheSolventToOneLitreOfTheFirstSolvent) {
-  Open("Saturation", {"n-Pentane", "Ethanol", "Water"});
+  Open(Calculation::Saturation, {"n-Pentane", "Ethanol", "Water"});
   Type("Text1_1", "0");
   Type("Text1_2", "5");
   EXPECT_EQ(Text("Label16"), "5");

@@ -8,9 +8,21 @@
 namespace morvath::testing {
 namespace {
 
+// A calculation's name for the names of the test cases.
+std::string CaseName(Calculation calculation) {
+  switch (calculation) {
+    case Calculation::VapPress: return "VapPress";
+    case Calculation::BoilPt: return "BoilPt";
+    case Calculation::Saturation: return "Saturation";
+    case Calculation::BinVLE: return "BinVLE";
+    case Calculation::Distill: return "Distill";
+  }
+  return "";
+}
+
 // One standard window with the numeric fields it has.
 struct WindowCase {
-  const char* calcType;
+  Calculation calcType;
   std::vector<std::string> names;
   const char* volumeField;  // the first volume field that is shown
   std::vector<const char*> conditionFields;
@@ -18,14 +30,14 @@ struct WindowCase {
   const char* activatedCaption;
 };
 
-std::ostream& operator<<(std::ostream& os, const WindowCase& c) { return os << c.calcType; }
+std::ostream& operator<<(std::ostream& os, const WindowCase& c) { return os << CaseName(c.calcType); }
 
 const WindowCase kWindows[] = {
-    {"VapPress", {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Vapor Pressure Calculator",
+    {Calculation::VapPress, {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Vapor Pressure Calculator",
      "Vapor Pressure Calculator (UNIFAC)"},
-    {"BoilPt", {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Boiling Point Calculator",
+    {Calculation::BoilPt, {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Boiling Point Calculator",
      "Boiling Point Calculator (UNIFAC)"},
-    {"Saturation", {"Diethyl ether", "Ethanol", "Water"}, "Text1_1", {"Text2", "Text3"}, "Form1",
+    {Calculation::Saturation, {"Diethyl ether", "Ethanol", "Water"}, "Text1_1", {"Text2", "Text3"}, "Form1",
      "Saturation Point Calculator (UNIFAC)"},
 };
 
@@ -35,7 +47,7 @@ protected:
     Open(GetParam().calcType, GetParam().names);
     // The saturation window's defaults are not reachable at 25 C and 760 mm Hg with these
     // compounds; a lower pressure makes the calculation run to its end.
-    if (std::string(GetParam().calcType) == "Saturation") Type("Text2", "300");
+    if (GetParam().calcType == Calculation::Saturation) Type("Text2", "300");
   }
   std::vector<const char*> NumericFields() const {
     std::vector<const char*> fields = GetParam().conditionFields;
@@ -129,25 +141,25 @@ TEST_P(SharedFamilies, ClosingIsNeverRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardWindows, SharedFamilies, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) { return std::string(info.param.calcType); });
+                         [](const auto& info) { return CaseName(info.param.calcType); });
 
 // Leaving a field: the message, the focus back and the text as typed, or nothing.
 struct LeaveCase {
-  const char* calcType;
+  Calculation calcType;
   const char* field;
   const char* typed;
   const char* message;  // "" when the text is accepted
 };
 
 std::ostream& operator<<(std::ostream& os, const LeaveCase& c) {
-  return os << c.calcType << " " << c.field << " '" << c.typed << "'";
+  return os << CaseName(c.calcType) << " " << c.field << " '" << c.typed << "'";
 }
 
 class LeavingAField : public StandardWindowFixture, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingAField, ChecksTheText) {
   const LeaveCase& c = GetParam();
-  Open(c.calcType, std::string(c.calcType) == "Saturation" ? std::vector<std::string>{"n-Pentane", "Water"}
+  Open(c.calcType, c.calcType == Calculation::Saturation ? std::vector<std::string>{"n-Pentane", "Water"}
                                                           : std::vector<std::string>{"Water"});
   Type(c.field, c.typed);
   Leave(c.field);
@@ -163,25 +175,25 @@ TEST_P(LeavingAField, ChecksTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     StandardWindows, LeavingAField,
-    ::testing::Values(LeaveCase{"VapPress", "Text2", "-273", "Enter a valid Temperature"},
-                      LeaveCase{"VapPress", "Text2", "-272", ""},
-                      LeaveCase{"VapPress", "Text2", "1-2", "Enter a valid Temperature"},
-                      LeaveCase{"VapPress", "Text1_0", "", "Enter a valid Volume"},
-                      LeaveCase{"VapPress", "Text1_0", "-1", "Enter a valid Volume"},
-                      LeaveCase{"VapPress", "Text1_0", "0", ""},
-                      LeaveCase{"BoilPt", "Text2", "0", "Enter a valid Pressure"},
-                      LeaveCase{"BoilPt", "Text2", "0.5", ""},
-                      LeaveCase{"BoilPt", "Text1_0", "", "Enter a valid Volume"},
-                      LeaveCase{"Saturation", "Text2", "-", "Enter a valid Pressure"},
-                      LeaveCase{"Saturation", "Text3", "-273", "Enter a valid Temeperature"},
-                      LeaveCase{"Saturation", "Text3", "-272", ""},
-                      LeaveCase{"Saturation", "Text1_1", "", "Enter a valid Volume"}),
+    ::testing::Values(LeaveCase{Calculation::VapPress, "Text2", "-273", "Enter a valid Temperature"},
+                      LeaveCase{Calculation::VapPress, "Text2", "-272", ""},
+                      LeaveCase{Calculation::VapPress, "Text2", "1-2", "Enter a valid Temperature"},
+                      LeaveCase{Calculation::VapPress, "Text1_0", "", "Enter a valid Volume"},
+                      LeaveCase{Calculation::VapPress, "Text1_0", "-1", "Enter a valid Volume"},
+                      LeaveCase{Calculation::VapPress, "Text1_0", "0", ""},
+                      LeaveCase{Calculation::BoilPt, "Text2", "0", "Enter a valid Pressure"},
+                      LeaveCase{Calculation::BoilPt, "Text2", "0.5", ""},
+                      LeaveCase{Calculation::BoilPt, "Text1_0", "", "Enter a valid Volume"},
+                      LeaveCase{Calculation::Saturation, "Text2", "-", "Enter a valid Pressure"},
+                      LeaveCase{Calculation::Saturation, "Text3", "-273", "Enter a valid Temeperature"},
+                      LeaveCase{Calculation::Saturation, "Text3", "-272", ""},
+                      LeaveCase{Calculation::Saturation, "Text1_1", "", "Enter a valid Volume"}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) {
       // "VapPress_Text2_minus273": the typed text spelt out, "empty" for none.
       std::string typed;
       for (const char* p = info.param.typed; *p; ++p)
         typed += *p == '-' ? std::string("minus") : *p == '.' ? std::string("point") : std::string(1, *p);
-      return std::string(info.param.calcType) + "_" + info.param.field + "_" + (typed.empty() ? "empty" : typed);
+      return CaseName(info.param.calcType) + "_" + info.param.field + "_" + (typed.empty() ? "empty" : typed);
     });
 
 class VapPressWindowTest : public StandardWindowFixture {};
@@ -189,7 +201,7 @@ class VapPressWindowTest : public StandardWindowFixture {};
 // Reference: the database's Antoine constants for water, 10^(7.990737 - 1687.537 /
 // (230.17 + 25)) = 23.8426 mm Hg (the CRC Handbook's steam table gives 23.76 mm Hg).
 TEST_F(VapPressWindowTest, PureWaterAt25CWithTheIdealModel) {
-  Open("VapPress", {"Water"}, "Ideal");
+  Open(Calculation::VapPress, {"Water"}, ActivityModel::Ideal);
   EXPECT_EQ(window->windowTitle().toStdString(), "Vapor Pressure Calculator (Ideal)");
   Check1()->setChecked(false);
   Click("Command3");
@@ -207,7 +219,7 @@ TEST_F(VapPressWindowTest, PureWaterAt25CWithTheIdealModel) {
 
 // The window hands the typed texts to the calculation and shows what it returns.
 TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
-  Open("VapPress", {"Ethanol", "Water"});
+  Open(Calculation::VapPress, {"Ethanol", "Water"});
   Check1()->setChecked(false);
   Type("Text2", "40");
   Type("Text1_0", "2");
@@ -218,13 +230,13 @@ TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   MixtureState alone = state;
   GridModel grid;
   VapPressCalculator calc(alone, grid);
-  VapPressFields fields;
-  calc.Activate(fields);
-  fields.Text2 = "40";
-  fields.Text1 = {"2", "3", "0", "0", "0", "0"};
-  calc.Calculate(fields, nullptr);
+  VapPressInputs inputs;
+  calc.Activate(inputs);
+  inputs.temperature = "40";
+  inputs.volumes = {"2", "3", "0", "0", "0", "0"};
+  calc.Calculate(inputs);
 
-  EXPECT_EQ(List1(), calc.List1());
+  EXPECT_EQ(List1(), calc.Lines());
   ASSERT_GE(List1().size(), 2u);
   EXPECT_EQ(List1().back(), "OK");
   for (int r = 0; r < 4; ++r)
@@ -239,7 +251,7 @@ TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
 }
 
 TEST_F(VapPressWindowTest, ZeroTotalVolumeIsRefusedWithTheFocusOnTheFirstVolume) {
-  Open("VapPress", {"Ethanol", "Water"});
+  Open(Calculation::VapPress, {"Ethanol", "Water"});
   Type("Text1_0", "0");
   EXPECT_EQ(Text("Label16"), "0");
   Field("Text2")->setFocus();
@@ -252,7 +264,7 @@ TEST_F(VapPressWindowTest, ZeroTotalVolumeIsRefusedWithTheFocusOnTheFirstVolume)
 
 // The capture frame: caption, temperature line, list lines, then the grid as shown.
 TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
-  Open("VapPress", {"Ethanol", "Water"});
+  Open(Calculation::VapPress, {"Ethanol", "Water"});
   Click("Command3");
   ASSERT_TRUE(messages.shown.empty());
   ASSERT_NE(results.ResultsBook(), nullptr);
@@ -283,7 +295,7 @@ TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
 
 // Pressing "Calculate" leaves the field: its refusal takes the click.
 TEST_F(VapPressWindowTest, FieldRefusedOnTheWayToCalculateStopsTheCalculation) {
-  Open("VapPress", {"Ethanol", "Water"});
+  Open(Calculation::VapPress, {"Ethanol", "Water"});
   Type("Text2", "-");
   QTest::mouseClick(Find<QPushButton>("Command3"), Qt::LeftButton);
   QApplication::processEvents();
@@ -295,7 +307,7 @@ TEST_F(VapPressWindowTest, FieldRefusedOnTheWayToCalculateStopsTheCalculation) {
 }
 
 TEST_F(VapPressWindowTest, TemperatureKeepsItsTextAcrossClear) {
-  Open("VapPress", {"Ethanol", "Water"});
+  Open(Calculation::VapPress, {"Ethanol", "Water"});
   EXPECT_EQ(Field("Text2")->TextStd(), "25");
   Type("Text2", "30");
   Type("Text1_1", "4");
