@@ -18,7 +18,7 @@ class CompoundDatabase;
 
 // What the main window shows when "Next >>" is pressed.
 struct NextRequest {
-  std::array<std::string, kMaxCmpds> shownNames;  // the texts of Combo1(0) .. Combo1(5)
+  std::array<std::string, kMaxCmpds> shownNames;  // the texts of the six compound drop-downs
   int NumCmpds = 0;
   ActivityModel ThermoModel = ActivityModel::Unifac;
   std::optional<Calculation> CalcType;  // none: no calculation chosen

@@ -1,6 +1,6 @@
 #pragma once
 // What a calculation gives the command line to print: the window's caption, the
-// condition lines, the List1 lines, the grid texts, and the unformatted numbers.
+// condition lines, the message list, the grid texts, and the unformatted numbers.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -40,7 +40,7 @@ struct MainWindowFixture : ::testing::Test {
   }
   QPushButton* Button(const char* name) { return window->findChild<QPushButton*>(name); }
   QComboBox* Combo(int k) { return window->findChild<QComboBox*>(QString("Combo1_%1").arg(k)); }
-  QRadioButton* Option2(int k) { return window->findChild<QRadioButton*>(QString("Option2_%1").arg(k)); }
+  QRadioButton* CalculationOption(int k) { return window->findChild<QRadioButton*>(QString("Option2_%1").arg(k)); }
   void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
 };
 
@@ -84,14 +84,14 @@ TEST_F(MainWindowFixture, CompoundCountButtons) {
 TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
   Start(MORVATH_BIN_DIR);
   Click("Command1");
-  EXPECT_FALSE(Option2(2)->isEnabled());
+  EXPECT_FALSE(CalculationOption(2)->isEnabled());
   Click("Command1");
-  ASSERT_TRUE(Option2(2)->isEnabled());
-  QTest::mouseClick(Option2(2), Qt::LeftButton);
+  ASSERT_TRUE(CalculationOption(2)->isEnabled());
+  QTest::mouseClick(CalculationOption(2), Qt::LeftButton);
   EXPECT_EQ(window->State().CalcType, Calculation::BinVLE);
   Click("Command1");
-  EXPECT_TRUE(Option2(2)->isChecked());
-  EXPECT_FALSE(Option2(2)->isEnabled());
+  EXPECT_TRUE(CalculationOption(2)->isChecked());
+  EXPECT_FALSE(CalculationOption(2)->isEnabled());
 }
 
 // A small database: the compounds given, UNIFAC rows for those listed in withUnifac.
@@ -133,7 +133,7 @@ TEST_F(MainWindowFixture, CompoundWithoutUnifacDefinitionOpensNoWindow) {
   Click("Command1");
   Click("Command1");
   Combo(1)->setCurrentIndex(1);
-  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"UNIFAC definition for Heavy not found"});
   EXPECT_EQ(window->Calculator(), nullptr);
@@ -162,11 +162,11 @@ TEST_F(MainWindowFixture, NextChecksComeInTheirOrder) {
   Click("Command3");
   EXPECT_EQ(messages.shown.back(), "Choose a Calculation");
   Click("Command1");
-  QTest::mouseClick(Option2(2), Qt::LeftButton);
+  QTest::mouseClick(CalculationOption(2), Qt::LeftButton);
   Click("Command1");
   Click("Command3");
   EXPECT_EQ(messages.shown.back(), "Requires a Binary System to be Defined");
-  EXPECT_FALSE(Option2(2)->isChecked());
+  EXPECT_FALSE(CalculationOption(2)->isChecked());
   EXPECT_FALSE(window->State().CalcType);
 }
 
@@ -313,7 +313,7 @@ TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
   Click("Command1");
   Combo(0)->setCurrentText("Ethanol");
   Combo(1)->setCurrentText("Water");
-  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
   Click("Command3");
   ASSERT_TRUE(messages.shown.empty());
   QWidget* calculator = window->Calculator();
@@ -352,7 +352,7 @@ TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
 TEST_F(MainWindowFixture, ExitKeepsCapturesThatWereNeverSaved) {
   Start(MORVATH_BIN_DIR);
   Click("Command1");
-  QTest::mouseClick(Option2(1), Qt::LeftButton);  // Boiling Point
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
   Click("Command3");
   ASSERT_NE(window->Calculator(), nullptr);
   QTest::mouseClick(window->Calculator()->findChild<QPushButton*>("Command3"), Qt::LeftButton);

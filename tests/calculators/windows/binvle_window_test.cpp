@@ -23,12 +23,12 @@ protected:
   void SetUp() override { Open(Calculation::BinVLE, {"Ethanol", "Water"}); }
 
   const BinVLECalculator& Calc() const { return static_cast<BinVLEWindow*>(window.get())->Calculator(); }
-  LineChartView* Graph1() const { return Find<LineChartView>("Graph1"); }
-  std::vector<QLineSeries*> Series() const { return SeriesOf(Graph1()); }
-  std::string Title() const { return Graph1()->chart()->title().toStdString(); }
+  LineChartView* Graph() const { return Find<LineChartView>("Graph1"); }
+  std::vector<QLineSeries*> Series() const { return SeriesOf(Graph()); }
+  std::string Title() const { return Graph()->chart()->title().toStdString(); }
   // A pick of the grid by mouse, headings included.
   void ClickCell(int row, int col) {
-    QTableView* view = Grid1()->ViewFor(row, col);
+    QTableView* view = ResultsGrid()->ViewFor(row, col);
     const QModelIndex index = view->model()->index(row, col);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
@@ -47,9 +47,9 @@ TEST_F(BinVLEWindowTest, OpensWithItsCaptionsAndNoResults) {
   EXPECT_EQ(Text("Text1"), "760");
   EXPECT_TRUE(Find<QCheckBox>("Check1")->isChecked());
   EXPECT_TRUE(Find<QCheckBox>("Check2")->isChecked());
-  EXPECT_FALSE(Grid1()->isVisible());
-  EXPECT_FALSE(Graph1()->isVisible());
-  EXPECT_TRUE(List1().empty());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
+  EXPECT_FALSE(Graph()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
 }
 
 TEST_F(BinVLEWindowTest, FirstCalculatePlotsVapourAgainstLiquidWithTheDiagonal) {
@@ -69,19 +69,19 @@ TEST_F(BinVLEWindowTest, FirstCalculatePlotsVapourAgainstLiquidWithTheDiagonal) 
     EXPECT_EQ(diagonal[i - 1].y(), diagonal[i - 1].x());
   }
   EXPECT_NE(Series()[0]->pen().color(), Series()[1]->pen().color());
-  EXPECT_TRUE(Graph1()->isVisible());
+  EXPECT_TRUE(Graph()->isVisible());
 
   // The focus is left on the Y axis field with its text marked.
   EXPECT_EQ(Focused(), Field("Text3"));
   EXPECT_EQ(Field("Text3")->selectedText(), "VVF(1)");
   EXPECT_FALSE(Field("Text2")->hasSelectedText());
-  EXPECT_EQ(List1().back(), "OK");
+  EXPECT_EQ(ListedLines().back(), "OK");
 }
 
 TEST_F(BinVLEWindowTest, GridShowsTheTableCutToSevenCharacters) {
   Click("Command2");
-  EXPECT_TRUE(Grid1()->isVisible());
-  EXPECT_EQ(Grid1()->DataView()->model()->rowCount(), 203);
+  EXPECT_TRUE(ResultsGrid()->isVisible());
+  EXPECT_EQ(ResultsGrid()->DataView()->model()->rowCount(), 203);
   EXPECT_EQ(GridText(0, 0), "Press");
   EXPECT_EQ(GridText(1, 0), "(mm Hg)");
   EXPECT_EQ(GridText(0, 13), "VVF(2)");
@@ -91,9 +91,9 @@ TEST_F(BinVLEWindowTest, GridShowsTheTableCutToSevenCharacters) {
   EXPECT_EQ(GridText(2, 1), BinVLECalculator::CellText(Calc().Data()(1, 2)));
   EXPECT_EQ(GridText(2, 1).size(), 7u);  // water boils near 100 C: "99.9xxx"
   // The heading rows stay in place while the data rows scroll.
-  Grid1()->DataView()->scrollToBottom();
-  EXPECT_NE(Grid1()->ViewFor(0, 0), Grid1()->DataView());
-  EXPECT_TRUE(Grid1()->ViewFor(0, 0)->isVisible());
+  ResultsGrid()->DataView()->scrollToBottom();
+  EXPECT_NE(ResultsGrid()->ViewFor(0, 0), ResultsGrid()->DataView());
+  EXPECT_TRUE(ResultsGrid()->ViewFor(0, 0)->isVisible());
 }
 
 TEST_F(BinVLEWindowTest, CaptureWritesHeadingsListAndTheFullTable) {
@@ -102,7 +102,7 @@ TEST_F(BinVLEWindowTest, CaptureWritesHeadingsListAndTheFullTable) {
   EXPECT_EQ(resultsShown, 1);
   const Workbook& book = *results.ResultsBook();
   const Worksheet& sheet = book.ByPosition(book.Count());
-  const int n = static_cast<int>(List1().size());
+  const int n = static_cast<int>(ListedLines().size());
   EXPECT_EQ(sheet.Cell(1, 1).text(), "Binary Morvath (UNIFAC)");
   EXPECT_EQ(sheet.Cell(2, 1).text(), "Cmpd 1: Ethanol");
   EXPECT_EQ(sheet.Cell(3, 1).text(), "Cmpd 2: Water");
@@ -173,9 +173,9 @@ TEST_F(BinVLEWindowTest, AxisFieldsRefuseEveryKeyWithABeep) {
 TEST_F(BinVLEWindowTest, PressureEditHidesResultsAndBadPressureIsRefused) {
   Click("Command2");
   Type("Text1", "0");
-  EXPECT_FALSE(Grid1()->isVisible());
-  EXPECT_FALSE(Graph1()->isVisible());
-  EXPECT_TRUE(List1().empty());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
+  EXPECT_FALSE(Graph()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
   Find<QWidget>("Command2")->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Pressure"});
@@ -188,13 +188,13 @@ TEST_F(BinVLEWindowTest, PressureRefusedOnTheWayToCalculateStopsTheCalculation) 
   QApplication::processEvents();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Pressure"});
   EXPECT_EQ(Focused(), Field("Text1"));
-  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 
 TEST_F(BinVLEWindowTest, GraphDataCopiesAndImageSaves) {
   Click("Command2");
-  Graph1()->CopyDataAction()->trigger();
+  Graph()->CopyDataAction()->trigger();
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 202);
   EXPECT_EQ(lines[0], "VVF(1) X\tVVF(1) Y\tX vs X X\tX vs X Y");
@@ -204,15 +204,15 @@ TEST_F(BinVLEWindowTest, GraphDataCopiesAndImageSaves) {
   EXPECT_EQ(last[1].toDouble(), Calc().Data()(201, 8));
 
   ScriptedImageDialog dialog;
-  Graph1()->SetImageDialog(&dialog);
-  Graph1()->SaveImageAction()->trigger();  // cancelled: nothing written
+  Graph()->SetImageDialog(&dialog);
+  Graph()->SaveImageAction()->trigger();  // cancelled: nothing written
   const QString path = QString::fromStdString(::testing::TempDir()) + "/binvle-graph";
   QFile::remove(path + ".png");
   dialog.answer = path.toStdString();
-  Graph1()->SaveImageAction()->trigger();
+  Graph()->SaveImageAction()->trigger();
   EXPECT_EQ(dialog.asked, (std::vector<std::string>{"VVF(1) vs. LVF(1).png", "VVF(1) vs. LVF(1).png"}));
   const QImage image(path + ".png");
-  EXPECT_EQ(image.size(), Graph1()->size());
+  EXPECT_EQ(image.size(), Graph()->size());
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -234,11 +234,11 @@ TEST_F(BinVLEWindowTest, LongWorkRunsOnAWorkerWhileTheWindowTakesNoInput) {
   EXPECT_TRUE(progressShown);
   EXPECT_TRUE(windowStayedOpen);
   EXPECT_NE(worker, QThread::currentThreadId());
-  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The window takes input again, and a failure of the work reaches the caller.
   Click("Command2");
-  EXPECT_TRUE(Grid1()->isVisible());
+  EXPECT_TRUE(ResultsGrid()->isVisible());
   EXPECT_THROW(RunWhileBusy(window.get(), "Calculating...", [] { throw std::runtime_error("no"); }),
                std::runtime_error);
 }

@@ -15,10 +15,10 @@ TEST_F(BoilPntWindowTest, PureWaterAt760WithTheIdealModel) {
   Open(Calculation::BoilPt, {"Water"}, ActivityModel::Ideal);
   EXPECT_EQ(window->windowTitle().toStdString(), "Boiling Point Calculator (Ideal)");
   EXPECT_EQ(Field("Text2")->TextStd(), "760");
-  Check1()->setChecked(false);
+  CaptureBox()->setChecked(false);
   Click("Command3");
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(List1(), (std::vector<std::string>{"Boiling Point 99.94 C", "OK"}));
+  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Boiling Point 99.94 C", "OK"}));
   const std::vector<std::string> row = GridRow(2);
   EXPECT_EQ(row[0], "Water");
   EXPECT_EQ(row[1], "1");
@@ -34,7 +34,7 @@ TEST_F(BoilPntWindowTest, PureWaterAt760WithTheIdealModel) {
 // The window hands the typed texts to the calculation and shows what it returns.
 TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   Open(Calculation::BoilPt, {"Ethanol", "Water"});
-  Check1()->setChecked(false);
+  CaptureBox()->setChecked(false);
   Type("Text2", "500");
   Type("Text1_1", "3");
   Click("Command3");
@@ -48,10 +48,10 @@ TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   inputs.volumes = {"1", "3", "0", "0", "0", "0"};
   calc.Calculate(inputs);
 
-  EXPECT_EQ(List1(), calc.Lines());
-  ASSERT_GE(List1().size(), 2u);
-  EXPECT_EQ(List1().back(), "OK");
-  EXPECT_EQ(List1()[List1().size() - 2].rfind("Boiling Point ", 0), 0u);
+  EXPECT_EQ(ListedLines(), calc.Lines());
+  ASSERT_GE(ListedLines().size(), 2u);
+  EXPECT_EQ(ListedLines().back(), "OK");
+  EXPECT_EQ(ListedLines()[ListedLines().size() - 2].rfind("Boiling Point ", 0), 0u);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
   // At the bubble point the partial pressures add up to the pressure, within the
@@ -68,7 +68,7 @@ TEST_F(BoilPntWindowTest, CaptureWritesThePressureLine) {
   const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
   EXPECT_EQ(SheetText(sheet, 1, 1), "Boiling Point Calculator (UNIFAC)");
   EXPECT_EQ(SheetText(sheet, 2, 1), "System Pressure = 760. mm Hg");
-  const std::vector<std::string> lines = List1();
+  const std::vector<std::string> lines = ListedLines();
   const int L = static_cast<int>(lines.size());
   for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
   for (int r = 0; r < 4; ++r)
@@ -81,7 +81,7 @@ TEST_F(BoilPntWindowTest, ZeroTotalVolumeIsRefused) {
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Total Volume must be Non Zero"});
   EXPECT_TRUE(Field("Text1_0")->hasFocus());
-  EXPECT_TRUE(List1().empty());
+  EXPECT_TRUE(ListedLines().empty());
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 

@@ -66,7 +66,7 @@ TEST_F(DistillWindowTest, FreshWindowOpensOnlyTheInitialShot) {
 TEST_F(DistillWindowTest, AllVolumesZeroRefusesTheInitialShot) {
   Click("Command2_0");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Final Volume must be less than Initial Volume"});
-  EXPECT_EQ(List1(), std::vector<std::string>{"Calculating..."});
+  EXPECT_EQ(ListedLines(), std::vector<std::string>{"Calculating..."});
   EXPECT_EQ(ShotButtons(), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_TRUE(Enabled("Text2_0"));
   EXPECT_FALSE(Enabled("Command1"));
@@ -81,7 +81,7 @@ TEST_F(DistillWindowTest, StepRefusedOnTheWayToAShotStopsTheShot) {
   QApplication::processEvents();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a Positive Step Volume"});
   EXPECT_EQ(QApplication::focusWidget(), Field("Text8"));
-  EXPECT_TRUE(List1().empty());
+  EXPECT_TRUE(ListedLines().empty());
   EXPECT_TRUE(Enabled("Command2_0"));
 }
 
@@ -107,7 +107,7 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
   ASSERT_EQ(run.LastRow(), 2);
   EXPECT_EQ(run(1, 0), 10);
   EXPECT_EQ(run(2, 0), 5);
-  const std::vector<std::string> list = List1();
+  const std::vector<std::string> list = ListedLines();
   EXPECT_EQ(list.front().rfind("Final Pot Temperature =", 0), 0u) << list.front();
   EXPECT_EQ(list.back(), "OK");
 

@@ -67,14 +67,14 @@ protected:
     return widget;
   }
   NumericField* Field(const QString& name) const { return Find<NumericField>(name); }
-  GridView* Grid1() const { return Find<GridView>("Grid1"); }
+  GridView* ResultsGrid() const { return Find<GridView>("Grid1"); }
 
   // A cell as the grid shows it, headings included.
   std::string GridText(int row, int col) const {
-    return Grid1()->ViewFor(row, col)->model()->index(row, col).data().toString().toStdString();
+    return ResultsGrid()->ViewFor(row, col)->model()->index(row, col).data().toString().toStdString();
   }
 
-  std::vector<std::string> List1() const {
+  std::vector<std::string> ListedLines() const {
     std::vector<std::string> lines;
     auto* list = Find<QListWidget>("List1");
     for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());

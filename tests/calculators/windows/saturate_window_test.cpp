@@ -34,11 +34,11 @@ TEST_F(SaturateWindowTest, ActivationShowsTheSoluteWithoutAVolumeField) {
 // of water.
 TEST_F(SaturateWindowTest, PentaneInWaterWithTheIdealModel) {
   Open(Calculation::Saturation, {"n-Pentane", "Water"}, ActivityModel::Ideal);
-  Check1()->setChecked(false);
+  CaptureBox()->setChecked(false);
   Type("Text2", "400");
   Click("Command3");
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(List1(), (std::vector<std::string>{"Solvent will dissolve 13.35 Kilograms n-Pentane", "OK"}));
+  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Solvent will dissolve 13.35 Kilograms n-Pentane", "OK"}));
   const std::vector<std::string> solute = GridRow(2), solvent = GridRow(3);
   EXPECT_EQ(solute[0], "n-Pentane");
   EXPECT_EQ(solute[1], "21.32");
@@ -54,7 +54,7 @@ TEST_F(SaturateWindowTest, PentaneInWaterWithTheIdealModel) {
 // The window hands the typed texts to the calculation and shows what it returns.
 TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) {
   Open(Calculation::Saturation, {"Diethyl ether", "Ethanol", "Water"});
-  Check1()->setChecked(false);
+  CaptureBox()->setChecked(false);
   Type("Text2", "300");
   Type("Text3", "20");
   Type("Text1_2", "2");
@@ -72,9 +72,9 @@ TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) 
   calc.Calculate(inputs);
 
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(List1(), calc.Lines());
-  ASSERT_GE(List1().size(), 2u);
-  EXPECT_EQ(List1()[List1().size() - 2].rfind("Solvent will dissolve ", 0), 0u);
+  EXPECT_EQ(ListedLines(), calc.Lines());
+  ASSERT_GE(ListedLines().size(), 2u);
+  EXPECT_EQ(ListedLines()[ListedLines().size() - 2].rfind("Solvent will dissolve ", 0), 0u);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
 }
@@ -112,8 +112,8 @@ TEST_P(SaturateRefusals, ShowOnlyTheMessage) {
   Type("Text2", GetParam().pressure);
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{GetParam().message});
-  EXPECT_TRUE(List1().empty());
-  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 

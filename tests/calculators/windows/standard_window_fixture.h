@@ -35,7 +35,7 @@ inline std::string SheetText(const Worksheet& sheet, int row, int col) {
 class StandardWindowFixture : public OpenedWindowFixture<RecordingResultsWindow> {
 protected:
   QLabel* Label(const QString& name) const { return Find<QLabel>(name); }
-  QCheckBox* Check1() const { return Find<QCheckBox>("Check1"); }
+  QCheckBox* CaptureBox() const { return Find<QCheckBox>("Check1"); }
   std::string Text(const QString& labelName) const { return Label(labelName)->text().toStdString(); }
 
   // The row as the grid shows it, columns 0..8.

@@ -57,8 +57,8 @@ protected:
   void CalculateShown() {
     Click("Command3");
     ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
-    ASSERT_TRUE(Grid1()->isVisible());
-    ASSERT_FALSE(List1().empty());
+    ASSERT_TRUE(ResultsGrid()->isVisible());
+    ASSERT_FALSE(ListedLines().empty());
   }
 };
 
@@ -73,9 +73,9 @@ TEST_P(SharedFamilies, ActivationShowsTheModelAndTheSelectedCompounds) {
       EXPECT_EQ(Text(label), GetParam().names[k]);
     }
   }
-  EXPECT_FALSE(Grid1()->isVisible());
-  EXPECT_TRUE(List1().empty());
-  EXPECT_TRUE(Check1()->isChecked());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
+  EXPECT_TRUE(CaptureBox()->isChecked());
   EXPECT_EQ(Text("Label16"), "1");
 }
 
@@ -114,8 +114,8 @@ TEST_P(SharedFamilies, AnyChangeHidesTheGridAndEmptiesTheList) {
     QTest::mouseClick(Field(name), Qt::LeftButton);
     QTest::keyClick(Field(name), Qt::Key_End);
     QTest::keyClick(Field(name), '0');
-    EXPECT_FALSE(Grid1()->isVisible()) << name;
-    EXPECT_TRUE(List1().empty()) << name;
+    EXPECT_FALSE(ResultsGrid()->isVisible()) << name;
+    EXPECT_TRUE(ListedLines().empty()) << name;
     Field(name)->SetTextStd(kept);
   }
 }
@@ -203,11 +203,11 @@ class VapPressWindowTest : public StandardWindowFixture {};
 TEST_F(VapPressWindowTest, PureWaterAt25CWithTheIdealModel) {
   Open(Calculation::VapPress, {"Water"}, ActivityModel::Ideal);
   EXPECT_EQ(window->windowTitle().toStdString(), "Vapor Pressure Calculator (Ideal)");
-  Check1()->setChecked(false);
+  CaptureBox()->setChecked(false);
   Click("Command3");
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(List1(), (std::vector<std::string>{"Total Pressure 23.84 mm Hg", "OK"}));
-  EXPECT_TRUE(Grid1()->isVisible());
+  EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Total Pressure 23.84 mm Hg", "OK"}));
+  EXPECT_TRUE(ResultsGrid()->isVisible());
   EXPECT_EQ(GridRow(0), (std::vector<std::string>{"", "Liq Vol", "Liq Vol Frac", "Liq Mol Frac", "Pure VapPress",
                                                   "Gamma", "Vap Part Press", "Vap Mol Frac", "Vap Vol Frac"}));
   EXPECT_EQ(GridRow(1), (std::vector<std::string>{"", "(Liters)", "", "", "(mm Hg)", "", "(mm Hg)", "", "(as liquid)"}));
@@ -220,7 +220,7 @@ TEST_F(VapPressWindowTest, PureWaterAt25CWithTheIdealModel) {
 // The window hands the typed texts to the calculation and shows what it returns.
 TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   Open(Calculation::VapPress, {"Ethanol", "Water"});
-  Check1()->setChecked(false);
+  CaptureBox()->setChecked(false);
   Type("Text2", "40");
   Type("Text1_0", "2");
   Type("Text1_1", "3");
@@ -236,16 +236,16 @@ TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   inputs.volumes = {"2", "3", "0", "0", "0", "0"};
   calc.Calculate(inputs);
 
-  EXPECT_EQ(List1(), calc.Lines());
-  ASSERT_GE(List1().size(), 2u);
-  EXPECT_EQ(List1().back(), "OK");
+  EXPECT_EQ(ListedLines(), calc.Lines());
+  ASSERT_GE(ListedLines().size(), 2u);
+  EXPECT_EQ(ListedLines().back(), "OK");
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
   EXPECT_EQ(GridRow(2)[0], "Ethanol");
   EXPECT_EQ(GridRow(3)[1], "3");
   // The total line is the sum of the partial pressures shown.
   const double total = std::stod(GridRow(2)[6]) + std::stod(GridRow(3)[6]);
-  const std::string line = List1()[List1().size() - 2];
+  const std::string line = ListedLines()[ListedLines().size() - 2];
   ASSERT_EQ(line.rfind("Total Pressure ", 0), 0u);
   EXPECT_NEAR(std::stod(line.substr(15)), total, 0.011);
 }
@@ -258,7 +258,7 @@ TEST_F(VapPressWindowTest, ZeroTotalVolumeIsRefusedWithTheFocusOnTheFirstVolume)
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Total Volume must be Non Zero"});
   EXPECT_TRUE(Field("Text1_0")->hasFocus());
-  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 
@@ -277,7 +277,7 @@ TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
 
   const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
   EXPECT_EQ(sheet.Name(), "1");
-  const std::vector<std::string> lines = List1();
+  const std::vector<std::string> lines = ListedLines();
   EXPECT_EQ(SheetText(sheet, 1, 1), "Vapor Pressure Calculator (UNIFAC)");
   EXPECT_EQ(SheetText(sheet, 2, 1), "Temperature = 25. C");
   const int L = static_cast<int>(lines.size());
@@ -301,8 +301,8 @@ TEST_F(VapPressWindowTest, FieldRefusedOnTheWayToCalculateStopsTheCalculation) {
   QApplication::processEvents();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Temperature"});
   EXPECT_TRUE(Field("Text2")->hasFocus());
-  EXPECT_TRUE(List1().empty());
-  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 
