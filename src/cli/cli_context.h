@@ -15,11 +15,13 @@
 
 namespace morvath::cli {
 
+enum class OutputFormat { Text, Json };
+
 struct GlobalOptions {
   std::string db;  // empty: cmpds.xls in the program's folder
   ActivityModel model = ActivityModel::Unifac;
   std::string capture;  // empty: no capture
-  std::string format = "text";
+  OutputFormat format = OutputFormat::Text;
 };
 
 // A compound and the text given for its volume, from NAME=LITRES.

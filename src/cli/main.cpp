@@ -16,6 +16,7 @@ namespace {
 struct Arguments {
   GlobalOptions global;
   std::string model = morvath::ModelText(morvath::ActivityModel::Unifac);
+  std::string format = "text";
   std::string pressure;
   std::string temperature;
   std::string search;
@@ -25,7 +26,7 @@ struct Arguments {
 };
 
 int Emit(CliContext& ctx, const CommandResult& result) {
-  if (ctx.Options().format == "json")
+  if (ctx.Options().format == OutputFormat::Json)
     WriteJson(std::cout, result.report);
   else
     WriteText(std::cout, result.report);
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
   app.add_option("--capture", a.global.capture, "Capture into this .xls workbook (created, or a worksheet added)");
-  app.add_option("--format", a.global.format, "Output format")
+  app.add_option("--format", a.format, "Output format")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();
   app.require_subcommand(1);
@@ -115,13 +116,14 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
-  // The option's check admits only the model texts.
+  // The options' checks admit only these texts.
   a.global.model = morvath::ModelFromText(a.model).value_or(morvath::ActivityModel::Unifac);
+  a.global.format = a.format == "json" ? OutputFormat::Json : OutputFormat::Text;
   CliContext ctx(a.global);
   try {
     if (compounds->parsed()) {
       const CompoundListing listing = ListCompounds(ctx, a.search);
-      if (a.global.format == "json") {
+      if (a.global.format == OutputFormat::Json) {
         std::cout << listing.rows.Dump() << '\n';
       } else {
         for (const std::string& name : listing.names) std::cout << name << '\n';

@@ -225,7 +225,7 @@ TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   EXPECT_EQ(calc.Labels().startTotal[1], "4");
 
   const std::vector<std::string> expected{
-      "Final Pot Temperature =" + FormatNumber(d.StepTable(6, -2), "###0.#") + " C", "OK"};
+      "Final Pot Temperature =" + FormatNumber(d.StepTable(6, DistillTable::kPotTempCol), "###0.#") + " C", "OK"};
   EXPECT_EQ(out.lines, expected);
   EXPECT_EQ(out.lines[0].substr(0, 24), "Final Pot Temperature =8");
   EXPECT_TRUE(calc.Controls().graph);
@@ -247,7 +247,7 @@ TEST(DistillCalculator, AddedVolumesStartTheNextShot) {
   EXPECT_EQ(d.InitVol, 7);
   EXPECT_EQ(d.StepTable(0, 0), 7);
   EXPECT_DOUBLE_EQ(d.StepTable(0, 1), (ethanol + 3) / (ethanol + 3 + water));
-  EXPECT_DOUBLE_EQ(d.StepTable(0, -1), 6);  // distilled so far: 10 - 4
+  EXPECT_DOUBLE_EQ(d.StepTable(0, DistillTable::kDistVolCol), 6);  // distilled so far: 10 - 4
 }
 
 TEST(DistillCalculator, FiveShotsOfARun) {
@@ -264,8 +264,8 @@ TEST(DistillCalculator, FiveShotsOfARun) {
   const Shot shots[] = {{"3", "0", "3", "7"}, {"1", "1", "2", "5"}, {"0", "2", "1", "4"}, {"1", "1", "1.5", "3"}};
   ASSERT_TRUE(calc.Shot(0).ran);
   EXPECT_TRUE(OnlyShotOpen(calc.Controls(), 1));
-  EXPECT_FALSE(calc.Controls().pressure || calc.Controls().stepVolume || calc.Controls().captureStepVolume || calc.Controls().capture ||
-               calc.Controls().initialCharge);
+  const DistillControls& open = calc.Controls();
+  EXPECT_FALSE(open.pressure || open.stepVolume || open.captureStepVolume || open.capture || open.initialCharge);
   EXPECT_FALSE(calc.SetCapture(false));
   int rows = calc.RunTable().LastRow();
   for (int k = 1; k <= 4; ++k) {
@@ -287,7 +287,7 @@ TEST(DistillCalculator, FiveShotsOfARun) {
   EXPECT_TRUE(OnlyShotOpen(calc.Controls(), -1));
   // The distilled volume grows along the whole run.
   for (int r = 2; r <= calc.RunTable().LastRow(); ++r)
-    EXPECT_GE(calc.RunTable()(r, -1), calc.RunTable()(r - 1, -1)) << r;
+    EXPECT_GE(calc.RunTable()(r, DistillTable::kDistVolCol), calc.RunTable()(r - 1, DistillTable::kDistVolCol)) << r;
   // Shot 4 spans 1.5 litres: one whole step of 1 litre is distilled.
   EXPECT_DOUBLE_EQ(calc.Integration().DistVol, 6 + 4 + 3 + 3 + 1);
 }
@@ -320,8 +320,8 @@ TEST(DistillCalculator, NewPresAndReset) {
 
   calc.SetText(DistillField::Pressure, 0, "500");
   ASSERT_TRUE(calc.Shot(0).ran);
-  EXPECT_EQ(calc.Integration().StepTable(0, -3), 500);
-  EXPECT_EQ(calc.Integration().StepTable(0, -1), 0) << "a new run starts from nothing distilled";
+  EXPECT_EQ(calc.Integration().StepTable(0, DistillTable::kPressureCol), 500);
+  EXPECT_EQ(calc.Integration().StepTable(0, DistillTable::kDistVolCol), 0) << "a new run starts from nothing distilled";
   EXPECT_EQ(calc.Integration().StepTable(0, 5), 0);
 
   calc.Reset();
@@ -350,7 +350,7 @@ TEST(DistillCalculator, RangeLinesCoverTheWholeRun) {
   TypeShot(calc, 1, {"20", "0"}, "20");
   const DistillShotOutcome second = calc.Shot(1);
   ASSERT_TRUE(second.ran);
-  EXPECT_LT(calc.Integration().StepTable(calc.Integration().NumSteps, -2), 82.85);
+  EXPECT_LT(calc.Integration().StepTable(calc.Integration().NumSteps, DistillTable::kPotTempCol), 82.85);
   ASSERT_EQ(second.lines.size(), 3u);
   EXPECT_EQ(second.lines[1], above);
 }
@@ -407,7 +407,7 @@ TEST(SampleShotRows, RowsTakenFromAShot) {
   DistillTable steps(0, 8, 1);
   for (int b = 0; b <= 7; ++b) {
     steps(b, 0) = 10 - b;
-    steps(b, -1) = b;
+    steps(b, DistillTable::kDistVolCol) = b;
     steps(b, 1) = 1;
   }
   for (const Case& c : cases) {
@@ -417,7 +417,7 @@ TEST(SampleShotRows, RowsTakenFromAShot) {
     EXPECT_EQ(rows.FirstRow(), 1);
     for (int j = 1; j <= rows.RowCount(); ++j) {
       EXPECT_EQ(rows(j, 0), c.potVolumes[j - 1]) << c.captureStep;
-      EXPECT_EQ(rows(j, -1), 10 - c.potVolumes[j - 1]);
+      EXPECT_EQ(rows(j, DistillTable::kDistVolCol), 10 - c.potVolumes[j - 1]);
     }
   }
 }

@@ -119,8 +119,8 @@ TEST(DistillCapture, RowsBeyondTheWorksheetAreLeftOut) {
   const int firstRow = 1 + 1 + 1 + L + 2 + 1;
   const int kept = kMaxRows - firstRow + 1;
   ASSERT_EQ(notice.status, CaptureReport::Status::Truncated);
-  EXPECT_EQ(notice.text, "The worksheet holds 65536 rows: " + std::to_string(R - kept) + " of the " + std::to_string(R) +
-                         " sampled rows were left out of the capture");
+  EXPECT_EQ(notice.text, "The worksheet holds 65536 rows: " + std::to_string(R - kept) + " of the " +
+                             std::to_string(R) + " sampled rows were left out of the capture");
   const Worksheet& sheet = capture.Last();
   EXPECT_EQ(sheet.LastRow(), kMaxRows);
   EXPECT_EQ(sheet.Cell(kMaxRows, 4).number(), calc.RunTable()(kept, DistillTable::kPotVolCol));

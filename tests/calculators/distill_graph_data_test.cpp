@@ -28,8 +28,8 @@ TEST(DistillGraphData, TwoShotsInOrder) {
   ASSERT_EQ(temperature.sets.size(), 1u);
   ASSERT_EQ(temperature.sets[0].x.size(), static_cast<size_t>(R));
   for (int r = 1; r <= R; ++r) {
-    EXPECT_EQ(temperature.sets[0].x[r - 1], run(r, -1));
-    EXPECT_EQ(temperature.sets[0].y[r - 1], run(r, -2));
+    EXPECT_EQ(temperature.sets[0].x[r - 1], run(r, DistillTable::kDistVolCol));
+    EXPECT_EQ(temperature.sets[0].y[r - 1], run(r, DistillTable::kPotTempCol));
   }
   struct Case {
     int g;
@@ -47,13 +47,13 @@ TEST(DistillGraphData, TwoShotsInOrder) {
       EXPECT_EQ(set.cmpd, k);
       ASSERT_EQ(set.x.size(), static_cast<size_t>(R - c.firstRow + 1)) << c.g;
       for (int r = c.firstRow; r <= R; ++r) {
-        EXPECT_EQ(set.x[r - c.firstRow], run(r, -1));
+        EXPECT_EQ(set.x[r - c.firstRow], run(r, DistillTable::kDistVolCol));
         EXPECT_EQ(set.y[r - c.firstRow], run(r, c.firstCol + k - 1));
       }
     }
   }
   // The second shot starts where the first one stopped distilling.
-  EXPECT_EQ(run(5, -1), 6);
+  EXPECT_EQ(run(5, DistillTable::kDistVolCol), 6);
   EXPECT_EQ(run(5, 0), 7);
 }
 

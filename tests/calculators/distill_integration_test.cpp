@@ -62,7 +62,8 @@ TEST(DistillShot, StepCountAndVolumesOfTheShot) {
     EXPECT_EQ(d.StepTable.LastRow(), c.steps);
     EXPECT_EQ(d.StepTable.LastCol(), 6);
     EXPECT_DOUBLE_EQ(d.StepTable(c.steps, 0), c.lastPot);
-    EXPECT_DOUBLE_EQ(d.StepTable(c.steps, -1) - d.StepTable(0, -1), c.steps);
+    constexpr int kDist = DistillTable::kDistVolCol;
+    EXPECT_DOUBLE_EQ(d.StepTable(c.steps, kDist) - d.StepTable(0, kDist), c.steps);
     EXPECT_EQ(r.evaluations, 4 * c.steps + 1);
     EXPECT_EQ(r.notConverged, 0);
     EXPECT_DOUBLE_EQ(d.DistVol, c.steps);
@@ -78,7 +79,7 @@ TEST(DistillShot, BalancesOfTheFirstShot) {
   const int n = 3;
   for (int row = 0; row <= d.NumSteps; ++row) {
     EXPECT_NEAR(PotSum(t, row, n, 1), 1.0, 1e-12) << "pot, row " << row;
-    EXPECT_DOUBLE_EQ(t(row, -3), 760);
+    EXPECT_DOUBLE_EQ(t(row, DistillTable::kPressureCol), 760);
     if (row > 0) {
       EXPECT_NEAR(PotSum(t, row, n, n + 1), 1.0, 1e-9) << "differential, row " << row;
     }
@@ -86,17 +87,17 @@ TEST(DistillShot, BalancesOfTheFirstShot) {
   // Row 0 holds the starting liquid and its first vapour; nothing is distilled yet.
   EXPECT_DOUBLE_EQ(t(0, 1), 0.3);
   EXPECT_DOUBLE_EQ(t(0, 0), 10);
-  EXPECT_DOUBLE_EQ(t(0, -1), 0);
+  EXPECT_DOUBLE_EQ(t(0, DistillTable::kDistVolCol), 0);
   for (int i = 1; i <= n; ++i) {
     EXPECT_EQ(t(0, 2 * n + i), 0.0);
     EXPECT_DOUBLE_EQ(t(1, 2 * n + i), t(1, n + i));
   }
   // A row's temperature is that of the pot at the start of its step: rows 0 and 1 hold
   // the same liquid, solved twice within the solver's 0.5 % pressure tolerance.
-  EXPECT_NEAR(t(0, -2), t(1, -2), kSameBubbleTemp);
+  EXPECT_NEAR(t(0, DistillTable::kPotTempCol), t(1, DistillTable::kPotTempCol), kSameBubbleTemp);
   // The lightest compounds leave first: methanol and ethanol deplete, the pot heats up.
   EXPECT_LT(t(d.NumSteps, 3), t(0, 3));
-  EXPECT_GT(t(d.NumSteps, -2), t(0, -2));
+  EXPECT_GT(t(d.NumSteps, DistillTable::kPotTempCol), t(0, DistillTable::kPotTempCol));
   EXPECT_GT(t(0, n + 3), t(0, 3));
 }
 
@@ -109,7 +110,7 @@ TEST(DistillShot, OneCompoundStaysPure) {
   ASSERT_EQ(d.NumSteps, 6);
   for (int row = 0; row <= d.NumSteps; ++row) {
     EXPECT_DOUBLE_EQ(t(row, 1), 1.0) << row;
-    EXPECT_NEAR(t(row, -2), t(0, -2), kSameBubbleTemp) << row;
+    EXPECT_NEAR(t(row, DistillTable::kPotTempCol), t(0, DistillTable::kPotTempCol), kSameBubbleTemp) << row;
     if (row > 0) {
       EXPECT_NEAR(t(row, 2), 1.0, 1e-12) << row;
       EXPECT_NEAR(t(row, 3), 1.0, 1e-12) << row;
@@ -147,7 +148,7 @@ TEST(DistillShot, LaterShotCarriesTheRunOn) {
   d.FinalVol = 3;
   ASSERT_TRUE(d.DistillShot(m.state).integrated);
   const DistillTable& t = d.StepTable;
-  EXPECT_DOUBLE_EQ(t(0, -1), distilled);
+  EXPECT_DOUBLE_EQ(t(0, DistillTable::kDistVolCol), distilled);
   EXPECT_DOUBLE_EQ(t(0, 5), cum[1]);
   EXPECT_DOUBLE_EQ(t(0, 6), cum[2]);
   EXPECT_DOUBLE_EQ(d.DistVol, distilled + 3);
@@ -173,7 +174,7 @@ TEST(DistillShot, ExhaustedCompoundKeepsThePotPhysical) {
     EXPECT_GE(t(row, 1), 0.0);
     EXPECT_NEAR(t(row, 1) + t(row, 2), 1.0, 1e-12);
   }
-  EXPECT_LT(t(d.NumSteps, -2), 101.0);
+  EXPECT_LT(t(d.NumSteps, DistillTable::kPotTempCol), 101.0);
 }
 
 TEST(DistillShot, RefusesShotsOutsideTheStepCount) {

@@ -35,7 +35,7 @@ protected:
       const QList<QPointF> points = sets[k]->points();
       ASSERT_EQ(points.size(), run.LastRow() - firstRow + 1) << g;
       for (int r = firstRow; r <= run.LastRow(); ++r) {
-        EXPECT_EQ(points[r - firstRow].x(), run(r, -1)) << g << " row " << r;
+        EXPECT_EQ(points[r - firstRow].x(), run(r, DistillTable::kDistVolCol)) << g << " row " << r;
         EXPECT_EQ(points[r - firstRow].y(), run(r, firstCol + static_cast<int>(k))) << g << " row " << r;
       }
     }
@@ -108,7 +108,7 @@ TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
   Click("Command1");
   QPointer<DistGraphWindow> graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
-  const double lastTemperature = Calc().RunTable()(2, -2);
+  const double lastTemperature = Calc().RunTable()(2, DistillTable::kPotTempCol);
   window.reset();
   ASSERT_FALSE(graphs.isNull());
   EXPECT_TRUE(graphs->isVisible());
