@@ -3,6 +3,7 @@
 // The windows pass the program's own; the command line passes a workbook of its own.
 // Every calculator's Capture writes into one and says how it went.
 #include <string>
+#include <utility>
 
 #include "workbook/results/results_workbook.h"
 #include "workbook/ui_ports.h"
