@@ -29,7 +29,7 @@ void BM_SaturationSearch(benchmark::State& state) {
   for (auto _ : state) {
     const CalcOutcome out = calc.Calculate(inputs);
     if (out.refusal) {
-      state.SkipWithError(out.refusal->message.c_str());
+      state.SkipWithError(out.refusal->c_str());
       return;
     }
     benchmark::DoNotOptimize(calc.SoluteFraction());

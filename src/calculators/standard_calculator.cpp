@@ -91,7 +91,8 @@ void StandardCalculator::WriteStandardCapture(Worksheet& sheet, const std::vecto
 
 CalcOutcome StandardCalculator::Refused(std::string message, std::optional<int> focusVolume) const {
   CalcOutcome outcome;
-  outcome.refusal = Refusal{std::move(message), focusVolume};
+  outcome.refusal = std::move(message);
+  outcome.focusVolume = focusVolume;
   outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
   return outcome;

@@ -20,16 +20,12 @@ class Worksheet;
 // The texts of the volume fields of compounds 1 .. 6, litres.
 using VolumeTexts = std::array<std::string, kMaxCmpds>;
 
-// A calculation refused with a message box; nothing beyond the steps before it was done.
-struct Refusal {
-  std::string message;
-  // The volume field (0 .. 5) that takes the focus after the message, if any.
-  std::optional<int> focusVolume;
-};
-
 // What "Calculate" leaves for the window to show.
 struct CalcOutcome {
-  std::optional<Refusal> refusal;
+  // The message box of a refused calculation; nothing beyond the steps before it was done.
+  std::optional<std::string> refusal;
+  // The volume field (0 .. 5) that takes the focus after the refusal, if any.
+  std::optional<int> focusVolume;
   // The message list after the calculation.
   std::vector<std::string> lines;
   bool gridVisible = false;

@@ -45,7 +45,7 @@ JsonValue::Object MixtureNumbers(const MixtureState& s) {
 
 // A refused calculation ends the command with the window's message.
 void RequireCalculated(const CalcOutcome& outcome) {
-  if (outcome.refusal) throw CliError(kExitRefused, outcome.refusal->message);
+  if (outcome.refusal) throw CliError(kExitRefused, *outcome.refusal);
 }
 
 CliReport Report(const StandardCalculator& calc, const CalcOutcome& outcome, std::vector<std::string> conditions,

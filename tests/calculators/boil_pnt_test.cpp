@@ -111,8 +111,8 @@ TEST(BoilPntCalculate, ZeroTotalIsRefusedBeforeAnythingChanges) {
   w.inputs.volumes = {"0", "0", "0", "0", "0", "0"};
   const auto out = w.Calculate();
   ASSERT_TRUE(out.refusal);
-  EXPECT_EQ(out.refusal->message, "Total Volume must be Non Zero");
-  EXPECT_EQ(out.refusal->focusVolume, 0);
+  EXPECT_EQ(*out.refusal, "Total Volume must be Non Zero");
+  EXPECT_EQ(out.focusVolume, 0);
   EXPECT_EQ(out.lines, before);
   EXPECT_TRUE(out.gridVisible);  // unlike the vapour pressure calculator, the grid is not hidden here
   EXPECT_EQ(w.state.SysTemp, sysTemp);

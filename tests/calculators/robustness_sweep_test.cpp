@@ -274,7 +274,7 @@ TEST_F(RobustnessSweep, VapourPressure) {
     inputs.temperature = k.temperature;
     inputs.volumes = k.volumes;
     const CalcOutcome out = calc.Calculate(inputs);
-    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << out.refusal->message;
+    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << *out.refusal;
     const std::string list = Joined(out.lines);
     ASSERT_FALSE(out.lines.empty()) << Describe(k);
     EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
@@ -299,7 +299,7 @@ TEST_F(RobustnessSweep, BoilingPoint) {
     inputs.pressure = k.pressure;
     inputs.volumes = k.volumes;
     const CalcOutcome out = calc.Calculate(inputs);
-    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << out.refusal->message;
+    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << *out.refusal;
     const std::string list = Joined(out.lines);
     const BubbleResult& solve = calc.Solve();
     EXPECT_LE(solve.passes, calc.Bubble.maxInnerPasses) << Describe(k);

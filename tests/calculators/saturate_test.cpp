@@ -130,8 +130,8 @@ TEST(SaturateCalculate, RefusalsLeaveTheListEmpty) {
     w.inputs.temperature = c.temperature;
     const auto out = w.Calculate();
     ASSERT_TRUE(out.refusal) << c.message;
-    EXPECT_EQ(out.refusal->message, c.message);
-    EXPECT_EQ(out.refusal->focusVolume, c.focusVolume) << c.message;
+    EXPECT_EQ(*out.refusal, c.message);
+    EXPECT_EQ(out.focusVolume, c.focusVolume) << c.message;
     EXPECT_TRUE(out.lines.empty()) << c.message;
   }
 }
@@ -149,7 +149,7 @@ TEST(SaturateCalculate, SoluteAtExactlyTheSystemPressureNeverSaturates) {
   const auto out = w.Calculate();
   ASSERT_EQ(w.state.PureVapPress[1], w.state.SysPress);
   ASSERT_TRUE(out.refusal);
-  EXPECT_EQ(out.refusal->message, "The Solute does not saturate the Solvent below a volume fraction of 1");
+  EXPECT_EQ(*out.refusal, "The Solute does not saturate the Solvent below a volume fraction of 1");
   EXPECT_EQ(w.calc.SearchPasses(), 5001);
   EXPECT_TRUE(out.lines.empty());
 }
@@ -164,7 +164,7 @@ TEST(SaturateCalculate, PressureThatCannotBeEvaluatedEndsTheSearch) {
   w.inputs.temperature = "60";
   const auto out = w.Calculate();
   ASSERT_TRUE(out.refusal);
-  EXPECT_EQ(out.refusal->message, "The vapour pressure of the solution could not be evaluated");
+  EXPECT_EQ(*out.refusal, "The vapour pressure of the solution could not be evaluated");
   EXPECT_EQ(w.calc.SearchPasses(), 1);
 }
 

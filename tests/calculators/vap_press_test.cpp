@@ -136,8 +136,8 @@ TEST(VapPressCalculate, ZeroTotalIsRefusedAndChangesNothing) {
     w.inputs.temperature = "80";
     const auto out = w.Calculate();
     ASSERT_TRUE(out.refusal) << volumes[0] << "/" << volumes[1];
-    EXPECT_EQ(out.refusal->message, "Total Volume must be Non Zero");
-    EXPECT_EQ(out.refusal->focusVolume, 0);
+    EXPECT_EQ(*out.refusal, "Total Volume must be Non Zero");
+    EXPECT_EQ(out.focusVolume, 0);
     EXPECT_FALSE(out.gridVisible);
     EXPECT_EQ(out.lines, before);
     EXPECT_EQ(w.state.SysTemp, sysTemp);

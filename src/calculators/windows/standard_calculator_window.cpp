@@ -226,8 +226,8 @@ void StandardCalculatorWindow::Calculate() {
 void StandardCalculatorWindow::ShowOutcome(const CalcOutcome& outcome, const std::optional<CaptureReport>& capture) {
   ShowLines(list1_, outcome.lines);
   if (outcome.refusal) {
-    context_.messages.ShowMessage(outcome.refusal->message);
-    if (const std::optional<int> k = outcome.refusal->focusVolume; k && *k >= 0 && *k < kMaxCmpds) {
+    context_.messages.ShowMessage(*outcome.refusal);
+    if (const std::optional<int> k = outcome.focusVolume; k && *k >= 0 && *k < kMaxCmpds) {
       if (text1_[*k]->isVisible()) text1_[*k]->setFocus(Qt::OtherFocusReason);
     }
     return;
