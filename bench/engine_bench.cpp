@@ -26,7 +26,7 @@ struct Alternating {
 // Ethanol (1) and water (2) with both models prepared.
 struct EthanolWater {
   EthanolWater() {
-    s = testdata::MakeState({"Ethanol", "Water"}, ActivityModel::Unifac);
+    s = testdata::MakeState({"Ethanol", "Water"}, "UNIFAC");
     unifacMessage = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
     nrtlMessage = models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet());
     s.Models = &models;
@@ -65,7 +65,7 @@ BENCHMARK(BM_UnifacGamma_EthanolWater_RepeatedT);
 void UnifacSixCompounds(benchmark::State& state, bool repeatedT) {
   MixtureState s = testdata::MakeState({"Ethanol", "Water", "Styrene", "Trichloroethylene",
                                         "Diisopropyl ether", "Methyl tert-butyl ether"},
-                                       ActivityModel::Unifac);
+                                       "UNIFAC");
   UnifacModel unifac;
   const std::string message = unifac.SetupUnifac(s.Cmpds, 6, testdata::LoadUnifacSheet());
   if (!message.empty()) {

@@ -13,7 +13,7 @@ namespace {
 // UNIFAC, acetone as the solute in 1 litre of water at 60 C and 760 mm Hg, where
 // acetone is above its boiling point.
 void BM_SaturationSearch(benchmark::State& state) {
-  MixtureState s = testdata::MakeState({"Acetone", "Water"}, ActivityModel::Unifac);
+  MixtureState s = testdata::MakeState({"Acetone", "Water"}, "UNIFAC");
   ActivityModels models;
   const std::string message = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
   if (!message.empty()) {

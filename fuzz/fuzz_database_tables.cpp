@@ -88,10 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto models = std::make_unique<ActivityModels>();
   std::string unifacRefusal;
   CheckSetups(*models, s.Cmpds, n, input, unifacRefusal);
-  // Only the three model texts are offered; any other text opens no calculator.
-  const std::optional<ActivityModel> model = ModelFromText(input.model);
-  if (!model) return 0;
-  if (*model == ActivityModel::Unifac && !unifacRefusal.empty()) return 0;  // no calculator opens
+  if (input.model == "UNIFAC" && !unifacRefusal.empty()) return 0;  // no calculator opens
 
   // The calculator's fields: only texts that pass their checks reach a calculation.
   if (ValidateField(FieldKind::Temperature, input.temperatureText) ||
@@ -101,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ValidateField(FieldKind::Volume, c.volumeText)) return 0;
 
   s.NumCmpds = n;
-  s.ThermoModel = *model;
+  s.ThermoModel = input.model;
   s.Models = models.get();
   ResizeMixtureArrays(s);
   for (int i = 1; i <= n; ++i) s.LiqVol[i] = TextValue(input.compounds[i - 1].volumeText);
@@ -117,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 1; i <= n; ++i) plausible = plausible && Plausible(s.Cmpds[i]);
   // A pure liquid is ideal with itself: gamma = 1 (UNIFAC and NRTL alike).
   if (n == 1 && plausible && s.LiqMolFrac[1] == 1.0 && std::isfinite(s.Gamma[1]) &&
-      (s.ThermoModel == ActivityModel::Unifac || s.ThermoModel == ActivityModel::Nrtl))
+      (s.ThermoModel == "UNIFAC" || s.ThermoModel == "NRTL"))
     MORVATH_FUZZ_CHECK(std::fabs(s.Gamma[1] - 1.0) <= 1e-9, "a pure compound's gamma is not 1");
   CalcPartialPressures(s);
   CalcVapMolFrac(s);

@@ -43,7 +43,7 @@ BinVLECalculator::BinVLECalculator(MixtureState& state, GridModel& grid) : state
 BinVLECalculator::~BinVLECalculator() { grid_.SetPickHandler({}); }
 
 void BinVLECalculator::Activate(BinVLEInputs& inputs) {
-  caption_ = std::string("Binary Morvath (") + ModelText(state_.ThermoModel) + ")";
+  caption_ = "Binary Morvath (" + state_.ThermoModel + ")";
   compound1Label_ = "Cmpd 1: " + state_.Cmpds[1].Name;
   compound2Label_ = "Cmpd 2: " + state_.Cmpds[2].Name;
   inputs.pressure = "760";

@@ -73,7 +73,7 @@ DistillCalculator::DistillCalculator(MixtureState& state) : state_(state) {
 
 int DistillCalculator::N() const { return StepCount(state_); }
 
-std::string DistillCalculator::Caption() const { return std::string(kDistillTitle) + "(" + ModelText(state_.ThermoModel) + ")"; }
+std::string DistillCalculator::Caption() const { return std::string(kDistillTitle) + "(" + state_.ThermoModel + ")"; }
 
 std::string DistillCalculator::PressureLine() const {
   return "Pressure = " + FormatNumber(state_.SysPress, "####0.#") + " mm Hg";

@@ -30,11 +30,11 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
   }
 
   state.NumCmpds = request.NumCmpds;
-  state.ThermoModel = request.ThermoModel;
+  state.ThermoModel = ActivityModelName(request.ThermoModel);
   state.CalcType = request.CalcType;
   std::string refusal = BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
   if (refusal.empty()) {
-    switch (state.ThermoModel) {
+    switch (request.ThermoModel) {
       case ActivityModel::Ideal: break;
       case ActivityModel::Unifac:
         refusal = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, tables.UnifacSheet);

@@ -41,8 +41,8 @@ struct NextOutcome {
 };
 
 // The checks in order: no database loaded, "Binary VLE" selected while disabled, no
-// calculation chosen; then NumCmpds, ThermoModel and CalcType go into the state, Cmpds
-// is rebuilt from the shown names and checked, and the model of ThermoModel is
+// calculation chosen; then NumCmpds, ThermoModel (as its text) and CalcType go into the
+// state, Cmpds is rebuilt from the shown names and checked, and the chosen model is
 // prepared in models. When the calculator may open, state.Models points at models.
 // A count of compounds outside 1..6 is refused before anything changes.
 NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables, MixtureState& state,

@@ -60,7 +60,7 @@ std::optional<std::string> StandardCalculator::LeaveVolume(const std::string& te
   return ValidateField(FieldKind::Volume, text);
 }
 
-void StandardCalculator::SetActivatedCaption() { caption_ = title_ + "(" + ModelText(state_.ThermoModel) + ")"; }
+void StandardCalculator::SetActivatedCaption() { caption_ = title_ + "(" + state_.ThermoModel + ")"; }
 
 void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
 

@@ -8,11 +8,9 @@ namespace morvath {
 
 std::vector<std::string> ModelWarningLines(const MixtureState& s) {
   if (s.Models == nullptr) return {};
-  switch (s.ThermoModel) {
-    case ActivityModel::Unifac: return UnifacWarningLines(s.Models->unifac);
-    case ActivityModel::Nrtl: return NrtlWarningLines(s.Models->nrtl);
-    case ActivityModel::Ideal: break;
-  }
+  const std::optional<ActivityModel> model = ActivityModelNamed(s.ThermoModel);
+  if (model == ActivityModel::Unifac) return UnifacWarningLines(s.Models->unifac);
+  if (model == ActivityModel::Nrtl) return NrtlWarningLines(s.Models->nrtl);
   return {};
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 struct Arguments {
   GlobalOptions global;
-  std::string model = morvath::ModelText(morvath::ActivityModel::Unifac);
+  std::string model = morvath::ActivityModelName(morvath::ActivityModel::Unifac);
   std::string format = "text";
   std::string pressure;
   std::string temperature;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   }
 
   // The options' checks admit only these texts.
-  a.global.model = morvath::ModelFromText(a.model).value_or(morvath::ActivityModel::Unifac);
+  a.global.model = morvath::ActivityModelNamed(a.model).value_or(morvath::ActivityModel::Unifac);
   a.global.format = a.format == "json" ? OutputFormat::Json : OutputFormat::Text;
   CliContext ctx(a.global);
   try {

@@ -12,8 +12,8 @@ void CalcLiqVolFrac(MixtureState& s);
 void CalcLiqMolFrac(MixtureState& s);
 // Antoine equation in log10, mm Hg and degrees Celsius, at SysTemp.
 void CalcPureVapPress(MixtureState& s);
-// Ideal sets 1, UNIFAC and NRTL ask the prepared model in s.Models; without prepared
-// models Gamma is left as it is. UNIFAC replaces exact zeros of
+// "Ideal" sets 1, "UNIFAC" and "NRTL" ask the prepared model in s.Models; any other
+// text, or no prepared models, leaves Gamma as it is. UNIFAC replaces exact zeros of
 // LiqMolFrac by 1e-100 in place.
 void CalcGamma(MixtureState& s);
 void CalcPartialPressures(MixtureState& s);

@@ -161,7 +161,8 @@ ConnectActions MainWindow::Actions() {
 
 void MainWindow::StartUp() {
   modelOptions_[1]->setChecked(true);
-  state_.ThermoModel = ActivityModel::Unifac;
+  thermoModel_ = ActivityModel::Unifac;
+  state_.ThermoModel = ActivityModelName(thermoModel_);
   dbChanged_ = 0;
   state_.NumCmpds = 0;
   database_.StartUp(ports_.openDialog, Actions());
@@ -227,7 +228,10 @@ void MainWindow::RemoveCompound() {
 
 void MainWindow::UpdateBinaryOption() { calcOptions_[2]->setEnabled(state_.NumCmpds == 2); }
 
-void MainWindow::OnModelChosen(int id) { state_.ThermoModel = kModels[id]; }
+void MainWindow::OnModelChosen(int id) {
+  thermoModel_ = kModels[id];
+  state_.ThermoModel = ActivityModelName(thermoModel_);
+}
 
 void MainWindow::OnCalculationChosen(int id) { state_.CalcType = kCalcTypes[id]; }
 
@@ -245,7 +249,7 @@ void MainWindow::Next() {
   NextRequest request;
   for (int k = 0; k < 6; ++k) request.shownNames[k] = combos_[k]->currentText().toStdString();
   request.NumCmpds = state_.NumCmpds;
-  request.ThermoModel = state_.ThermoModel;
+  request.ThermoModel = thermoModel_;
   request.CalcType = state_.CalcType;
   request.binarySelectedWhileDisabled = calcOptions_[2]->isChecked() && !calcOptions_[2]->isEnabled();
   const NextOutcome outcome = RunNextStep(request, database_, state_, models_);

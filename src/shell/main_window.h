@@ -85,6 +85,7 @@ private:
   CompoundDatabase database_;
   MixtureState state_;
   ActivityModels models_;
+  ActivityModel thermoModel_ = ActivityModel::Unifac;  // the chosen model option
   ResultsWorkbook results_;
   std::unique_ptr<ResultsWindow> resultsWindow_;
   int dbChanged_ = 0;

@@ -101,12 +101,12 @@ TEST_F(NextStepTest, ChecksInOrderFirstFailureWins) {
 }
 
 TEST_F(NextStepTest, OpensWithRecordsAndPreparedModel) {
-  state.ThermoModel = ActivityModel::Ideal;
+  state.ThermoModel = "Ideal";
   const NextOutcome out = Run(Request({"Methanol", "Water", "Water"}, 3, kUnifac, Calculation::Distill));
   EXPECT_FALSE(out.message);
   EXPECT_TRUE(out.openCalculator);
   EXPECT_EQ(state.NumCmpds, 3);
-  EXPECT_EQ(state.ThermoModel, ActivityModel::Unifac);
+  EXPECT_EQ(state.ThermoModel, "UNIFAC");
   EXPECT_EQ(state.CalcType, Calculation::Distill);
   EXPECT_EQ(state.Models, &models);
   EXPECT_EQ(state.Cmpds[1].Name, "Methanol");

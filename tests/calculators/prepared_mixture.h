@@ -16,7 +16,7 @@ namespace morvath::test {
 class PreparedMixture {
 public:
   PreparedMixture(std::initializer_list<std::string> names, ActivityModel model)
-      : state(testdata::MakeState(names, model)) {
+      : state(testdata::MakeState(names, ActivityModelName(model))) {
     state.Models = &models;
     std::string problem;
     if (model == ActivityModel::Unifac)

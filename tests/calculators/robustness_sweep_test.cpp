@@ -75,7 +75,7 @@ struct SweepCase {
 
   std::string Describe(std::uint64_t seed) const {
     std::ostringstream out;
-    out << "case " << index << " (seed " << seed << "): " << ModelText(model) << ", T " << temperature << " C, P " << pressure
+    out << "case " << index << " (seed " << seed << "): " << ActivityModelName(model) << ", T " << temperature << " C, P " << pressure
         << " mm Hg, liquid";
     for (size_t i = 0; i < names.size(); ++i) out << (i == 0 ? " " : ", ") << names[i] << " " << volumes[i] << " L";
     out << "; shot to " << finalTotal << " L in steps of " << stepVol << " L";

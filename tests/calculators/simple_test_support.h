@@ -27,7 +27,7 @@ inline const CmpdRecord kAcetone{"Acetone", 58.08, 0.7901, 7.093497, 1197.01, 22
 // A state as "Next >>" leaves it for the "Ideal" model.
 inline MixtureState IdealState(std::initializer_list<CmpdRecord> cmpds) {
   MixtureState s;
-  s.ThermoModel = ActivityModel::Ideal;
+  s.ThermoModel = "Ideal";
   for (const CmpdRecord& c : cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = c;
   ResizeMixtureArrays(s);
   return s;

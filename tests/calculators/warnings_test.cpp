@@ -32,9 +32,9 @@ TEST(AppendAntoineRangeLines, OneLinePerCompoundOutsideItsRange) {
 
 TEST(ModelWarningLines, NoneForIdealOrWithoutModels) {
   MixtureState s;
-  s.ThermoModel = ActivityModel::Ideal;
+  s.ThermoModel = "Ideal";
   EXPECT_TRUE(ModelWarningLines(s).empty());
-  s.ThermoModel = ActivityModel::Unifac;
+  s.ThermoModel = "UNIFAC";
   EXPECT_TRUE(ModelWarningLines(s).empty());
 }
 

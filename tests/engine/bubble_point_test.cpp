@@ -23,7 +23,7 @@ double AntoineBoilingPoint(const CmpdRecord& c, double mmHg) {
 }
 
 MixtureState Pure(const std::string& name, double mmHg, double startKelvin) {
-  MixtureState s = testdata::MakeState({name}, ActivityModel::Ideal);
+  MixtureState s = testdata::MakeState({name}, "Ideal");
   s.LiqVolFrac[1] = 1;
   s.SysPress = mmHg;
   s.SysTemp = startKelvin;
@@ -34,7 +34,7 @@ MixtureState Pure(const std::string& name, double mmHg, double startKelvin) {
 MixtureState Flat(double antA, double mmHg) {
   MixtureState s;
   s.NumCmpds = 1;
-  s.ThermoModel = ActivityModel::Ideal;
+  s.ThermoModel = "Ideal";
   s.Cmpds[1] = {"Flat", 1, 1, antA, 0, 200, -100, 1000};
   s.LiqVolFrac[1] = 1;
   s.SysPress = mmHg;
@@ -68,7 +68,7 @@ TEST(SolveBubbleTemp, PureCompoundBoilsAtItsAntoineBoilingPoint) {
 }
 
 TEST(SolveBubbleTemp, LeavesVapourPressureOneStepBehindTheTemperature) {
-  MixtureState s = testdata::MakeState({"Ethanol", "Water"}, ActivityModel::Ideal);
+  MixtureState s = testdata::MakeState({"Ethanol", "Water"}, "Ideal");
   s.LiqVolFrac = {0, 0.4, 0.6};
   s.SysPress = 760;
   s.SysTemp = 298;
@@ -98,10 +98,10 @@ TEST(SolveBubbleTemp, StartingAtTheBubblePointStillMakesOneUpdate) {
 }
 
 TEST(SolveBubbleTemp, ADeviationOfExactlyTheToleranceDoesNotEndTheLoop) {
-  // Vapour pressure 10^0 = 1 mm Hg, Gamma held at the value set (UNIFAC without a
-  // prepared model leaves it): the total is Gamma itself, at every temperature.
+  // Vapour pressure 10^0 = 1 mm Hg, Gamma held at the value set (the model text is not
+  // one CalcGamma knows): the total is Gamma itself, at every temperature.
   MixtureState s = Flat(0, 200);
-  s.ThermoModel = ActivityModel::Unifac;
+  s.ThermoModel = "Fixed";
   s.Gamma[1] = 201;
   ASSERT_EQ(std::abs((201.0 - 200.0) / 200.0), kBubbleTolerance);
   const BubbleResult stuck = SolveBubbleTemp(s, {.maxInnerPasses = 50});
@@ -109,7 +109,7 @@ TEST(SolveBubbleTemp, ADeviationOfExactlyTheToleranceDoesNotEndTheLoop) {
   EXPECT_EQ(stuck.passes, 50);
 
   MixtureState t = Flat(0, 200);
-  t.ThermoModel = ActivityModel::Unifac;
+  t.ThermoModel = "Fixed";
   t.Gamma[1] = std::nextafter(201.0, 0.0);
   const BubbleResult done = SolveBubbleTemp(t, {.maxInnerPasses = 50});
   EXPECT_TRUE(done.converged);
@@ -197,7 +197,7 @@ TEST(SolveBubbleTemp, GuardsStopWithAMessage) {
 class BinVLETest : public ::testing::Test {
 protected:
   void SetUp() override {
-    s = testdata::MakeState({"Ethanol", "Water"}, ActivityModel::Nrtl);
+    s = testdata::MakeState({"Ethanol", "Water"}, "NRTL");
     ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), "");
     s.Models = &models;
     s.SysPress = 760;
@@ -264,7 +264,7 @@ TEST_F(BinVLETest, EachPointStartsFromThePreviousBubbleTemperature) {
 // predictions within about 1 C). Zero mole fractions become 1e-100 under UNIFAC.
 TEST_F(BinVLETest, UnifacSweepKeepsTheZeroSubstitute) {
   ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), "");
-  s.ThermoModel = ActivityModel::Unifac;
+  s.ThermoModel = "UNIFAC";
   ASSERT_EQ(CalcBinVLE(s, table).notConverged, 0);
   EXPECT_EQ(table(1, 3), 0.0);
   EXPECT_EQ(table(1, 4), 1e-100);
@@ -276,7 +276,7 @@ TEST_F(BinVLETest, UnifacSweepKeepsTheZeroSubstitute) {
 
 TEST_F(BinVLETest, APointThatFailsIsCountedAndTheNextStartsAfresh) {
   // Compound 2 alone never reaches 760 mm Hg (at most 10^2): only the first point fails.
-  s.ThermoModel = ActivityModel::Ideal;
+  s.ThermoModel = "Ideal";
   s.Cmpds[2] = {"Heavy", 100, 1, 2, 1500, 200, 0, 300};
   const BubbleOptions quick{.maxInnerPasses = 2000};
   const BinVLEResult r = CalcBinVLE(s, table, quick);

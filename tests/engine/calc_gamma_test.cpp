@@ -14,7 +14,7 @@ constexpr double kMarker = 7.5;
 class CalcGammaTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    s = testdata::MakeState({"Ethanol", "Water"}, ActivityModel::Ideal);
+    s = testdata::MakeState({"Ethanol", "Water"}, "Ideal");
     ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), "");
     ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), "");
     s.LiqMolFrac = {0, 0.3, 0.7};
@@ -25,27 +25,25 @@ protected:
   MixtureState s;
 };
 
-TEST(ActivityModelText, OnlyTheExactTextNamesAModel) {
-  for (ActivityModel m : {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl})
-    EXPECT_EQ(ModelFromText(ModelText(m)), m) << ModelText(m);
-  EXPECT_STREQ(ModelText(ActivityModel::Unifac), "UNIFAC");
-  for (const char* other : {"ideal", "Unifac", "NRTL ", "", "Wilson"}) EXPECT_FALSE(ModelFromText(other)) << other;
-}
-
-TEST_F(CalcGammaTest, DispatchesOnTheModel) {
+TEST_F(CalcGammaTest, DispatchesOnTheExactModelText) {
   s.Models = &models;
-  s.ThermoModel = ActivityModel::Ideal;
+  for (const char* other : {"ideal", "Unifac", "NRTL ", "", "Wilson"}) {
+    s.ThermoModel = other;
+    CalcGamma(s);
+    EXPECT_EQ(s.Gamma[1], kMarker) << other;
+  }
+  s.ThermoModel = "Ideal";
   CalcGamma(s);
   EXPECT_EQ(s.Gamma[1], 1.0);
   EXPECT_EQ(s.Gamma[2], 1.0);
 
   CmpdArray x = s.LiqMolFrac, expected{};
-  s.ThermoModel = ActivityModel::Nrtl;
+  s.ThermoModel = "NRTL";
   CalcGamma(s);
   models.nrtl.NrtlGamma(x, 350, expected);
   EXPECT_EQ(s.Gamma, expected);
 
-  s.ThermoModel = ActivityModel::Unifac;
+  s.ThermoModel = "UNIFAC";
   CalcGamma(s);
   models.unifac.UnifacGamma(x, 350, expected);
   EXPECT_EQ(s.Gamma, expected);
@@ -53,20 +51,20 @@ TEST_F(CalcGammaTest, DispatchesOnTheModel) {
 }
 
 TEST_F(CalcGammaTest, WithoutPreparedModelsGammaStays) {
-  for (ActivityModel model : {ActivityModel::Unifac, ActivityModel::Nrtl}) {
+  for (const char* model : {"UNIFAC", "NRTL"}) {
     s.ThermoModel = model;
     CalcGamma(s);
-    EXPECT_EQ(s.Gamma[1], kMarker) << ModelText(model);
+    EXPECT_EQ(s.Gamma[1], kMarker) << model;
   }
 }
 
 TEST_F(CalcGammaTest, UnifacWritesTheZeroSubstituteIntoTheState) {
   s.Models = &models;
   s.LiqMolFrac = {0, 0, 1};
-  s.ThermoModel = ActivityModel::Nrtl;
+  s.ThermoModel = "NRTL";
   CalcGamma(s);
   EXPECT_EQ(s.LiqMolFrac[1], 0.0);
-  s.ThermoModel = ActivityModel::Unifac;
+  s.ThermoModel = "UNIFAC";
   CalcGamma(s);
   EXPECT_EQ(s.LiqMolFrac[1], 1e-100);
   EXPECT_TRUE(std::isfinite(s.Gamma[1]));

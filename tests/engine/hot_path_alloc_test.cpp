@@ -39,7 +39,7 @@ namespace {
 class HotPathAllocations : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
-    s = testdata::MakeState({"Methanol", "Ethanol", "Water", "Acetone"}, ModelFromText(GetParam()).value());
+    s = testdata::MakeState({"Methanol", "Ethanol", "Water", "Acetone"}, GetParam());
     ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet()), "");
     ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, testdata::LoadNrtlSheet()), "");
     s.Models = &models;

@@ -18,7 +18,7 @@ CmpdRecord Cmpd(double molWt, double density, double a = 7, double b = 1000, dou
   return r;
 }
 
-MixtureState State(int n, ActivityModel model = ActivityModel::Ideal) {
+MixtureState State(int n, const std::string& model = "Ideal") {
   MixtureState s;
   s.NumCmpds = n;
   s.ThermoModel = model;

@@ -60,7 +60,7 @@ TEST_F(MainWindowFixture, StartsOnTheBundledDatabaseWithUnifac) {
   Start(MORVATH_BIN_DIR);
   EXPECT_TRUE(openDialog.asked.empty());
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(window->State().ThermoModel, ActivityModel::Unifac);
+  EXPECT_EQ(window->State().ThermoModel, "UNIFAC");
   EXPECT_TRUE(Button("Command4")->isEnabled());
   EXPECT_GT(Combo(0)->count(), 50);
   EXPECT_EQ(Combo(0)->currentText().toStdString(), "Water");  // the first compound of the sheet

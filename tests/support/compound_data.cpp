@@ -98,7 +98,7 @@ CellTable LoadNrtlSheet() {
   return sheet;
 }
 
-MixtureState MakeState(std::initializer_list<std::string> names, ActivityModel thermoModel) {
+MixtureState MakeState(std::initializer_list<std::string> names, const std::string& thermoModel) {
   MixtureState s;
   s.Cmpds = LoadCmpds(names);
   s.NumCmpds = static_cast<int>(names.size());

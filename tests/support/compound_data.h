@@ -20,6 +20,6 @@ CellTable LoadUnifacSheet();
 CellTable LoadNrtlSheet();
 
 // A state with the named compounds, their mixture arrays zeroed and the given model.
-MixtureState MakeState(std::initializer_list<std::string> names, ActivityModel thermoModel);
+MixtureState MakeState(std::initializer_list<std::string> names, const std::string& thermoModel);
 
 }  // namespace morvath::testdata
