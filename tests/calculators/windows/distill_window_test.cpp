@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "binvle_distill_fixture.h"
+#include "calculators/capture_target.h"
 #include "calculators/number_text.h"
 
 namespace morvath::windowtest {
@@ -105,8 +106,8 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
   // Six steps; the rows at 10 and 5 litres are sampled, not the last one at 4.
   const DistillTable& run = Calc().RunTable();
   ASSERT_EQ(run.LastRow(), 2);
-  EXPECT_EQ(run(1, 0), 10);
-  EXPECT_EQ(run(2, 0), 5);
+  EXPECT_EQ(run(1, DistillTable::kPotVolCol), 10);
+  EXPECT_EQ(run(2, DistillTable::kPotVolCol), 5);
   const std::vector<std::string> list = ListedLines();
   EXPECT_EQ(list.front().rfind("Final Pot Temperature =", 0), 0u) << list.front();
   EXPECT_EQ(list.back(), "OK");
@@ -127,6 +128,12 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
   EXPECT_EQ(sheet.Cell(firstRow, 4).number(), 10);
   EXPECT_EQ(sheet.Cell(firstRow + 1, 4).number(), 5);
   EXPECT_TRUE(sheet.Cell(firstRow + 2, 1).isEmpty());
+  // The window writes through the calculator's Capture, as the command line does.
+  ResultsWorkbook direct;
+  CountingResultsWindow directWindow;
+  CaptureTarget directTarget(direct, directWindow);
+  ASSERT_EQ(Calc().Capture(directTarget).status, CaptureReport::Status::Written);
+  EXPECT_TRUE(direct.ResultsBook()->ByPosition(1).UsedCells() == sheet.UsedCells());
 
   // Liquid added before shot 1 counts into its start at once.
   Type("Text3_0", "3");
