@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "number_text.h"
+#include "calculators/number_text.h"
 
 namespace morvath {
 

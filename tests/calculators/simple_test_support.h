@@ -14,7 +14,7 @@
 #include "engine/mixture_pipeline.h"
 #include "engine/mixture_state.h"
 #include "prepared_mixture.h"
-#include "standard_calculator.h"
+#include "calculators/standard_calculator.h"
 
 namespace morvath::simpletest {
 
