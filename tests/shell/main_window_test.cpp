@@ -265,7 +265,7 @@ TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
   EXPECT_EQ(combo->currentText().toStdString(), "Octan");
   EXPECT_EQ(combo->count(), 896);  // nothing added
   EXPECT_EQ(combo->toolTip(), QString());
-  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Missing Molecular Data on "});
   EXPECT_EQ(window->Calculator(), nullptr);
