@@ -16,9 +16,9 @@ namespace {
 void RunShot(benchmark::State& state, MixtureState s, std::initializer_list<double> litres, double finalVol,
              double stepVol) {
   ActivityModels models;
-  const std::string message = models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet());
-  if (!message.empty()) {
-    state.SkipWithError(message.c_str());
+  if (const std::optional<Refusal> refusal =
+          models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet())) {
+    state.SkipWithError(refusal->message.c_str());
     return;
   }
   s.Models = &models;

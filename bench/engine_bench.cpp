@@ -27,18 +27,18 @@ struct Alternating {
 struct EthanolWater {
   EthanolWater() {
     s = testdata::MakeState({"Ethanol", "Water"}, "UNIFAC");
-    unifacMessage = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
-    nrtlMessage = models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet());
+    unifacRefusal = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
+    nrtlRefusal = models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet());
     s.Models = &models;
   }
   bool Ready(benchmark::State& state) const {
-    if (unifacMessage.empty() && nrtlMessage.empty()) return true;
-    state.SkipWithError((unifacMessage + nrtlMessage).c_str());
+    if (!unifacRefusal && !nrtlRefusal) return true;
+    state.SkipWithError((unifacRefusal ? unifacRefusal : nrtlRefusal)->message.c_str());
     return false;
   }
   ActivityModels models;
   MixtureState s;
-  std::string unifacMessage, nrtlMessage;
+  std::optional<Refusal> unifacRefusal, nrtlRefusal;
 };
 
 void UnifacEthanolWater(benchmark::State& state, bool repeatedT) {
@@ -67,9 +67,8 @@ void UnifacSixCompounds(benchmark::State& state, bool repeatedT) {
                                         "Diisopropyl ether", "Methyl tert-butyl ether"},
                                        "UNIFAC");
   UnifacModel unifac;
-  const std::string message = unifac.SetupUnifac(s.Cmpds, 6, testdata::LoadUnifacSheet());
-  if (!message.empty()) {
-    state.SkipWithError(message.c_str());
+  if (const std::optional<Refusal> refusal = unifac.SetupUnifac(s.Cmpds, 6, testdata::LoadUnifacSheet())) {
+    state.SkipWithError(refusal->message.c_str());
     return;
   }
   state.counters["groups"] = unifac.NumGroups();
@@ -116,7 +115,7 @@ void BM_SolveBubbleTemp_EthanolWater(benchmark::State& state) {
     r = SolveBubbleTemp(m.s);
     benchmark::DoNotOptimize(m.s.SysTemp);
   }
-  if (!r.converged) state.SkipWithError(r.message.c_str());
+  if (!r.converged()) state.SkipWithError(r.message.c_str());
   state.counters["inner_passes"] = r.passes;
   state.counters["outer_passes"] = r.outerPasses;
 }

@@ -15,9 +15,8 @@ namespace {
 void BM_SaturationSearch(benchmark::State& state) {
   MixtureState s = testdata::MakeState({"Acetone", "Water"}, "UNIFAC");
   ActivityModels models;
-  const std::string message = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet());
-  if (!message.empty()) {
-    state.SkipWithError(message.c_str());
+  if (const std::optional<Refusal> refusal = models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet())) {
+    state.SkipWithError(refusal->message.c_str());
     return;
   }
   s.Models = &models;

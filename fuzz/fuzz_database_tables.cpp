@@ -16,6 +16,7 @@
 #include "engine/activity_models.h"
 #include "engine/bubble_point.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 #include "fuzz_check.h"
 #include "table_text.h"
 #include "workbook/database/compound_rows.h"
@@ -29,9 +30,9 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 // Data a real compound could have: positive molecular weight and density, finite
 // Antoine constants. Only then do the fractions have to behave.
 bool Plausible(const CmpdRecord& c) {
-  return c.MolWt > 0 && c.Density > 0 && std::isfinite(c.MolWt) && std::isfinite(c.Density) &&
-         std::isfinite(c.AntA) && std::isfinite(c.AntB) && std::isfinite(c.AntC) &&
-         std::isfinite(c.MolWt / c.Density) && std::isfinite(c.Density / c.MolWt);
+  return c.MolWt > 0 && c.Density > 0 && std::isfinite(c.MolWt) && std::isfinite(c.Density) && std::isfinite(c.AntA) &&
+         std::isfinite(c.AntB) && std::isfinite(c.AntC) && std::isfinite(c.MolWt / c.Density) &&
+         std::isfinite(c.Density / c.MolWt);
 }
 
 BubbleOptions PassBound(const std::string& text) {
@@ -44,9 +45,9 @@ BubbleOptions PassBound(const std::string& text) {
 }
 
 void CheckSetups(ActivityModels& models, const CmpdList& cmpds, int n, const fuzz::TableInput& input,
-                 std::string& unifacRefusal) {
+                 std::optional<Refusal>& unifacRefusal) {
   unifacRefusal = models.unifac.SetupUnifac(cmpds, n, input.unifacSheet);
-  if (unifacRefusal.empty()) {
+  if (!unifacRefusal) {
     MORVATH_FUZZ_CHECK(models.unifac.NumGroups() <= kMaxUnifacGroups, "too many UNIFAC groups prepared");
     for (int j = 1; j <= models.unifac.NumGroups(); ++j) {
       const int k = models.unifac.GroupSubgroup(j);
@@ -55,9 +56,9 @@ void CheckSetups(ActivityModels& models, const CmpdList& cmpds, int n, const fuz
     }
     UnifacWarningLines(models.unifac);
   } else {
-    MORVATH_FUZZ_CHECK(StartsWith(unifacRefusal, "UNIFAC "), "a UNIFAC refusal without its prefix");
+    MORVATH_FUZZ_CHECK(StartsWith(unifacRefusal->message, "UNIFAC "), "a UNIFAC refusal without its prefix");
   }
-  MORVATH_FUZZ_CHECK(models.nrtl.SetupNrtl(cmpds, n, input.nrtlSheet).empty(), "NRTL refused a valid count");
+  MORVATH_FUZZ_CHECK(!models.nrtl.SetupNrtl(cmpds, n, input.nrtlSheet), "NRTL refused a valid count");
   NrtlWarningLines(models.nrtl);
 }
 
@@ -72,10 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < n; ++i) shown[i] = input.compounds[i].name;
   CompoundNames(input.cmpdSheet);
   MixtureState s;
-  const std::string refusal = BuildSelectedCompounds(input.cmpdSheet, shown, n, s.Cmpds);
-  if (!refusal.empty()) {
-    MORVATH_FUZZ_CHECK(StartsWith(refusal, "Missing Molecular Data on ") ||
-                           StartsWith(refusal, "Non-numeric Molecular Data on "),
+  if (const std::optional<Refusal> refusal = BuildSelectedCompounds(input.cmpdSheet, shown, n, s.Cmpds)) {
+    MORVATH_FUZZ_CHECK(StartsWith(refusal->message, "Missing Molecular Data on ") ||
+                           StartsWith(refusal->message, "Non-numeric Molecular Data on "),
                        "an unknown refusal of a compound");
     return 0;
   }
@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // On the heap: clang 14 crashes compiling an NrtlModel on the stack.
   const auto models = std::make_unique<ActivityModels>();
-  std::string unifacRefusal;
+  std::optional<Refusal> unifacRefusal;
   CheckSetups(*models, s.Cmpds, n, input, unifacRefusal);
-  if (input.model == "UNIFAC" && !unifacRefusal.empty()) return 0;  // no calculator opens
+  if (input.model == "UNIFAC" && unifacRefusal) return 0;  // no calculator opens
 
   // The calculator's fields: only texts that pass their checks reach a calculation.
   if (ValidateField(FieldKind::Temperature, input.temperatureText) ||
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.Models = models.get();
   ResizeMixtureArrays(s);
   for (int i = 1; i <= n; ++i) s.LiqVol[i] = TextValue(input.compounds[i - 1].volumeText);
-  s.SysTemp = TextValue(input.temperatureText) + 273.15;
+  s.SysTemp = TextValue(input.temperatureText) + kKelvinOffset;
   s.SysPress = TextValue(input.pressureText);
 
   // The vapour-pressure steps at the entered temperature.
@@ -126,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.SysTemp = 298.0;
   const BubbleResult result = SolveBubbleTemp(s, options);
   MORVATH_FUZZ_CHECK(result.passes <= options.maxInnerPasses, "the solver went past its pass bound");
-  MORVATH_FUZZ_CHECK(result.converged == result.message.empty(), "a solve's message disagrees with its outcome");
-  if (!result.converged) return 0;
+  MORVATH_FUZZ_CHECK(result.converged() == result.message.empty(), "a solve's message disagrees with its outcome");
+  if (!result.converged()) return 0;
   MORVATH_FUZZ_CHECK(std::isfinite(s.SysTemp), "a converged solve left a temperature that is not finite");
   MORVATH_FUZZ_CHECK(s.SysTemp > 0, "a solve converged at or below absolute zero");
   double total = 0;

@@ -89,8 +89,7 @@ bool HasDatabaseSheets(const Workbook& book) {
   for (int p = 1; p <= book.Count(); ++p) {
     const Worksheet& sheet = book.ByPosition(p);
     const CellRegion region = sheet.CurrentRegion(1, 1);
-    MORVATH_FUZZ_CHECK(region.top >= 1 && region.left >= 1 && region.bottom() <= kMaxRows &&
-                           region.right() <= kMaxCols,
+    MORVATH_FUZZ_CHECK(region.top >= 1 && region.left >= 1 && region.bottom() <= kMaxRows && region.right() <= kMaxCols,
                        "a current region outside the worksheet");
     const CellTable block = ReadSheetBlock(book, sheet.Name());
     MORVATH_FUZZ_CHECK(block.rows() >= 1 && block.cols() >= 1, "an empty block");
@@ -106,7 +105,7 @@ void ChooseCompounds(const CompoundDatabase& db) {
   const int n = static_cast<int>(std::min<size_t>(names.size(), kMaxCmpds));
   std::copy_n(names.begin(), n, shown.begin());
   CmpdList cmpds{};
-  if (!BuildSelectedCompounds(db.CmpdSheet, shown, n, cmpds).empty()) return;
+  if (BuildSelectedCompounds(db.CmpdSheet, shown, n, cmpds)) return;
   // On the heap: clang 14 crashes compiling an NrtlModel on the stack.
   const auto models = std::make_unique<ActivityModels>();
   models->unifac.SetupUnifac(cmpds, n, db.UnifacSheet);

@@ -13,9 +13,9 @@
 
 #include <orcus/format_detection.hpp>
 
+#include "fuzz_check.h"
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
 #include "workbook/xls/read/ole_probe.h"
-#include "fuzz_check.h"
 #include "workbook/xls/read/xls_reader.h"
 
 namespace morvath::fuzz {
@@ -33,8 +33,8 @@ Workbook AttachInProcess(const std::string& path) {
   if (bytes.empty()) throw CannotOpen(path, "the file is empty");
   if (bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
     std::string stream;
-    const std::string problem = xls::ProbeCompoundFile(path, &stream);
-    if (!problem.empty()) throw CannotOpen(path, problem);
+    if (const std::optional<Refusal> problem = xls::ProbeCompoundFile(path, &stream))
+      throw CannotOpen(path, problem->message);
     return xls::ReadXls(path, stream);
   }
   if (bytes.compare(0, 4, "PK\x03\x04", 4) == 0) {

@@ -9,13 +9,13 @@
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 #include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {
 
 constexpr int kGridColWidth = 900;
-constexpr double kKelvinOffset = 273.15;
 
 constexpr std::array<const char*, BinVLECalculator::kGridCols> kHeadings = {
     "Press", "Temp", "LVF(1)", "LMF(1)", "Gam(1)", "Pv(1)", "VMF(1)",

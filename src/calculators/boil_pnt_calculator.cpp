@@ -4,11 +4,11 @@
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 namespace {
 
-constexpr double kKelvinOffset = 273.15;
 constexpr double kSolverStartTemp = 298;  // kelvin
 
 }  // namespace
@@ -42,11 +42,11 @@ CalcOutcome BoilPntCalculator::Calculate(const BoilPntInputs& inputs) {
   CalcLiqVolFrac(state_);
   solve_ = SolveBubbleTemp(state_, Bubble);
   // A solve stopped early may not have reached the liquid's mole fractions.
-  if (!solve_.converged) CalcLiqMolFrac(state_);
+  if (!solve_.converged()) CalcLiqMolFrac(state_);
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
-  if (solve_.converged) {
+  if (solve_.converged()) {
     AppendNonFiniteLines();
   } else {
     AppendNonFiniteLines(kLastLiquidCol);
@@ -55,7 +55,7 @@ CalcOutcome BoilPntCalculator::Calculate(const BoilPntInputs& inputs) {
   lines_.push_back("Boiling Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
   lines_.push_back("OK");
 
-  FillGrid(false, solve_.converged);
+  FillGrid(false, solve_.converged());
   return Completed();
 }
 

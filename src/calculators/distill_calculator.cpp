@@ -7,6 +7,7 @@
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 namespace {
@@ -295,7 +296,7 @@ void DistillCalculator::ShowWarnings() {
     belowRange_[k] = 0;
     aboveRange_[k] = 0;
     for (int r = 1; r <= runTable_.LastRow(); ++r) {
-      const int range = CheckAntoineRange(state_, k, runTable_(r, DistillTable::kPotTempCol) + 273.15);
+      const int range = CheckAntoineRange(state_, k, runTable_(r, DistillTable::kPotTempCol) + kKelvinOffset);
       if (range == -1) belowRange_[k] = 1;
       if (range == 1) aboveRange_[k] = 1;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 
@@ -20,15 +21,15 @@ bool DistillIntegration::Solve(MixtureState& s) {
   if (lastSolveFailed_) s.SysTemp = kShotStartTemp;
   const BubbleResult r = SolveBubbleTemp(s, Bubble);
   ++stats_.evaluations;
-  lastSolveFailed_ = !r.converged;
-  if (!r.converged) {
+  lastSolveFailed_ = !r.converged();
+  if (!r.converged()) {
     if (stats_.notConverged == 0) {
       stats_.firstFailedStep = step_;
       stats_.firstFailure = r.message;
     }
     ++stats_.notConverged;
   }
-  return r.converged;
+  return r.converged();
 }
 
 void DistillIntegration::UseFractions(CmpdArray& frac, int n) {
@@ -78,7 +79,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   for (int i = 1; i <= n; ++i) T(0, T.PotFracCol(i)) = s.LiqVolFrac[i];
   Solve(s);
   T(0, kPress) = s.SysPress;
-  T(0, kTemp) = s.SysTemp - 273.15;
+  T(0, kTemp) = s.SysTemp - kKelvinOffset;
   for (int i = 1; i <= n; ++i) {
     T(0, T.DifDistFracCol(i)) = s.VapVolFrac[i];
     T(0, T.CumDistFracCol(i)) = CumDistFrac[i];
@@ -94,7 +95,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
 
     CalcPotFracSlope(s, ShotFrac, RkFrac, RkSlope1);
     T(b, kPress) = s.SysPress;
-    T(b, kTemp) = s.SysTemp - 273.15;
+    T(b, kTemp) = s.SysTemp - kKelvinOffset;
 
     for (int i = 1; i <= n; ++i) RkFrac2[i] = RkFrac[i] + h * RkSlope1[i] / 2;
     UseFractions(RkFrac2, n);

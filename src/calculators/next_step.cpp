@@ -32,8 +32,9 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
   state.NumCmpds = request.NumCmpds;
   state.ThermoModel = ActivityModelName(request.ThermoModel);
   state.CalcType = request.CalcType;
-  std::string refusal = BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
-  if (refusal.empty()) {
+  std::optional<Refusal> refusal =
+      BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
+  if (!refusal) {
     switch (request.ThermoModel) {
       case ActivityModel::Ideal: break;
       case ActivityModel::Unifac:
@@ -44,8 +45,8 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
         break;
     }
   }
-  if (!refusal.empty()) {
-    outcome.message = std::move(refusal);
+  if (refusal) {
+    outcome.message = std::move(refusal->message);
     return outcome;
   }
 

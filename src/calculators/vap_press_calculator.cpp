@@ -4,13 +4,10 @@
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
-namespace {
-
-constexpr double kKelvinOffset = 273.15;
-
-}  // namespace
+namespace {}  // namespace
 
 VapPressCalculator::VapPressCalculator(MixtureState& state, GridModel& grid)
     : StandardCalculator(state, grid, kVapPressDesignCaption, kVapPressTitle, 0) {}

@@ -17,7 +17,7 @@ void CliCapture::Save() {
   if (captured == nullptr) throw CliError(kExitRefused, "Nothing was captured into " + file_);
   const Worksheet& sheet = captured->ByPosition(captured->Count());
   try {
-    if (FileExists(file_) == kFileNotFound) {
+    if (!FileExists(file_)) {
       captured->SaveAs(file_);
       return;
     }

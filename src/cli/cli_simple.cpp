@@ -114,7 +114,7 @@ CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, cons
       [&](BoilPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State());
-        numbers.emplace_back("converged", calc.Solve().converged);
+        numbers.emplace_back("converged", calc.Solve().converged());
         return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
       });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 namespace {
@@ -11,61 +12,66 @@ bool WithinTolerance(double totalPress, double sysPress) {
   return std::abs((totalPress - sysPress) / sysPress) < kBubbleTolerance;
 }
 
+constexpr const char* kNoModel = "the activity model is unknown or not prepared";
+
 double TotalPressure(const MixtureState& s) {
   double total = 0.0;
   for (int i = 1; i <= s.NumCmpds; ++i) total = total + s.VapPartPress[i];
   return total;
 }
 
-BubbleResult Stopped(const char* why, int passes, int outerPasses) {
-  return {false, std::string("Bubble point not found: ") + why, passes, outerPasses};
+BubbleResult Stopped(BubbleStop stop, const char* why, int passes, int outerPasses) {
+  return {stop, std::string("Bubble point not found: ") + why, passes, outerPasses};
 }
 
 }  // namespace
 
 BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   if (s.NumCmpds < 1 || s.NumCmpds > kMaxCmpds)
-    return Stopped("the number of compounds is not between 1 and 6", 0, 0);
+    return Stopped(BubbleStop::BadCompoundCount, "the number of compounds is not between 1 and 6", 0, 0);
   if (!(s.SysPress > 0.0) || !std::isfinite(s.SysPress))
-    return Stopped("the pressure is not a positive number", 0, 0);
+    return Stopped(BubbleStop::BadPressure, "the pressure is not a positive number", 0, 0);
   bool anyLiquid = false;
   for (int i = 1; i <= s.NumCmpds; ++i) anyLiquid = anyLiquid || s.LiqVolFrac[i] != 0.0;
-  if (!anyLiquid) return Stopped("the liquid is empty", 0, 0);
+  if (!anyLiquid) return Stopped(BubbleStop::EmptyLiquid, "the liquid is empty", 0, 0);
 
   int passes = 0;
   int outerPasses = 0;
   CalcLiqMolFrac(s);
   double totalPress = 0.0;
-  CalcGamma(s);
+  if (!CalcGamma(s)) return Stopped(BubbleStop::NoModel, kNoModel, passes, outerPasses);
   while (!WithinTolerance(totalPress, s.SysPress)) {
     while (!WithinTolerance(totalPress, s.SysPress)) {
       if (passes >= options.maxInnerPasses)
-        return Stopped("no convergence within the pass limit", passes, outerPasses);
+        return Stopped(BubbleStop::PassBound, "no convergence within the pass limit", passes, outerPasses);
       CalcPureVapPress(s);
       CalcPartialPressures(s);
       totalPress = TotalPressure(s);
       if (!(totalPress > 0.0) || !std::isfinite(totalPress))
-        return Stopped("the total vapour pressure is zero, negative or not finite", passes, outerPasses);
+        return Stopped(BubbleStop::NonFiniteTotal, "the total vapour pressure is zero, negative or not finite", passes,
+                       outerPasses);
       s.SysTemp = s.SysTemp + std::log(s.SysPress / totalPress);
       ++passes;
     }
-    CalcGamma(s);
+    if (!CalcGamma(s)) return Stopped(BubbleStop::NoModel, kNoModel, passes, outerPasses);
     CalcPartialPressures(s);
     totalPress = TotalPressure(s);
     ++outerPasses;
   }
   // The equations can balance below absolute zero (an Antoine C far too large, say);
   // no liquid boils there.
-  if (!(s.SysTemp > 0.0)) return Stopped("the temperature fell to absolute zero or below", passes, outerPasses);
+  if (!(s.SysTemp > 0.0))
+    return Stopped(BubbleStop::AbsoluteZero, "the temperature fell to absolute zero or below", passes, outerPasses);
   CalcVapMolFrac(s);
   CalcVapVolFrac(s);
-  return {true, std::string(), passes, outerPasses};
+  return {BubbleStop::Converged, std::string(), passes, outerPasses};
 }
 
 BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions& options) {
   BinVLEResult result;
   if (s.NumCmpds != 2) {
     result.notConverged = BinVLEData::kPoints;
+    result.firstStop = BubbleStop::BadCompoundCount;
     result.firstMessage = "Binary VLE needs exactly two compounds";
     return result;
   }
@@ -75,7 +81,7 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
     s.LiqVolFrac[2] = 1.0 - s.LiqVolFrac[1];
     const BubbleResult solve = SolveBubbleTemp(s, options);
     table(i, 1) = s.SysPress;
-    table(i, 2) = s.SysTemp - 273.15;
+    table(i, 2) = s.SysTemp - kKelvinOffset;
     for (int c = 1; c <= 2; ++c) {
       const int base = 3 + 6 * (c - 1);
       table(i, base + 0) = s.LiqVolFrac[c];
@@ -85,8 +91,11 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
       table(i, base + 4) = s.VapMolFrac[c];
       table(i, base + 5) = s.VapVolFrac[c];
     }
-    if (!solve.converged) {
-      if (result.notConverged == 0) result.firstMessage = solve.message;
+    if (!solve.converged()) {
+      if (result.notConverged == 0) {
+        result.firstStop = solve.stop;
+        result.firstMessage = solve.message;
+      }
       ++result.notConverged;
       s.SysTemp = 298.0;
     }

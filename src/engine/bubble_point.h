@@ -2,6 +2,7 @@
 // Bubble temperature of the current liquid at SysPress, and the binary sweep of 201
 // bubble points built on it.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/mixture_state.h"
@@ -14,11 +15,25 @@ struct BubbleOptions {
   int maxInnerPasses = 100000;
 };
 
+// Why a solve ended.
+enum class BubbleStop : std::uint8_t {
+  NotSolved,  // no solve has run
+  Converged,
+  BadCompoundCount,  // NumCmpds outside 1..6 (the binary sweep: not 2)
+  BadPressure,       // SysPress not a positive finite number
+  EmptyLiquid,       // every LiqVolFrac is 0
+  NoModel,           // CalcGamma had no model to ask
+  PassBound,         // maxInnerPasses made without converging
+  NonFiniteTotal,    // the total vapour pressure became zero, negative or not finite
+  AbsoluteZero,      // the balance lies at or below 0 K
+};
+
 struct BubbleResult {
-  bool converged = false;
-  std::string message;  // empty when converged
+  BubbleStop stop = BubbleStop::NotSolved;
+  std::string message;  // what the lists show when the solve did not converge
   int passes = 0;       // inner passes (temperature updates) made
   int outerPasses = 0;  // activity-coefficient updates made
+  bool converged() const { return stop == BubbleStop::Converged; }
 };
 
 // Relative deviation of the total pressure from SysPress that ends a loop (strictly below).
@@ -45,8 +60,10 @@ private:
 };
 
 struct BinVLEResult {
-  int notConverged = 0;       // points whose solve did not converge
-  std::string firstMessage;   // the first of their messages, "" when all converged
+  int notConverged = 0;  // points whose solve did not converge
+  // Why the first of them stopped, and its message.
+  BubbleStop firstStop = BubbleStop::Converged;
+  std::string firstMessage;
 };
 
 // Requires NumCmpds == 2. SysTemp = 298 K once, then for each point i the liquid

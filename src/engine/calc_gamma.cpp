@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/activity_models.h"
 #include "engine/mixture_pipeline.h"
 
@@ -19,15 +21,23 @@ const char* ActivityModelName(ActivityModel model) {
   return "";
 }
 
-void CalcGamma(MixtureState& s) {
-  if (s.ThermoModel == "Ideal") {
-    const int n = StepCount(s);
+bool CalcGamma(MixtureState& s) {
+  const std::optional<ActivityModel> model = ActivityModelNamed(s.ThermoModel);
+  const int n = StepCount(s);
+  if (model == ActivityModel::Ideal) {
     for (int i = 1; i <= n; ++i) s.Gamma[i] = 1.0;
-  } else if (s.ThermoModel == "UNIFAC") {
-    if (s.Models) s.Models->unifac.UnifacGamma(s.LiqMolFrac, s.SysTemp, s.Gamma);
-  } else if (s.ThermoModel == "NRTL") {
-    if (s.Models) s.Models->nrtl.NrtlGamma(s.LiqMolFrac, s.SysTemp, s.Gamma);
+    return true;
   }
+  if (model && s.Models) {
+    if (*model == ActivityModel::Unifac)
+      s.Models->unifac.UnifacGamma(s.LiqMolFrac, s.SysTemp, s.Gamma);
+    else
+      s.Models->nrtl.NrtlGamma(s.LiqMolFrac, s.SysTemp, s.Gamma);
+    return true;
+  }
+  // Coefficients left from another model or mixture would give numbers that look right.
+  for (int i = 1; i <= n; ++i) s.Gamma[i] = std::numeric_limits<double>::quiet_NaN();
+  return false;
 }
 
 }  // namespace morvath

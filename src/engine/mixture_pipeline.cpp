@@ -1,12 +1,13 @@
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 #include <cmath>
 
 namespace morvath {
 
 void ResizeMixtureArrays(MixtureState& s) {
-  for (CmpdArray* a : {&s.LiqVol, &s.LiqVolFrac, &s.LiqMolFrac, &s.PureVapPress, &s.Gamma,
-                       &s.VapPartPress, &s.VapMolFrac, &s.VapVolFrac})
+  for (CmpdArray* a : {&s.LiqVol, &s.LiqVolFrac, &s.LiqMolFrac, &s.PureVapPress, &s.Gamma, &s.VapPartPress,
+                       &s.VapMolFrac, &s.VapVolFrac})
     a->fill(0.0);
 }
 
@@ -14,13 +15,13 @@ void CalcLiqVolFrac(MixtureState& s) {
   const int n = StepCount(s);
   double sum = 0.0;
   for (int i = 1; i <= n; ++i) sum = sum + s.LiqVol[i];
-  if (sum == 0.0) sum = 1e-100;
+  if (sum == 0.0) sum = kZeroGuard;
   for (int i = 1; i <= n; ++i) s.LiqVolFrac[i] = s.LiqVol[i] / sum;
 }
 
 void CalcLiqMolFrac(MixtureState& s) {
   const int n = StepCount(s);
-  double sum = 1e-100;
+  double sum = kZeroGuard;
   for (int i = 1; i <= n; ++i) {
     s.LiqMolFrac[i] = (s.LiqVolFrac[i] * s.Cmpds[i].Density) / s.Cmpds[i].MolWt;
     sum = sum + s.LiqMolFrac[i];
@@ -32,7 +33,7 @@ void CalcPureVapPress(MixtureState& s) {
   const int n = StepCount(s);
   for (int i = 1; i <= n; ++i) {
     const CmpdRecord& c = s.Cmpds[i];
-    s.PureVapPress[i] = std::pow(10.0, c.AntA - c.AntB / ((c.AntC + s.SysTemp) - 273.15));
+    s.PureVapPress[i] = std::pow(10.0, c.AntA - c.AntB / ((c.AntC + s.SysTemp) - kKelvinOffset));
   }
 }
 
@@ -45,13 +46,13 @@ void CalcVapMolFrac(MixtureState& s) {
   const int n = StepCount(s);
   double sum = 0.0;
   for (int i = 1; i <= n; ++i) sum = sum + s.VapPartPress[i];
-  if (sum == 0.0) sum = 1e-100;
+  if (sum == 0.0) sum = kZeroGuard;
   for (int i = 1; i <= n; ++i) s.VapMolFrac[i] = s.VapPartPress[i] / sum;
 }
 
 void CalcVapVolFrac(MixtureState& s) {
   const int n = StepCount(s);
-  double sum = 1e-100;
+  double sum = kZeroGuard;
   for (int i = 1; i <= n; ++i) {
     s.VapVolFrac[i] = (s.VapMolFrac[i] * s.Cmpds[i].MolWt) / s.Cmpds[i].Density;
     sum = sum + s.VapVolFrac[i];
@@ -62,7 +63,7 @@ void CalcVapVolFrac(MixtureState& s) {
 int CheckAntoineRange(const MixtureState& s, int i, double T) {
   if (i < 1 || i > kMaxCmpds) return 0;
   int result = 0;
-  const double t = T - 273.15;
+  const double t = T - kKelvinOffset;
   if (t < s.Cmpds[i].AntTmin) result = -1;
   if (t > s.Cmpds[i].AntTmax) result = +1;
   return result;

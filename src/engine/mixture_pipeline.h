@@ -12,10 +12,10 @@ void CalcLiqVolFrac(MixtureState& s);
 void CalcLiqMolFrac(MixtureState& s);
 // Antoine equation in log10, mm Hg and degrees Celsius, at SysTemp.
 void CalcPureVapPress(MixtureState& s);
-// "Ideal" sets 1, "UNIFAC" and "NRTL" ask the prepared model in s.Models; any other
-// text, or no prepared models, leaves Gamma as it is. UNIFAC replaces exact zeros of
-// LiqMolFrac by 1e-100 in place.
-void CalcGamma(MixtureState& s);
+// "Ideal" sets 1, "UNIFAC" and "NRTL" ask the prepared model in s.Models. Any other
+// text, or no prepared models, sets Gamma[1..NumCmpds] to NaN and returns false.
+// UNIFAC replaces exact zeros of LiqMolFrac by kZeroGuard in place.
+bool CalcGamma(MixtureState& s);
 void CalcPartialPressures(MixtureState& s);
 void CalcVapMolFrac(MixtureState& s);
 void CalcVapVolFrac(MixtureState& s);

@@ -1,4 +1,5 @@
 #include "engine/nrtl_model.h"
+#include "engine/units.h"
 
 #include <bit>
 #include <cmath>
@@ -24,10 +25,10 @@ PairRow ReadPairRow(const CellTable& sheet, int r) {
 
 }  // namespace
 
-std::string NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet) {
+std::optional<Refusal> NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet) {
   if (NumCmpds < 0 || NumCmpds > kMaxCmpds)
-    return "NRTL set-up needs 0 to " + std::to_string(kMaxCmpds) + " compounds, not " +
-           std::to_string(NumCmpds);
+    return Refusal{"NRTL set-up needs 0 to " + std::to_string(kMaxCmpds) + " compounds, not " +
+                   std::to_string(NumCmpds)};
   numCmpds_ = NumCmpds;
   b_ = {};
   alpha_ = {};
@@ -65,18 +66,20 @@ std::string NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const Cell
           take(r, j, i);
       }
       const std::string pair = Cmpds[j].Name + "/" + Cmpds[i].Name;
-      if (!found) missing_[i][j] = pair;
-      else if (!readable) nonNumeric_[i][j] = pair;
+      if (!found)
+        missing_[i][j] = pair;
+      else if (!readable)
+        nonNumeric_[i][j] = pair;
     }
   }
-  return "";
+  return std::nullopt;
 }
 
 void NrtlModel::PrepareTemperature(double Temp) {
   const int n = numCmpds_;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
-      tau_[i][j] = b_[i][j] / kGasConstant / Temp;
+      tau_[i][j] = b_[i][j] / kGasConstantCal / Temp;
       // exp(+-0) is exactly 1: the diagonal and the pairs without parameters.
       const double e = -alpha_[i][j] * tau_[i][j];
       g_[i][j] = e == 0.0 ? 1.0 : std::exp(e);

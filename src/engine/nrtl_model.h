@@ -8,6 +8,7 @@
 
 #include "engine/cell_table.h"
 #include "engine/cmpd_record.h"
+#include "engine/refusal.h"
 
 namespace morvath {
 
@@ -17,13 +18,11 @@ using CmpdMatrix = std::array<std::array<T, kMaxCmpds + 1>, kMaxCmpds + 1>;
 
 class NrtlModel {
 public:
-  static constexpr double kGasConstant = 1.98721;  // cal/(mol K)
-
   // Looks up every pair j < i on every sheet row (row 1 included), in both orders; the
   // last matching row wins. A pair without a row, or whose last row holds a parameter
-  // that is not a number, counts as ideal. Returns "" unless NumCmpds lies outside
-  // 0..kMaxCmpds, in which case nothing is prepared and the message says why.
-  std::string SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet);
+  // that is not a number, counts as ideal. Refuses only a NumCmpds outside
+  // 0..kMaxCmpds, and then prepares nothing.
+  std::optional<Refusal> SetupNrtl(const CmpdList& Cmpds, int NumCmpds, const CellTable& NrtlSheet);
 
   // Fills Gamma[1..NumCmpds()] (every other element becomes 0). MolFrac is used as it
   // is, zeros included. Allocates nothing. Keeps the terms of the last temperature in

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/unifac_tables.h"
+#include "engine/units.h"
 
 namespace morvath {
 
 namespace {
 
 constexpr int kFirstCompoundRow = 3;
-constexpr double kZeroMolFrac = 1e-100;
 
 // Within these bounds every term the shortcuts leave out is an exact zero, and every
 // skipped product is finite: the smallest surface fraction times the smallest Psi is far
@@ -25,6 +25,8 @@ constexpr int kMainBlock = 4;
 
 std::string Definition(const std::string& name) { return "UNIFAC definition for " + name; }
 
+Refusal Refused(std::string message) { return {std::move(message)}; }
+
 // Counts are held as whole numbers. Halves go to the even neighbour, the rule of the
 // usual conversion of a spreadsheet value to an integer, so 2.5 is 2 and 3.5 is 4.
 double RoundHalfEven(double v) {
@@ -36,30 +38,30 @@ double RoundHalfEven(double v) {
 
 // A compound's row must hold only numeric counts, whole numbers from 0 within the
 // 16-bit range, none past the last subgroup column, and at least one group.
-std::string CheckCountRow(const CellTable& sheet, int row, const std::string& name) {
+std::optional<Refusal> CheckCountRow(const CellTable& sheet, int row, const std::string& name) {
   bool anyGroup = false;
   for (int c = 2; c <= sheet.cols(); ++c) {
     const std::optional<double> v = CellAsDouble(sheet(row, c));
-    if (!v) return Definition(name) + " has a count that is not a number in column " + std::to_string(c);
+    if (!v) return Refused(Definition(name) + " has a count that is not a number in column " + std::to_string(c));
     if (*v == 0) continue;
     if (c > kUnifacLastSubgroupColumn)
-      return Definition(name) + " has a count in column " + std::to_string(c) + ", beyond the last subgroup column " +
-             std::to_string(kUnifacLastSubgroupColumn);
+      return Refused(Definition(name) + " has a count in column " + std::to_string(c) +
+                     ", beyond the last subgroup column " + std::to_string(kUnifacLastSubgroupColumn));
     const double whole = RoundHalfEven(*v);
     if (!(whole >= 0 && whole <= kMaxUnifacCount))
-      return Definition(name) + " has a count outside 0 to " + std::to_string(kMaxUnifacCount) + " in column " +
-             std::to_string(c);
+      return Refused(Definition(name) + " has a count outside 0 to " + std::to_string(kMaxUnifacCount) + " in column " +
+                     std::to_string(c));
     if (whole != 0) anyGroup = true;
   }
-  if (!anyGroup) return Definition(name) + " has no groups";
-  return {};
+  if (!anyGroup) return Refused(Definition(name) + " has no groups");
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string UnifacModel::SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const CellTable& UnifacSheet) {
+std::optional<Refusal> UnifacModel::SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const CellTable& UnifacSheet) {
   if (NumCmpds < 0 || NumCmpds > kMaxCmpds)
-    return "UNIFAC takes at most " + std::to_string(kMaxCmpds) + " compounds";
+    return Refused("UNIFAC takes at most " + std::to_string(kMaxCmpds) + " compounds");
   const int n = NumCmpds;
 
   std::array<int, kMaxCmpds + 1> row{};
@@ -68,10 +70,9 @@ std::string UnifacModel::SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const 
       if (CellEqualsName(UnifacSheet(r, 1), Cmpds[i].Name)) row[i] = r;
 
   for (int i = 1; i <= n; ++i)
-    if (row[i] == 0) return Definition(Cmpds[i].Name) + " not found";
+    if (row[i] == 0) return Refused(Definition(Cmpds[i].Name) + " not found");
   for (int i = 1; i <= n; ++i) {
-    std::string refusal = CheckCountRow(UnifacSheet, row[i], Cmpds[i].Name);
-    if (!refusal.empty()) return refusal;
+    if (std::optional<Refusal> refusal = CheckCountRow(UnifacSheet, row[i], Cmpds[i].Name)) return refusal;
   }
 
   // Present groups: every subgroup column whose counts over the selected compounds do
@@ -86,8 +87,8 @@ std::string UnifacModel::SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const 
     const int c = presentColumns[kMaxUnifacGroups];
     int culprit = 1;
     while (culprit < n && *CellAsDouble(UnifacSheet(row[culprit], c)) == 0) ++culprit;
-    return Definition(Cmpds[culprit].Name) + " brings the mixture to more than " + std::to_string(kMaxUnifacGroups) +
-           " subgroups";
+    return Refused(Definition(Cmpds[culprit].Name) + " brings the mixture to more than " +
+                   std::to_string(kMaxUnifacGroups) + " subgroups");
   }
 
   // Built aside and swapped in only on success, so a refusal keeps the last good set-up.
@@ -103,13 +104,12 @@ std::string UnifacModel::SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const 
   }
 
   LoadUnifacTables();
-  std::string refusal = next.PrepareUnifac(Cmpds);
-  if (!refusal.empty()) return refusal;
+  if (std::optional<Refusal> refusal = next.PrepareUnifac(Cmpds)) return refusal;
   *this = std::move(next);
-  return {};
+  return std::nullopt;
 }
 
-std::string UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
+std::optional<Refusal> UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
   const int n = numCmpds_;
   const int G = numGroups_;
 
@@ -132,7 +132,7 @@ std::string UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
     }
     // Only a molecule made of surface-less groups gets here; its surface fractions
     // would be 0/0.
-    if (q == 0) return Definition(Cmpds[i].Name) + " has no group surface area (Q = 0)";
+    if (q == 0) return Refused(Definition(Cmpds[i].Name) + " has no group surface area (Q = 0)");
     cmpdR_[i] = r;
     cmpdQ_[i] = q;
     cmpdL_[i] = 5.0 * (r - q) - (r - 1.0);
@@ -242,7 +242,7 @@ std::string UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
   lnGroupGamma_.assign(G + 1, 0.0);
   lnPureGroupGamma_.assign(G + 1, 0.0);
   lnGammaC_.fill(0.0);
-  return {};
+  return std::nullopt;
 }
 
 void UnifacModel::ResidualGroupLnGamma(const double* theta, double* lnGamma) {
@@ -380,7 +380,7 @@ void UnifacModel::UnifacGamma(CmpdArray& MolFrac, double Temp, CmpdArray& Gamma)
 
   bool finite = true;
   for (int i = 1; i <= n; ++i) {
-    if (MolFrac[i] == 0.0) MolFrac[i] = kZeroMolFrac;
+    if (MolFrac[i] == 0.0) MolFrac[i] = kZeroGuard;
     finite = finite && std::isfinite(MolFrac[i]);
   }
   const CmpdArray& x = MolFrac;

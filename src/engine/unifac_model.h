@@ -7,6 +7,7 @@
 
 #include "engine/cell_table.h"
 #include "engine/cmpd_record.h"
+#include "engine/refusal.h"
 
 namespace morvath {
 
@@ -18,11 +19,11 @@ constexpr int kMaxUnifacCount = 32767;  // counts are held as 16-bit integers
 class UnifacModel {
 public:
   // Finds each compound's row (from row 3, last match wins), the present groups and
-  // prepares everything UnifacGamma needs. Returns the empty text on success, else the
-  // message to show; on failure the previous preparation is left as it was.
-  std::string SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const CellTable& UnifacSheet);
+  // prepares everything UnifacGamma needs. On a refusal the previous preparation is
+  // left as it was.
+  std::optional<Refusal> SetupUnifac(const CmpdList& Cmpds, int NumCmpds, const CellTable& UnifacSheet);
 
-  // MolFrac[1..n]: exact zeros are replaced by 1e-100 in place. Allocates nothing.
+  // MolFrac[1..n]: exact zeros are replaced by kZeroGuard in place. Allocates nothing.
   // Keeps what depends only on the last temperature or only on the last composition in
   // this object, so one object serves one thread at a time.
   void UnifacGamma(CmpdArray& MolFrac, double Temp, CmpdArray& Gamma);
@@ -51,7 +52,7 @@ private:
   // Every matrix has G + 1 columns: compound-by-group and group-by-group alike.
   size_t At(int row, int j) const { return static_cast<size_t>(row) * (numGroups_ + 1) + j; }
 
-  std::string PrepareUnifac(const CmpdList& Cmpds);
+  std::optional<Refusal> PrepareUnifac(const CmpdList& Cmpds);
   // Psi per pair of the mixture's main groups and each compound's pure residual terms
   // at T, kept until T changes or the model is set up again.
   void PrepareTemperature(double T);
@@ -73,11 +74,11 @@ private:
   CmpdArray cmpdR_{};
   CmpdArray cmpdQ_{};
   CmpdArray cmpdL_{};
-  std::vector<double> groupQ_;           // Q of each present group
-  std::vector<double> pureGroupFrac_;    // (n+1) x (G+1)
-  std::vector<double> pureGroupTheta_;   // (n+1) x (G+1)
-  std::vector<double> groupInteract_;    // (G+1) x (G+1)
-  std::vector<std::string> missing_;     // (G+1) x (G+1)
+  std::vector<double> groupQ_;          // Q of each present group
+  std::vector<double> pureGroupFrac_;   // (n+1) x (G+1)
+  std::vector<double> pureGroupTheta_;  // (n+1) x (G+1)
+  std::vector<double> groupInteract_;   // (G+1) x (G+1)
+  std::vector<std::string> missing_;    // (G+1) x (G+1)
 
   // Psi(k, m) depends only on the main groups of k and m: M distinct main groups, each
   // present group j mapped to its index groupMain_[j] in 0..M-1.

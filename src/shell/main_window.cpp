@@ -237,7 +237,7 @@ void MainWindow::OnCalculationChosen(int id) { state_.CalcType = kCalcTypes[id];
 
 void MainWindow::EditDatabase() {
   const std::string path = database_.DatabasePath();
-  if (FileExists(path) == kFileNotFound) {
+  if (!FileExists(path)) {
     ports_.messages.ShowMessage("The compound database " + path + " cannot be found");
     return;
   }

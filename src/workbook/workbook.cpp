@@ -21,19 +21,19 @@ bool SameSheetName(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string SheetNameProblem(const std::string& name) {
+std::optional<Refusal> SheetNameProblem(const std::string& name) {
   const auto wide = Utf8ToUtf16(name);
-  if (!wide) return "the name is not valid UTF-8";
-  if (wide->empty()) return "the name is empty";
+  if (!wide) return Refusal{"the name is not valid UTF-8"};
+  if (wide->empty()) return Refusal{"the name is empty"};
   if (wide->size() > static_cast<size_t>(kMaxSheetNameLength))
-    return "the name is longer than " + std::to_string(kMaxSheetNameLength) + " characters";
+    return Refusal{"the name is longer than " + std::to_string(kMaxSheetNameLength) + " characters"};
   for (char16_t ch : *wide) {
     if (ch == u'[' || ch == u']' || ch == u':' || ch == u'*' || ch == u'?' || ch == u'/' || ch == u'\\')
-      return "the name holds one of the characters []:*?/\\";
-    if (ch < 0x20) return "the name holds a control character";
+      return Refusal{"the name holds one of the characters []:*?/\\"};
+    if (ch < 0x20) return Refusal{"the name holds a control character"};
   }
-  if (wide->front() == u'\'' || wide->back() == u'\'') return "the name begins or ends with an apostrophe";
-  return {};
+  if (wide->front() == u'\'' || wide->back() == u'\'') return Refusal{"the name begins or ends with an apostrophe"};
+  return std::nullopt;
 }
 
 Workbook Workbook::Create() {
@@ -107,8 +107,8 @@ Worksheet& Workbook::AddAfter(int position) {
 
 void Workbook::SetName(int position, const std::string& name) {
   const int index = CheckedIndex(position);
-  const std::string problem = SheetNameProblem(name);
-  if (!problem.empty()) throw WorkbookError("Cannot name a worksheet \"" + name + "\": " + problem);
+  if (const std::optional<Refusal> problem = SheetNameProblem(name))
+    throw WorkbookError("Cannot name a worksheet \"" + name + "\": " + problem->message);
   for (size_t i = 0; i < sheets_.size(); ++i)
     if (static_cast<int>(i) != index && SameSheetName(sheets_[i]->Name(), name))
       throw WorkbookError("Cannot name a worksheet \"" + name + "\": worksheet " + std::to_string(i + 1) +

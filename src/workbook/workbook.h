@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/cell_table.h"
+#include "engine/refusal.h"
 
 namespace morvath {
 
@@ -107,11 +108,11 @@ public:
   const std::string& Path() const { return path_; }
   int Count() const { return static_cast<int>(sheets_.size()); }
   // Worksheets keep their address while the workbook lives, also across AddAfter.
-  Worksheet& ByPosition(int position);              // 1-based, throws
+  Worksheet& ByPosition(int position);  // 1-based, throws
   const Worksheet& ByPosition(int position) const;
-  Worksheet& ByName(const std::string& name);       // exact match; throws when absent
+  Worksheet& ByName(const std::string& name);  // exact match; throws when absent
   const Worksheet& ByName(const std::string& name) const;
-  int PositionOf(const std::string& name) const;    // 0 when absent
+  int PositionOf(const std::string& name) const;  // 0 when absent
   // A new empty worksheet at position + 1 (after AddAfter(Count()) it is the last),
   // with a free default name "SheetN".
   Worksheet& AddAfter(int position);
@@ -132,7 +133,7 @@ private:
   std::vector<std::unique_ptr<Worksheet>> sheets_;
 };
 
-// Why name cannot be a worksheet name, or empty when it can.
-std::string SheetNameProblem(const std::string& name);
+// Why name cannot be a worksheet name, if it cannot.
+std::optional<Refusal> SheetNameProblem(const std::string& name);
 
 }  // namespace morvath

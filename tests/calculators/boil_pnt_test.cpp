@@ -79,7 +79,7 @@ TEST(BoilPntCalculate, IdealBubblePoints) {
     w.inputs.pressure = c.pressure;
     const auto out = w.Calculate();
     EXPECT_FALSE(out.refusal);
-    EXPECT_TRUE(w.calc.Solve().converged);
+    EXPECT_TRUE(w.calc.Solve().converged());
     EXPECT_DOUBLE_EQ(w.state.SysTemp, c.sysTemp) << c.pressure;
     EXPECT_EQ(out.lines, c.list);
     EXPECT_TRUE(out.gridVisible);
@@ -93,7 +93,7 @@ TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
   w.inputs.volumes = {"1", "1", "1", "0", "0", "0"};
   w.inputs.pressure = "20";
   const auto out = w.Calculate();
-  ASSERT_TRUE(w.calc.Solve().converged);
+  ASSERT_TRUE(w.calc.Solve().converged());
   Lines expected = ModelWarningLines(w.state);
   ASSERT_FALSE(expected.empty());
   AppendAntoineRangeLines(w.state, w.state.SysTemp, expected);
@@ -134,7 +134,7 @@ TEST(BoilPntCalculate, SolveThatStopsIsListedAndShowsTheLiquidOnly) {
     w.inputs.pressure = c.pressure;
     w.calc.Bubble.maxInnerPasses = c.maxInnerPasses;
     const auto out = w.Calculate();
-    EXPECT_FALSE(w.calc.Solve().converged);
+    EXPECT_FALSE(w.calc.Solve().converged());
     ASSERT_GE(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[out.lines.size() - 3], c.line);
     EXPECT_EQ(out.lines.back(), "OK");

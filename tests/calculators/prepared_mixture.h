@@ -18,12 +18,12 @@ public:
   PreparedMixture(std::initializer_list<std::string> names, ActivityModel model)
       : state(testdata::MakeState(names, ActivityModelName(model))) {
     state.Models = &models;
-    std::string problem;
+    std::optional<Refusal> problem;
     if (model == ActivityModel::Unifac)
       problem = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet());
     if (model == ActivityModel::Nrtl)
       problem = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, testdata::LoadNrtlSheet());
-    if (!problem.empty()) throw std::runtime_error(problem);
+    if (problem) throw std::runtime_error(problem->message);
   }
   PreparedMixture(const PreparedMixture&) = delete;
   PreparedMixture& operator=(const PreparedMixture&) = delete;

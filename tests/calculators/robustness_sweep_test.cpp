@@ -304,7 +304,7 @@ TEST_F(RobustnessSweep, BoilingPoint) {
     const BubbleResult& solve = calc.Solve();
     EXPECT_LE(solve.passes, calc.Bubble.maxInnerPasses) << Describe(k);
     EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
-    if (!solve.converged) {
+    if (!solve.converged()) {
       reported = true;
       EXPECT_TRUE(Listed(out.lines, "No bubble point found for the liquid")) << Describe(k) << list;
       return;

@@ -18,9 +18,7 @@ double Antoine(const CmpdRecord& c, double kelvin) {
 }
 
 // Normal boiling point from the Antoine equation, degrees Celsius.
-double AntoineBoilingPoint(const CmpdRecord& c, double mmHg) {
-  return c.AntB / (c.AntA - std::log10(mmHg)) - c.AntC;
-}
+double AntoineBoilingPoint(const CmpdRecord& c, double mmHg) { return c.AntB / (c.AntA - std::log10(mmHg)) - c.AntC; }
 
 MixtureState Pure(const std::string& name, double mmHg, double startKelvin) {
   MixtureState s = testdata::MakeState({name}, "Ideal");
@@ -47,12 +45,12 @@ TEST(SolveBubbleTemp, PureCompoundBoilsAtItsAntoineBoilingPoint) {
     const char* name;
     double mmHg, start;
   };
-  const Case cases[] = {{"Water", 760, 298},  {"Water", 100, 298},    {"Ethanol", 760, 298},
+  const Case cases[] = {{"Water", 760, 298},    {"Water", 100, 298},   {"Ethanol", 760, 298},
                         {"n-Decane", 760, 298}, {"Toluene", 760, 450}, {"Dimethyl sulfoxide", 760, 298}};
   for (const Case& c : cases) {
     MixtureState s = Pure(c.name, c.mmHg, c.start);
     const BubbleResult r = SolveBubbleTemp(s);
-    ASSERT_TRUE(r.converged) << c.name << ": " << r.message;
+    ASSERT_TRUE(r.converged()) << c.name << ": " << r.message;
     EXPECT_EQ(r.outerPasses, 1) << c.name;
     const CmpdRecord& k = s.Cmpds[1];
     const double tb = AntoineBoilingPoint(k, c.mmHg);
@@ -73,7 +71,7 @@ TEST(SolveBubbleTemp, LeavesVapourPressureOneStepBehindTheTemperature) {
   s.SysPress = 760;
   s.SysTemp = 298;
   const BubbleResult r = SolveBubbleTemp(s);
-  ASSERT_TRUE(r.converged);
+  ASSERT_TRUE(r.converged());
   EXPECT_EQ(r.outerPasses, 1);  // Gamma stays 1: the outer test sees the inner total
   const double total = s.VapPartPress[1] + s.VapPartPress[2];
   EXPECT_LT(std::abs((total - 760) / 760), kBubbleTolerance);
@@ -88,51 +86,50 @@ TEST(SolveBubbleTemp, LeavesVapourPressureOneStepBehindTheTemperature) {
 
 TEST(SolveBubbleTemp, StartingAtTheBubblePointStillMakesOneUpdate) {
   MixtureState s = Pure("Ethanol", 760, 298);
-  ASSERT_TRUE(SolveBubbleTemp(s).converged);
+  ASSERT_TRUE(SolveBubbleTemp(s).converged());
   const double bubble = s.SysTemp;
   const BubbleResult again = SolveBubbleTemp(s);
-  EXPECT_TRUE(again.converged);
+  EXPECT_TRUE(again.converged());
   EXPECT_EQ(again.passes, 1);
   EXPECT_NE(s.SysTemp, bubble);
   EXPECT_LT(std::abs(s.SysTemp - bubble), -std::log(0.995));
 }
 
 TEST(SolveBubbleTemp, ADeviationOfExactlyTheToleranceDoesNotEndTheLoop) {
-  // Vapour pressure 10^0 = 1 mm Hg, Gamma held at the value set (the model text is not
-  // one CalcGamma knows): the total is Gamma itself, at every temperature.
-  MixtureState s = Flat(0, 200);
-  s.ThermoModel = "Fixed";
-  s.Gamma[1] = 201;
-  ASSERT_EQ(std::abs((201.0 - 200.0) / 200.0), kBubbleTolerance);
+  // The same total at every temperature: 10^A is exactly 24.875 for this A, 0.5 % below
+  // 25 mm Hg.
+  const double antA = 1.395763089417763;
+  ASSERT_EQ(std::pow(10.0, antA), 24.875);
+  ASSERT_EQ(std::abs((24.875 - 25.0) / 25.0), kBubbleTolerance);
+  MixtureState s = Flat(antA, 25);
   const BubbleResult stuck = SolveBubbleTemp(s, {.maxInnerPasses = 50});
-  EXPECT_FALSE(stuck.converged);
+  EXPECT_EQ(stuck.stop, BubbleStop::PassBound);
   EXPECT_EQ(stuck.passes, 50);
 
-  MixtureState t = Flat(0, 200);
-  t.ThermoModel = "Fixed";
-  t.Gamma[1] = std::nextafter(201.0, 0.0);
+  MixtureState t = Flat(std::nextafter(antA, 2.0), 25);
+  const double total = std::pow(10.0, t.Cmpds[1].AntA);
   const BubbleResult done = SolveBubbleTemp(t, {.maxInnerPasses = 50});
-  EXPECT_TRUE(done.converged);
+  EXPECT_TRUE(done.converged());
   EXPECT_EQ(done.passes, 1);
-  EXPECT_EQ(t.SysTemp, 298 + std::log(200 / t.Gamma[1]));
+  EXPECT_EQ(t.SysTemp, 298 + std::log(25 / total));
 }
 
 TEST(SolveBubbleTemp, PassBoundLeavesConvergingSolvesUnchanged) {
   // Heavy compound from room temperature: the unscaled step needs many passes.
   MixtureState reference = Pure("n-Decane", 760, 298);
   const BubbleResult r = SolveBubbleTemp(reference);
-  ASSERT_TRUE(r.converged);
+  ASSERT_TRUE(r.converged());
   EXPECT_GT(r.passes, 200);
 
   MixtureState exact = Pure("n-Decane", 760, 298);
   const BubbleResult atBound = SolveBubbleTemp(exact, {.maxInnerPasses = r.passes});
-  EXPECT_TRUE(atBound.converged);
+  EXPECT_TRUE(atBound.converged());
   EXPECT_EQ(exact.SysTemp, reference.SysTemp);
   EXPECT_EQ(exact.VapVolFrac, reference.VapVolFrac);
 
   MixtureState shortOfIt = Pure("n-Decane", 760, 298);
   const BubbleResult cut = SolveBubbleTemp(shortOfIt, {.maxInnerPasses = r.passes - 1});
-  EXPECT_FALSE(cut.converged);
+  EXPECT_EQ(cut.stop, BubbleStop::PassBound);
   EXPECT_EQ(cut.passes, r.passes - 1);
   EXPECT_NE(cut.message, "");
 }
@@ -142,7 +139,7 @@ TEST(SolveBubbleTemp, UnreachablePressureStopsAtTheBound) {
   MixtureState s = Flat(7, 1e12);
   s.Cmpds[1].AntB = 1000;
   const BubbleResult r = SolveBubbleTemp(s);
-  EXPECT_FALSE(r.converged);
+  EXPECT_EQ(r.stop, BubbleStop::PassBound);
   EXPECT_EQ(r.passes, BubbleOptions{}.maxInnerPasses);
   EXPECT_NE(r.message, "");
   EXPECT_TRUE(std::isfinite(s.SysTemp));
@@ -154,7 +151,7 @@ TEST(SolveBubbleTemp, ARootBelowAbsoluteZeroIsNotABubblePoint) {
   MixtureState s = Pure("Water", 760, 298);
   s.Cmpds[1].AntC = 2300.05;
   const BubbleResult r = SolveBubbleTemp(s);
-  EXPECT_FALSE(r.converged);
+  EXPECT_EQ(r.stop, BubbleStop::AbsoluteZero);
   EXPECT_NE(r.message, "");
 }
 
@@ -165,25 +162,29 @@ TEST(SolveBubbleTemp, GuardsStopWithAMessage) {
     const char* what;
     void (*spoil)(MixtureState&);
     bool stateUntouched;
+    BubbleStop stop;
   };
+  using enum BubbleStop;
   const Case cases[] = {
-      {"zero pressure", [](MixtureState& s) { s.SysPress = 0; }, true},
-      {"negative pressure", [](MixtureState& s) { s.SysPress = -760; }, true},
-      {"NaN pressure", [](MixtureState& s) { s.SysPress = nan; }, true},
-      {"infinite pressure", [](MixtureState& s) { s.SysPress = inf; }, true},
-      {"empty liquid", [](MixtureState& s) { s.LiqVolFrac = {}; }, true},
-      {"no compounds", [](MixtureState& s) { s.NumCmpds = 0; }, true},
-      {"too many compounds", [](MixtureState& s) { s.NumCmpds = kMaxCmpds + 1; }, true},
-      {"zero density: no moles", [](MixtureState& s) { s.Cmpds[1].Density = 0; }, false},
-      {"overflowing vapour pressure", [](MixtureState& s) { s.Cmpds[1].AntA = 400; }, false},
-      {"NaN start temperature", [](MixtureState& s) { s.SysTemp = nan; }, false},
+      {"zero pressure", [](MixtureState& s) { s.SysPress = 0; }, true, BadPressure},
+      {"negative pressure", [](MixtureState& s) { s.SysPress = -760; }, true, BadPressure},
+      {"NaN pressure", [](MixtureState& s) { s.SysPress = nan; }, true, BadPressure},
+      {"infinite pressure", [](MixtureState& s) { s.SysPress = inf; }, true, BadPressure},
+      {"empty liquid", [](MixtureState& s) { s.LiqVolFrac = {}; }, true, EmptyLiquid},
+      {"no compounds", [](MixtureState& s) { s.NumCmpds = 0; }, true, BadCompoundCount},
+      {"too many compounds", [](MixtureState& s) { s.NumCmpds = kMaxCmpds + 1; }, true, BadCompoundCount},
+      {"zero density: no moles", [](MixtureState& s) { s.Cmpds[1].Density = 0; }, false, NonFiniteTotal},
+      {"overflowing vapour pressure", [](MixtureState& s) { s.Cmpds[1].AntA = 400; }, false, NonFiniteTotal},
+      {"NaN start temperature", [](MixtureState& s) { s.SysTemp = nan; }, false, NonFiniteTotal},
+      {"unknown model", [](MixtureState& s) { s.ThermoModel = "Wilson"; }, false, NoModel},
+      {"model not prepared", [](MixtureState& s) { s.ThermoModel = "UNIFAC"; }, false, NoModel},
   };
   for (const Case& c : cases) {
     MixtureState s = Pure("Water", 760, 298);
     c.spoil(s);
     const MixtureState before = s;
     const BubbleResult r = SolveBubbleTemp(s);
-    EXPECT_FALSE(r.converged) << c.what;
+    EXPECT_EQ(r.stop, c.stop) << c.what;
     EXPECT_NE(r.message, "") << c.what;
     EXPECT_LE(r.passes, 1) << c.what;
     if (c.stateUntouched) {
@@ -198,7 +199,7 @@ class BinVLETest : public ::testing::Test {
 protected:
   void SetUp() override {
     s = testdata::MakeState({"Ethanol", "Water"}, "NRTL");
-    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), "");
+    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), std::nullopt);
     s.Models = &models;
     s.SysPress = 760;
   }
@@ -252,7 +253,7 @@ TEST_F(BinVLETest, EachPointStartsFromThePreviousBubbleTemperature) {
   for (int i = 1; i <= 201; ++i) {
     replay.LiqVolFrac[1] = 0.005 * (i - 1);
     replay.LiqVolFrac[2] = 1 - replay.LiqVolFrac[1];
-    ASSERT_TRUE(SolveBubbleTemp(replay).converged);
+    ASSERT_TRUE(SolveBubbleTemp(replay).converged());
     ASSERT_EQ(table(i, 2), replay.SysTemp - 273.15) << i;
     ASSERT_EQ(table(i, 5), replay.Gamma[1]) << i;
     ASSERT_EQ(table(i, 12), replay.PureVapPress[2]) << i;
@@ -263,7 +264,7 @@ TEST_F(BinVLETest, EachPointStartsFromThePreviousBubbleTemperature) {
 // Source for the azeotrope: data/compounds/README.md (CRC Handbook, 78.2 C; UNIFAC
 // predictions within about 1 C). Zero mole fractions become 1e-100 under UNIFAC.
 TEST_F(BinVLETest, UnifacSweepKeepsTheZeroSubstitute) {
-  ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), "");
+  ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), std::nullopt);
   s.ThermoModel = "UNIFAC";
   ASSERT_EQ(CalcBinVLE(s, table).notConverged, 0);
   EXPECT_EQ(table(1, 3), 0.0);
@@ -287,7 +288,7 @@ TEST_F(BinVLETest, APointThatFailsIsCountedAndTheNextStartsAfresh) {
   MixtureState fresh = s;
   fresh.SysTemp = 298;
   fresh.LiqVolFrac = {0, 0.005, 0.995};
-  ASSERT_TRUE(SolveBubbleTemp(fresh).converged);
+  ASSERT_TRUE(SolveBubbleTemp(fresh).converged());
   EXPECT_EQ(table(2, 2), fresh.SysTemp - 273.15);
 }
 

@@ -15,8 +15,8 @@ class CalcGammaTest : public ::testing::Test {
 protected:
   void SetUp() override {
     s = testdata::MakeState({"Ethanol", "Water"}, "Ideal");
-    ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), "");
-    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), "");
+    ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), std::nullopt);
+    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), std::nullopt);
     s.LiqMolFrac = {0, 0.3, 0.7};
     s.SysTemp = 350;
     s.Gamma.fill(kMarker);
@@ -29,11 +29,13 @@ TEST_F(CalcGammaTest, DispatchesOnTheExactModelText) {
   s.Models = &models;
   for (const char* other : {"ideal", "Unifac", "NRTL ", "", "Wilson"}) {
     s.ThermoModel = other;
-    CalcGamma(s);
-    EXPECT_EQ(s.Gamma[1], kMarker) << other;
+    EXPECT_FALSE(CalcGamma(s)) << other;
+    EXPECT_TRUE(std::isnan(s.Gamma[1])) << other;
+    EXPECT_TRUE(std::isnan(s.Gamma[2])) << other;
+    EXPECT_EQ(s.Gamma[3], kMarker) << other;  // beyond NumCmpds
   }
   s.ThermoModel = "Ideal";
-  CalcGamma(s);
+  EXPECT_TRUE(CalcGamma(s));
   EXPECT_EQ(s.Gamma[1], 1.0);
   EXPECT_EQ(s.Gamma[2], 1.0);
 
@@ -50,12 +52,21 @@ TEST_F(CalcGammaTest, DispatchesOnTheExactModelText) {
   EXPECT_GT(s.Gamma[1], 1.0);
 }
 
-TEST_F(CalcGammaTest, WithoutPreparedModelsGammaStays) {
+TEST_F(CalcGammaTest, WithoutPreparedModelsGammaIsNotANumber) {
   for (const char* model : {"UNIFAC", "NRTL"}) {
     s.ThermoModel = model;
-    CalcGamma(s);
-    EXPECT_EQ(s.Gamma[1], kMarker) << model;
+    EXPECT_FALSE(CalcGamma(s)) << model;
+    EXPECT_TRUE(std::isnan(s.Gamma[1])) << model;
   }
+  s.ThermoModel = "Ideal";
+  EXPECT_TRUE(CalcGamma(s));  // needs no prepared model
+  EXPECT_EQ(s.Gamma[1], 1.0);
+}
+
+TEST(ActivityModelNames, RoundTrip) {
+  for (ActivityModel m : {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl})
+    EXPECT_EQ(ActivityModelNamed(ActivityModelName(m)), m);
+  EXPECT_EQ(ActivityModelNamed("Unifac"), std::nullopt);
 }
 
 TEST_F(CalcGammaTest, UnifacWritesTheZeroSubstituteIntoTheState) {

@@ -40,8 +40,8 @@ class HotPathAllocations : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
     s = testdata::MakeState({"Methanol", "Ethanol", "Water", "Acetone"}, GetParam());
-    ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet()), "");
-    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, testdata::LoadNrtlSheet()), "");
+    ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet()), std::nullopt);
+    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, testdata::LoadNrtlSheet()), std::nullopt);
     s.Models = &models;
     s.LiqVolFrac = {0, 0.1, 0.2, 0.3, 0.4};
     s.SysPress = 760;
@@ -74,7 +74,7 @@ TEST_P(HotPathAllocations, SolveBubbleTempAllocatesNothing) {
   const long before = gAllocations.load();
   const BubbleResult r = SolveBubbleTemp(s);
   const long used = gAllocations.load() - before;
-  ASSERT_TRUE(r.converged) << r.message;
+  ASSERT_TRUE(r.converged()) << r.message;
   EXPECT_GT(r.passes, 10);
   EXPECT_EQ(used, 0);
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/units.h"
 #include "support/compound_data.h"
 
 namespace morvath {
@@ -44,7 +45,7 @@ CmpdList Names(const std::vector<std::string>& names) {
 
 NrtlModel Prepared(const std::vector<std::string>& names, const CellTable& sheet) {
   NrtlModel m;
-  EXPECT_EQ(m.SetupNrtl(Names(names), static_cast<int>(names.size()), sheet), "");
+  EXPECT_EQ(m.SetupNrtl(Names(names), static_cast<int>(names.size()), sheet), std::nullopt);
   return m;
 }
 
@@ -69,18 +70,18 @@ TEST(NrtlSetup, EitherOrderOfARowGivesTheSameParameters) {
 
 TEST(NrtlSetup, LastMatchingRowWinsFromRowOne) {
   // Row 1 is data, not a heading; the later (B, A) row overrides it.
-  const NrtlModel m = Prepared({"A", "B"}, Sheet({{"A", "B", N(1), N(2), N(0.1)},
-                                                {"C", "D", N(9), N(9), N(0.9)},
-                                                {"B", "A", N(3), N(4), N(0.2)}}));
+  const NrtlModel m =
+      Prepared({"A", "B"},
+               Sheet({{"A", "B", N(1), N(2), N(0.1)}, {"C", "D", N(9), N(9), N(0.9)}, {"B", "A", N(3), N(4), N(0.2)}}));
   EXPECT_EQ(m.NrtlB(2, 1), 3);
   EXPECT_EQ(m.NrtlB(1, 2), 4);
   EXPECT_EQ(m.NrtlAlpha(1, 2), 0.2);
 }
 
 TEST(NrtlSetup, MissingPairsAreRecordedAndListedInPairOrder) {
-  const NrtlModel m = Prepared({"Acetone", "Water", "Benzene"},
-                            Sheet({{"A", "B", T("bAB"), T("bBA"), T("alpha")},
-                                   {"Water", "Acetone", N(1325), N(814), N(0.57)}}));
+  const NrtlModel m =
+      Prepared({"Acetone", "Water", "Benzene"},
+               Sheet({{"A", "B", T("bAB"), T("bBA"), T("alpha")}, {"Water", "Acetone", N(1325), N(814), N(0.57)}}));
   EXPECT_EQ(m.NrtlMissing(2, 1), "");
   EXPECT_EQ(m.NrtlMissing(3, 1), "Acetone/Benzene");
   EXPECT_EQ(m.NrtlMissing(3, 2), "Water/Benzene");
@@ -88,17 +89,16 @@ TEST(NrtlSetup, MissingPairsAreRecordedAndListedInPairOrder) {
   EXPECT_EQ(m.NrtlAlpha(1, 3), 0);
 
   const NrtlModel none = Prepared({"P", "Q", "R"}, CellTable());
-  EXPECT_EQ(NrtlWarningLines(none), (std::vector<std::string>{
-                                        "Missing P/Q NRTL Binary Interaction Parameter",
-                                        "Missing P/R NRTL Binary Interaction Parameter",
-                                        "Missing Q/R NRTL Binary Interaction Parameter"}));
+  EXPECT_EQ(NrtlWarningLines(none), (std::vector<std::string>{"Missing P/Q NRTL Binary Interaction Parameter",
+                                                              "Missing P/R NRTL Binary Interaction Parameter",
+                                                              "Missing Q/R NRTL Binary Interaction Parameter"}));
 }
 
 TEST(NrtlSetup, NonNumericParameterMakesThePairIdealAndIsReported) {
   const NrtlModel bad = Prepared({"A", "B", "C"}, Sheet({{"A", "B", N(1), N(2), N(0.3)},
-                                                      {"B", "A", N(5), T("n/a"), N(0.3)},
-                                                      {"A", "C", T("x"), N(2), N(0.3)},
-                                                      {"C", "A", N(7), N(8), N(0.4)}}));
+                                                         {"B", "A", N(5), T("n/a"), N(0.3)},
+                                                         {"A", "C", T("x"), N(2), N(0.3)},
+                                                         {"C", "A", N(7), N(8), N(0.4)}}));
   // A/B: its last row cannot be read, so the earlier numbers are not used either.
   EXPECT_EQ(bad.NrtlB(1, 2), 0);
   EXPECT_EQ(bad.NrtlB(2, 1), 0);
@@ -108,9 +108,8 @@ TEST(NrtlSetup, NonNumericParameterMakesThePairIdealAndIsReported) {
   // A/C: a readable last row overrides the unreadable one before it.
   EXPECT_EQ(bad.NrtlB(3, 1), 7);
   EXPECT_EQ(bad.NrtlNonNumeric(3, 1), "");
-  EXPECT_EQ(NrtlWarningLines(bad), (std::vector<std::string>{
-                                       "Non-numeric NRTL Binary Interaction Parameter for A/B",
-                                       "Missing B/C NRTL Binary Interaction Parameter"}));
+  EXPECT_EQ(NrtlWarningLines(bad), (std::vector<std::string>{"Non-numeric NRTL Binary Interaction Parameter for A/B",
+                                                             "Missing B/C NRTL Binary Interaction Parameter"}));
   CmpdArray x{0, 0.2, 0.3, 0.5};
   NrtlModel m = bad;
   const CmpdArray g = Gamma(m, x, 330);
@@ -121,8 +120,8 @@ TEST(NrtlSetup, NonNumericParameterMakesThePairIdealAndIsReported) {
 
 TEST(NrtlSetup, RefusesACountBeyondCapacity) {
   NrtlModel m;
-  EXPECT_NE(m.SetupNrtl(Names({"A"}), kMaxCmpds + 1, CellTable()), "");
-  EXPECT_NE(m.SetupNrtl(Names({"A"}), -1, CellTable()), "");
+  EXPECT_NE(m.SetupNrtl(Names({"A"}), kMaxCmpds + 1, CellTable()), std::nullopt);
+  EXPECT_NE(m.SetupNrtl(Names({"A"}), -1, CellTable()), std::nullopt);
 }
 
 class NrtlGammaTest : public ::testing::Test {
@@ -189,7 +188,7 @@ CmpdArray PlainNrtlGamma(const NrtlModel& m, const CmpdArray& x, double T) {
   CmpdMatrix<double> tau{}, g{};
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
-      tau[i][j] = m.NrtlB(i, j) / NrtlModel::kGasConstant / T;
+      tau[i][j] = m.NrtlB(i, j) / kGasConstantCal / T;
       g[i][j] = std::exp(-m.NrtlAlpha(i, j) * tau[i][j]);
     }
   CmpdArray s{}, c{}, gamma{};
@@ -224,7 +223,7 @@ TEST_F(NrtlGammaTest, KeptTemperatureTermsGiveTheSameBits) {
   for (const auto& names : {std::vector<std::string>{"Methanol", "Ethanol", "Water", "Acetone"},
                             {"Ethanol", "Water"},
                             {"Acetone", "Water", "Benzene"}}) {
-    ASSERT_EQ(m.SetupNrtl(Names(names), static_cast<int>(names.size()), sheet), "");
+    ASSERT_EQ(m.SetupNrtl(Names(names), static_cast<int>(names.size()), sheet), std::nullopt);
     for (double T : temps) {
       CmpdArray x{};
       for (int i = 1; i <= m.NumCmpds(); ++i) x[i] = u(rng) < 0.15 ? 0.0 : u(rng);

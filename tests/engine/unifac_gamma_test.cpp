@@ -17,8 +17,7 @@ UnifacModel Prepared(const std::vector<test::SheetCompound>& compounds) {
   std::vector<std::string> names;
   for (const auto& c : compounds) names.push_back(c.name);
   UnifacModel model;
-  const std::string message = model.SetupUnifac(Select(names), static_cast<int>(names.size()), MakeUnifacSheet(compounds));
-  EXPECT_EQ(message, "");
+  EXPECT_EQ(model.SetupUnifac(Select(names), static_cast<int>(names.size()), MakeUnifacSheet(compounds)), std::nullopt);
   return model;
 }
 

@@ -135,7 +135,7 @@ TEST_P(UnifacAgainstReference, EveryResultIsBitIdentical) {
   CmpdList cmpds{};
   for (size_t i = 0; i < names.size(); ++i) cmpds[i + 1] = testdata::LoadCmpd(names[i]);
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(cmpds, static_cast<int>(names.size()), testdata::LoadUnifacSheet()), "");
+  ASSERT_EQ(model.SetupUnifac(cmpds, static_cast<int>(names.size()), testdata::LoadUnifacSheet()), std::nullopt);
   std::mt19937_64 rng(20261220);
   // Each temperature starts with the composition the last one ended with, as a solve
   // holds its liquid while the temperature moves.
@@ -167,7 +167,7 @@ TEST(UnifacAgainstReference, LargeCountsAndADuplicateCompound) {
   UnifacModel model;
   ASSERT_EQ(model.SetupUnifac(test::Select({"Heavy", "Water", "Heavy"}), 3,
                               test::MakeUnifacSheet({heavy, test::kWater})),
-            "");
+            std::nullopt);
   std::mt19937_64 rng(7);
   for (double T : Temperatures(rng)) {
     ExpectSameAsReference(model, RandomComposition(rng, 3), T);
@@ -184,7 +184,7 @@ TEST(UnifacAgainstReference, FractionsOutsideZeroToOne) {
   for (const char* name : {"Ethanol", "Water", "Styrene", "Methyl tert-butyl ether"})
     cmpds[++n] = testdata::LoadCmpd(name);
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(cmpds, n, testdata::LoadUnifacSheet()), "");
+  ASSERT_EQ(model.SetupUnifac(cmpds, n, testdata::LoadUnifacSheet()), std::nullopt);
   const double inf = std::numeric_limits<double>::infinity();
   for (const CmpdArray& x :
        {CmpdArray{0, -0.5, 0.5, 0.5, 0.5}, CmpdArray{0, 0.2, -0.9, 0.9, 0.8}, CmpdArray{0, 0.1, 0.1, -3, 0.1},
@@ -211,7 +211,7 @@ TEST(UnifacAgainstReference, ANewSetUpAtTheSameTemperature) {
                             {"Acetone", "Water"},
                             {"Acetone", "Chloroform", "Water"},
                             {"Ethanol", "Water"}}) {
-    ASSERT_EQ(model.SetupUnifac(test::Select(names), static_cast<int>(names.size()), sheet), "");
+    ASSERT_EQ(model.SetupUnifac(test::Select(names), static_cast<int>(names.size()), sheet), std::nullopt);
     ExpectSameAsReference(model, x, 350);
     ExpectSameAsReference(model, x, 350);
   }

@@ -17,7 +17,7 @@ using test::SheetCompound;
 TEST(UnifacSetup, WaterEthanolPresentGroupsInColumnOrder) {
   UnifacModel model;
   const CellTable sheet = MakeUnifacSheet({test::kAcetone, test::kWater, test::kEthanol});
-  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Ethanol"}), 2, sheet), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Ethanol"}), 2, sheet), std::nullopt);
   EXPECT_EQ(model.NumCmpds(), 2);
   ASSERT_EQ(model.NumGroups(), 4);  // acetone's CH3CO is on the sheet but not selected
   const int subgroups[] = {1, 2, 15, 17};
@@ -49,27 +49,27 @@ TEST(UnifacSetup, WaterEthanolPresentGroupsInColumnOrder) {
 TEST(UnifacSetup, RowSearchFromRow3LastMatchWinsExactCase) {
   CellTable sheet = MakeUnifacSheet({{"Water", {{16, 1}}}, test::kEthanol, test::kWater});
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(Select({"Water"}), 1, sheet), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"Water"}), 1, sheet), std::nullopt);
   ASSERT_EQ(model.NumGroups(), 1);
   EXPECT_EQ(model.GroupSubgroup(1), 17);  // the lower row, not the CH3OH one above it
 
   // Headings are not compounds, and names compare with their letter case.
-  EXPECT_EQ(model.SetupUnifac(Select({"Name"}), 1, sheet), "UNIFAC definition for Name not found");
-  EXPECT_EQ(model.SetupUnifac(Select({"water"}), 1, sheet), "UNIFAC definition for water not found");
+  EXPECT_EQ(model.SetupUnifac(Select({"Name"}), 1, sheet), Refusal{"UNIFAC definition for Name not found"});
+  EXPECT_EQ(model.SetupUnifac(Select({"water"}), 1, sheet), Refusal{"UNIFAC definition for water not found"});
 }
 
 TEST(UnifacSetup, OnlyTheFirstMissingCompoundIsReported) {
   const CellTable sheet = MakeUnifacSheet({test::kWater});
   UnifacModel model;
   EXPECT_EQ(model.SetupUnifac(Select({"Water", "Benzene", "Toluene"}), 3, sheet),
-            "UNIFAC definition for Benzene not found");
+            Refusal{"UNIFAC definition for Benzene not found"});
 }
 
 TEST(UnifacSetup, ColumnsThatSumToZeroTakeNoPart) {
   // Explicit zeros and an empty compound row for acetone's CH3CO column.
   CellTable sheet = MakeUnifacSheet({{"Water", {{17, 1}, {19, 0}, {40, 0}}}, {"Methanol", {{16, 1}, {19, 0}}}});
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Methanol"}), 2, sheet), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Methanol"}), 2, sheet), std::nullopt);
   ASSERT_EQ(model.NumGroups(), 2);
   EXPECT_EQ(model.GroupSubgroup(1), 16);
   EXPECT_EQ(model.GroupSubgroup(2), 17);
@@ -80,7 +80,7 @@ TEST(UnifacSetup, CountsRoundToNearestHalvesToEven) {
   CellTable sheet = MakeUnifacSheet({{"X", {{1, 2.5}, {2, 3.5}, {3, 1.4}, {10, 0.6}}}});
   sheet.at(3, 16) = CellValue::Text(" 2 ");
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(Select({"X"}), 1, sheet), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"X"}), 1, sheet), std::nullopt);
   ASSERT_EQ(model.NumGroups(), 5);
   const int subgroups[] = {1, 2, 3, 10, 15};
   const int counts[] = {2, 4, 1, 1, 2};
@@ -95,9 +95,9 @@ TEST(UnifacSetup, MissingPairsAreRecordedBothWaysAndListedInOrder) {
   // 7, 12 and 40 have no parameters with one another.
   const CellTable sheet = MakeUnifacSheet({test::kWater, test::kMethylFormate, test::kPerfluoropropane});
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Methyl formate", "Perfluoropropane"}), 3, sheet), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Methyl formate", "Perfluoropropane"}), 3, sheet), std::nullopt);
   ASSERT_EQ(model.NumGroups(), 5);
-  EXPECT_EQ(model.UnifacMissing(3, 2), "H2O");   // a(7, 12) missing: name of group 2's main group
+  EXPECT_EQ(model.UnifacMissing(3, 2), "H2O");  // a(7, 12) missing: name of group 2's main group
   EXPECT_EQ(model.UnifacMissing(2, 3), "HCOO");
   EXPECT_EQ(model.GroupInteract(2, 3), 0.0);
   EXPECT_EQ(model.GroupInteract(3, 2), 0.0);
@@ -106,10 +106,8 @@ TEST(UnifacSetup, MissingPairsAreRecordedBothWaysAndListedInOrder) {
   EXPECT_EQ(model.UnifacMissing(2, 2), "");
 
   const std::vector<std::string> expected = {
-      "Missing HCOO, H2O Unifac Interaction Parameter",
-      "Missing CF2, H2O Unifac Interaction Parameter",
-      "Missing CF2, HCOO Unifac Interaction Parameter",
-      "Missing CF2, H2O Unifac Interaction Parameter",
+      "Missing HCOO, H2O Unifac Interaction Parameter", "Missing CF2, H2O Unifac Interaction Parameter",
+      "Missing CF2, HCOO Unifac Interaction Parameter", "Missing CF2, H2O Unifac Interaction Parameter",
       "Missing CF2, HCOO Unifac Interaction Parameter",
   };
   EXPECT_EQ(UnifacWarningLines(model), expected);
@@ -119,7 +117,7 @@ TEST(UnifacSetup, HundredPresentSubgroupsAreAccepted) {
   SheetCompound big{"Big", {}};
   for (int k = 1; k <= 100; ++k) big.counts.push_back({k, 1});
   UnifacModel model;
-  ASSERT_EQ(model.SetupUnifac(Select({"Big"}), 1, MakeUnifacSheet({big})), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"Big"}), 1, MakeUnifacSheet({big})), std::nullopt);
   EXPECT_EQ(model.NumGroups(), 100);
 }
 
@@ -141,13 +139,14 @@ TEST_P(UnifacRefusal, RefusesWithMessageAndKeepsThePreviousSetUp) {
   const RefusalCase& c = GetParam();
   UnifacModel model;
   const CellTable good = MakeUnifacSheet({test::kWater, test::kEthanol});
-  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Ethanol"}), 2, good), "");
+  ASSERT_EQ(model.SetupUnifac(Select({"Water", "Ethanol"}), 2, good), std::nullopt);
   CmpdArray x{0, 0.3, 0.7}, before{};
   model.UnifacGamma(x, 350, before);
 
   CellTable sheet = MakeUnifacSheet(c.compounds, c.cols);
   if (c.textRow) sheet.at(c.textRow, c.textCol) = CellValue::Text(c.text);
-  EXPECT_EQ(model.SetupUnifac(Select(c.selected), static_cast<int>(c.selected.size()), sheet), c.expected) << c.what;
+  EXPECT_EQ(model.SetupUnifac(Select(c.selected), static_cast<int>(c.selected.size()), sheet), Refusal{c.expected})
+      << c.what;
 
   EXPECT_EQ(model.NumCmpds(), 2);
   ASSERT_EQ(model.NumGroups(), 4);
@@ -167,23 +166,42 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnifacRefusal,
     ::testing::Values(
         RefusalCase{"no row", {test::kWater}, {"Water", "Ethanol"}, "UNIFAC definition for Ethanol not found"},
-        RefusalCase{"row without counts", {test::kWater, {"Air", {}}}, {"Water", "Air"},
+        RefusalCase{"row without counts",
+                    {test::kWater, {"Air", {}}},
+                    {"Water", "Air"},
                     "UNIFAC definition for Air has no groups"},
-        RefusalCase{"counts that round to 0", {{"Dust", {{1, 0.4}, {2, 0.5}}}}, {"Dust"},
+        RefusalCase{"counts that round to 0",
+                    {{"Dust", {{1, 0.4}, {2, 0.5}}}},
+                    {"Dust"},
                     "UNIFAC definition for Dust has no groups"},
-        RefusalCase{"count past column 109", {test::kWater, {"Odd", {{1, 1}, {110, 1}}}}, {"Water", "Odd"},
+        RefusalCase{"count past column 109",
+                    {test::kWater, {"Odd", {{1, 1}, {110, 1}}}},
+                    {"Water", "Odd"},
                     "UNIFAC definition for Odd has a count in column 111, beyond the last subgroup column 109",
                     112},
-        RefusalCase{"text count", {test::kWater, test::kEthanol}, {"Water", "Ethanol"},
+        RefusalCase{"text count",
+                    {test::kWater, test::kEthanol},
+                    {"Water", "Ethanol"},
                     "UNIFAC definition for Ethanol has a count that is not a number in column 3",
-                    kNumUnifacSubgroups + 1, 4, 3, "two"},
-        RefusalCase{"negative count", {{"Minus", {{1, 2}, {2, -1}}}}, {"Minus"},
+                    kNumUnifacSubgroups + 1,
+                    4,
+                    3,
+                    "two"},
+        RefusalCase{"negative count",
+                    {{"Minus", {{1, 2}, {2, -1}}}},
+                    {"Minus"},
                     "UNIFAC definition for Minus has a count outside 0 to 32767 in column 3"},
-        RefusalCase{"count beyond 16 bits", {{"Huge", {{2, 40000}}}}, {"Huge"},
+        RefusalCase{"count beyond 16 bits",
+                    {{"Huge", {{2, 40000}}}},
+                    {"Huge"},
                     "UNIFAC definition for Huge has a count outside 0 to 32767 in column 3"},
-        RefusalCase{"more than 100 subgroups", {test::kWater, AllSubgroups()}, {"Water", "Everything"},
+        RefusalCase{"more than 100 subgroups",
+                    {test::kWater, AllSubgroups()},
+                    {"Water", "Everything"},
                     "UNIFAC definition for Everything brings the mixture to more than 100 subgroups"},
-        RefusalCase{"only surface-less groups", {test::kWater, {"Carbon", {{4, 5}}}}, {"Water", "Carbon"},
+        RefusalCase{"only surface-less groups",
+                    {test::kWater, {"Carbon", {{4, 5}}}},
+                    {"Water", "Carbon"},
                     "UNIFAC definition for Carbon has no group surface area (Q = 0)"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) {
       std::string name;
@@ -196,9 +214,9 @@ TEST(UnifacSetup, CountsPastColumn109ThatAreZeroAreAccepted) {
   sheet.at(3, 112) = CellValue::Text(" ");  // a blank text is no number
   UnifacModel model;
   EXPECT_EQ(model.SetupUnifac(Select({"Water"}), 1, sheet),
-            "UNIFAC definition for Water has a count that is not a number in column 112");
+            Refusal{"UNIFAC definition for Water has a count that is not a number in column 112"});
   sheet.at(3, 112) = CellValue();
-  EXPECT_EQ(model.SetupUnifac(Select({"Water"}), 1, sheet), "");
+  EXPECT_EQ(model.SetupUnifac(Select({"Water"}), 1, sheet), std::nullopt);
   EXPECT_EQ(model.NumGroups(), 1);
 }
 

@@ -8,12 +8,11 @@
 
 namespace morvath {
 
-std::int16_t FileExists(const std::string& path) {
-  if (path.empty()) return kFileNotFound;
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return kFileNotFound;
-  return kFileFound;
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 std::string DefaultDatabasePath(const std::string& programFolder) { return programFolder + "/cmpds.xls"; }
@@ -78,7 +77,7 @@ ConnectResult CompoundDatabase::ConnectFromMenu(OpenDialog& dialog, const Connec
 
 ConnectResult CompoundDatabase::StartUp(OpenDialog& dialog, const ConnectActions& actions) {
   databasePath_ = RememberedPath();
-  if (FileExists(databasePath_) == kFileNotFound) return ConnectFromMenu(dialog, actions);
+  if (!FileExists(databasePath_)) return ConnectFromMenu(dialog, actions);
   return ConnectDatabase(ConnectOrigin::Startup, actions);
 }
 

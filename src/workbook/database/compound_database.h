@@ -13,12 +13,8 @@
 
 namespace morvath {
 
-inline constexpr std::int16_t kFileFound = 1000;
-inline constexpr std::int16_t kFileNotFound = 1001;
-
-// 1000 when an entry exists at exactly this path (a folder does not count), 1001
-// otherwise.
-std::int16_t FileExists(const std::string& path);
+// True when an entry exists at exactly this path; a folder does not count.
+bool FileExists(const std::string& path);
 
 inline constexpr const char* kSettingsApp = "Morvath";
 inline constexpr const char* kSettingsSection = "Startup";
@@ -52,7 +48,7 @@ enum class ConnectResult { Connected, Failed, Cancelled };
 // What the main window does in the middle of the connect sequence.
 struct ConnectActions {
   std::function<void(const std::string& path)> EnableEditAndLink;  // step 3
-  std::function<void()> FillCmpdLists;                            // step 5
+  std::function<void()> FillCmpdLists;                             // step 5
 };
 
 // Attaches to a workbook file; throws WorkbookError when that fails.

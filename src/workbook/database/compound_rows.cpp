@@ -51,17 +51,19 @@ CompoundRowCopy CopyCompoundRow(const CellTable& cmpdSheet, int row) {
   return copy;
 }
 
-std::string CompoundUsabilityMessage(const CompoundRowCopy& copy) {
+std::optional<Refusal> CompoundUsabilityMessage(const CompoundRowCopy& copy) {
   const CmpdRecord& rec = copy.record;
   if (copy.nonNumericColumn != 0)
-    return "Non-numeric Molecular Data on " + rec.Name + " (column " + ColumnLetter(copy.nonNumericColumn) + ")";
+    return Refusal{"Non-numeric Molecular Data on " + rec.Name + " (column " + ColumnLetter(copy.nonNumericColumn) +
+                   ")"};
   if (rec.MolWt == 0 || rec.Density == 0 || rec.AntA == 0 || rec.AntB == 0 || rec.AntC == 0)
-    return "Missing Molecular Data on " + rec.Name;
-  return {};
+    return Refusal{"Missing Molecular Data on " + rec.Name};
+  return std::nullopt;
 }
 
-std::string BuildSelectedCompounds(const CellTable& cmpdSheet, const std::array<std::string, kMaxCmpds>& shownNames,
-                                   int numCmpds, CmpdList& cmpds) {
+std::optional<Refusal> BuildSelectedCompounds(const CellTable& cmpdSheet,
+                                              const std::array<std::string, kMaxCmpds>& shownNames, int numCmpds,
+                                              CmpdList& cmpds) {
   if (numCmpds < 0) numCmpds = 0;
   if (numCmpds > kMaxCmpds) numCmpds = kMaxCmpds;
   std::array<CompoundRowCopy, kMaxCmpds + 1> copies{};
@@ -69,11 +71,9 @@ std::string BuildSelectedCompounds(const CellTable& cmpdSheet, const std::array<
     if (const int row = FindCompoundRow(cmpdSheet, shownNames[i - 1]); row != 0)
       copies[i] = CopyCompoundRow(cmpdSheet, row);
   for (int i = 0; i <= kMaxCmpds; ++i) cmpds[i] = copies[i].record;
-  for (int i = 1; i <= numCmpds; ++i) {
-    std::string message = CompoundUsabilityMessage(copies[i]);
-    if (!message.empty()) return message;
-  }
-  return {};
+  for (int i = 1; i <= numCmpds; ++i)
+    if (std::optional<Refusal> refusal = CompoundUsabilityMessage(copies[i])) return refusal;
+  return std::nullopt;
 }
 
 }  // namespace morvath

@@ -8,6 +8,7 @@
 
 #include "engine/cell_table.h"
 #include "engine/cmpd_record.h"
+#include "engine/refusal.h"
 
 namespace morvath {
 
@@ -36,15 +37,17 @@ struct CompoundRowCopy {
 // columns 2..8 as doubles, an empty cell giving 0.
 CompoundRowCopy CopyCompoundRow(const CellTable& cmpdSheet, int row);
 
-// Why a copied compound cannot be used, or "" when it can:
+// Why a copied compound cannot be used, if it cannot:
 //   "Non-numeric Molecular Data on " + name + " (column X)"  a text cell in columns B..H
 //   "Missing Molecular Data on " + name   MolWt, Density, AntA, AntB or AntC is 0
-std::string CompoundUsabilityMessage(const CompoundRowCopy& copy);
+std::optional<Refusal> CompoundUsabilityMessage(const CompoundRowCopy& copy);
 
 // Fills cmpds[1..numCmpds] from the names the drop-downs show, each from its last
-// matching row (FindCompoundRow); then the compounds are checked in selection order. Returns the message of the first unusable compound, or
-// "" when all can be used. Entries of cmpds beyond numCmpds are reset.
-std::string BuildSelectedCompounds(const CellTable& cmpdSheet, const std::array<std::string, kMaxCmpds>& shownNames,
-                                   int numCmpds, CmpdList& cmpds);
+// matching row (FindCompoundRow); then the compounds are checked in selection order
+// and the first unusable one refuses the selection. Entries of cmpds beyond numCmpds
+// are reset.
+std::optional<Refusal> BuildSelectedCompounds(const CellTable& cmpdSheet,
+                                              const std::array<std::string, kMaxCmpds>& shownNames, int numCmpds,
+                                              CmpdList& cmpds);
 
 }  // namespace morvath

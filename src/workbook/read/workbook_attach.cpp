@@ -23,7 +23,6 @@ WorkbookError CannotOpen(const std::string& path, const std::string& reason) {
   return WorkbookError("Cannot open the workbook " + path + ": " + reason);
 }
 
-
 }  // namespace
 
 Workbook Workbook::Attach(const std::string& path) {
@@ -47,8 +46,8 @@ Workbook Workbook::Attach(const std::string& path) {
     // An OLE2 file is an .xls workbook, or an encrypted .xlsx, or another Office file.
     return ReadInChildProcess(path, [&] {
       std::string stream;
-      const std::string problem = xls::ProbeCompoundFile(path, &stream);
-      if (!problem.empty()) throw CannotOpen(path, problem);
+      if (const std::optional<Refusal> problem = xls::ProbeCompoundFile(path, &stream))
+        throw CannotOpen(path, problem->message);
       return xls::ReadXls(path, stream);
     });
   }

@@ -31,7 +31,7 @@ void ExpectBlocksHoldTheSources(const CompoundDatabase& db, const CmpdsSources& 
     const auto& fields = src.cmpdData.rows[i];
     const CompoundRowCopy copy = CopyCompoundRow(db.CmpdSheet, static_cast<int>(i) + 2);
     EXPECT_EQ(copy.record.Name, fields[0]);
-    EXPECT_EQ(CompoundUsabilityMessage(copy), "") << fields[0];
+    EXPECT_EQ(CompoundUsabilityMessage(copy), std::nullopt) << fields[0];
     const double values[] = {copy.record.MolWt, copy.record.Density, copy.record.AntA,   copy.record.AntB,
                              copy.record.AntC,  copy.record.AntTmin, copy.record.AntTmax};
     for (int c = 0; c < 7; ++c) EXPECT_EQ(values[c], ParseNumberField(fields[c + 1], fields[0])) << fields[0] << c;
@@ -52,7 +52,8 @@ void ExpectBlocksHoldTheSources(const CompoundDatabase& db, const CmpdsSources& 
     ASSERT_NE(row, 0) << fields[0] << " has no UNIFAC row";
     for (int k = 1; k <= kUnifacSubgroupCount; ++k) {
       auto it = expected[fields[0]].find(k);
-      EXPECT_EQ(db.UnifacSheet(row, k + 1), it == expected[fields[0]].end() ? CellValue() : CellValue::Number(it->second))
+      EXPECT_EQ(db.UnifacSheet(row, k + 1),
+                it == expected[fields[0]].end() ? CellValue() : CellValue::Number(it->second))
           << fields[0] << " k=" << k;
     }
   }

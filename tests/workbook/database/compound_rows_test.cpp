@@ -28,17 +28,16 @@ TEST(CompoundRows, NamesListEveryRowInSheetOrderWithDuplicates) {
 
 TEST(CompoundRows, LookupIsExactAndTheLastMatchWins) {
   const CellTable sheet = CmpdTable(kDuplicates);
-  const std::pair<const char*, int> cases[] = {
-      {"Water", 4}, {"water", 5}, {"Ethanol", 3}, {"WATER", 0}, {"Ethanol ", 0}, {"Name", 0}};
+  const std::pair<const char*, int> cases[] = {{"Water", 4}, {"water", 5},    {"Ethanol", 3},
+                                               {"WATER", 0}, {"Ethanol ", 0}, {"Name", 0}};
   for (auto [name, row] : cases) EXPECT_EQ(FindCompoundRow(sheet, name), row) << name;
 }
 
 TEST(CompoundRows, SelectedCompoundsTakeTheLowerDuplicateAndMayRepeat) {
   CmpdList cmpds;
   cmpds[4].Name = "left over";
-  const std::string message =
-      BuildSelectedCompounds(CmpdTable(kDuplicates), {"Water", "Ethanol", "Water", "", "", ""}, 3, cmpds);
-  EXPECT_EQ(message, "");
+  EXPECT_EQ(BuildSelectedCompounds(CmpdTable(kDuplicates), {"Water", "Ethanol", "Water", "", "", ""}, 3, cmpds),
+            std::nullopt);
   EXPECT_EQ(cmpds[1].Name, "Water");
   EXPECT_EQ(cmpds[1].MolWt, 18.0);
   EXPECT_EQ(cmpds[1].AntB, 1700.0);
@@ -53,25 +52,27 @@ TEST(CompoundRows, SelectedCompoundsTakeTheLowerDuplicateAndMayRepeat) {
 struct UsabilityCase {
   const char* what;
   std::vector<testing::Cell> row;
-  const char* message;
+  const char* message;  // nullptr: usable
 };
 
 TEST(CompoundRows, UsabilityOfACopiedRow) {
   const UsabilityCase cases[] = {
-      {"complete", {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, 100.0}, ""},
+      {"complete", {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, 100.0}, nullptr},
       {"empty density", {"A", 18.0, "", 8.0, 1700.0, 231.0, 0.0, 100.0}, "Missing Molecular Data on A"},
       {"zero molecular weight", {"A", 0.0, 1.0, 8.0, 1700.0, 231.0}, "Missing Molecular Data on A"},
       {"AntB and AntC empty", {"A", 18.0, 1.0, 8.0, 1700.0}, "Missing Molecular Data on A"},
-      {"range limits may be empty", {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, "", ""}, ""},
-      {"number written as text", {"A", "18.0", " 1.0 ", 8.0, 1700.0, 231.0}, ""},
+      {"range limits may be empty", {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, "", ""}, nullptr},
+      {"number written as text", {"A", "18.0", " 1.0 ", 8.0, 1700.0, 231.0}, nullptr},
       {"text density", {"A", 18.0, "heavy", 8.0, 1700.0, 231.0}, "Non-numeric Molecular Data on A (column C)"},
-      {"text in the range limit", {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, "n/a"},
+      {"text in the range limit",
+       {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, "n/a"},
        "Non-numeric Molecular Data on A (column H)"},
       {"first bad column named", {"A", "x", 1.0, 8.0, 1700.0, "y"}, "Non-numeric Molecular Data on A (column B)"},
   };
   for (const UsabilityCase& c : cases) {
     const CellTable sheet = CmpdTable({c.row});
-    EXPECT_EQ(CompoundUsabilityMessage(CopyCompoundRow(sheet, 2)), c.message) << c.what;
+    const std::optional<Refusal> expected = c.message ? std::optional(Refusal{c.message}) : std::nullopt;
+    EXPECT_EQ(CompoundUsabilityMessage(CopyCompoundRow(sheet, 2)), expected) << c.what;
   }
   EXPECT_EQ(CopyCompoundRow(CmpdTable({cases[5].row}), 2).record.Density, 1.0);
 }
@@ -84,10 +85,10 @@ TEST(CompoundRows, TheFirstUnusableCompoundInSelectionOrderIsReported) {
   });
   CmpdList cmpds;
   EXPECT_EQ(BuildSelectedCompounds(sheet, {"Good", "TextB", "NoDensity", "", "", ""}, 3, cmpds),
-            "Non-numeric Molecular Data on TextB (column E)");
+            Refusal{"Non-numeric Molecular Data on TextB (column E)"});
   EXPECT_EQ(BuildSelectedCompounds(sheet, {"Good", "NoDensity", "TextB", "", "", ""}, 3, cmpds),
-            "Missing Molecular Data on NoDensity");
-  EXPECT_EQ(BuildSelectedCompounds(sheet, {"Good", "NoDensity", "", "", "", ""}, 1, cmpds), "");
+            Refusal{"Missing Molecular Data on NoDensity"});
+  EXPECT_EQ(BuildSelectedCompounds(sheet, {"Good", "NoDensity", "", "", "", ""}, 1, cmpds), std::nullopt);
 }
 
 TEST(CompoundRows, TheBlockEndsAtAnEmptyRowAndIgnoresColumnsAfterTheEighth) {
@@ -101,7 +102,7 @@ TEST(CompoundRows, TheBlockEndsAtAnEmptyRowAndIgnoresColumnsAfterTheEighth) {
   EXPECT_EQ(CompoundNames(sheet), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(FindCompoundRow(sheet, "Hidden"), 0);
   const CompoundRowCopy a = CopyCompoundRow(sheet, 2);
-  EXPECT_EQ(CompoundUsabilityMessage(a), "");
+  EXPECT_EQ(CompoundUsabilityMessage(a), std::nullopt);
   EXPECT_EQ(a.record.AntTmax, 100.0);
 }
 

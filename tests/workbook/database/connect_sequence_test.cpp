@@ -22,7 +22,8 @@ const Rows kNewCompounds = {{"New", 46.0, 0.8, 8.2, 1648.0, 230.0, 3.0, 96.0}};
 // Workbook files by path, opened the way the real attach does: a missing entry fails.
 class ConnectSequence : public ::testing::Test {
 protected:
-  ConnectSequence() : db(settings, messages, folder.Path().string(), [this](const std::string& path) { return Open(path); }) {}
+  ConnectSequence()
+      : db(settings, messages, folder.Path().string(), [this](const std::string& path) { return Open(path); }) {}
 
   Workbook Open(const std::string& path) {
     ++opens;
@@ -101,13 +102,13 @@ TEST_F(ConnectSequence, AFailureStopsAtItsStepAndResetsThePath) {
 
       EXPECT_EQ(db.ConnectDatabase(origin, window.Actions()), ConnectResult::Failed);
       EXPECT_EQ(messages.shown, (std::vector<std::string>{origin == ConnectOrigin::Startup ? kStartupConnectError
-                                                                                             : kMenuConnectError}));
+                                                                                           : kMenuConnectError}));
       EXPECT_EQ(db.DatabasePath(), oldPath);
       EXPECT_EQ(settings.Remembered(), oldPath);
       EXPECT_EQ(settings.writes, 0);
       EXPECT_EQ(window.log, c.linked ? std::vector<std::string>{"link " + newPath} : std::vector<std::string>{});
-      EXPECT_EQ(db.CompoundNames(), c.tablesReplaced >= 1 ? std::vector<std::string>{"New"}
-                                                          : std::vector<std::string>{"Old"});
+      EXPECT_EQ(db.CompoundNames(),
+                c.tablesReplaced >= 1 ? std::vector<std::string>{"New"} : std::vector<std::string>{"Old"});
       EXPECT_EQ(db.UnifacSheet(1, 2), CellValue::Text(c.tablesReplaced >= 2 ? "new" : "old"));
       EXPECT_EQ(db.NrtlSheet(1, 2), CellValue::Text("old"));
     }
@@ -194,8 +195,8 @@ TEST_F(ConnectSequence, ADatabaseWithoutCompoundRowsConnectsAndSaysSo) {
     SCOPED_TRACE(what);
     messages.shown.clear();
     window.log.clear();
-    const std::string path = AddFile(std::string(what) + ".xls",
-                                     MakeBook({{"Cmpd Data", rows}, {"UNIFAC", {{"U"}}}, {"NRTL", {{"N"}}}}));
+    const std::string path =
+        AddFile(std::string(what) + ".xls", MakeBook({{"Cmpd Data", rows}, {"UNIFAC", {{"U"}}}, {"NRTL", {{"N"}}}}));
     db.SetDatabasePath(path);
     EXPECT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, window.Actions()), ConnectResult::Connected);
     EXPECT_EQ(window.log, (std::vector<std::string>{"link " + path, "fill"}));
@@ -269,14 +270,14 @@ TEST_F(ConnectSequence, TheNotesWorksheetIsReadWhenThereAndNeverInTheWay) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(FileExists, GivesOneThousandOrOneThousandAndOne) {
+TEST(FileExists, OnlyAFileCounts) {
   testing::TempFolder folder;
   const std::string file = folder.File("a.xls");
   std::ofstream(file) << "x";
-  EXPECT_EQ(FileExists(file), kFileFound);
-  EXPECT_EQ(FileExists(folder.File("b.xls")), kFileNotFound);
-  EXPECT_EQ(FileExists(folder.Path().string()), kFileNotFound);
-  EXPECT_EQ(FileExists(""), kFileNotFound);
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(folder.File("b.xls")));
+  EXPECT_FALSE(FileExists(folder.Path().string()));
+  EXPECT_FALSE(FileExists(""));
   EXPECT_EQ(DefaultDatabasePath("/opt/morvath"), "/opt/morvath/cmpds.xls");
 }
 

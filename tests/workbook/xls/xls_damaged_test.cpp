@@ -27,7 +27,8 @@ Workbook SmallBook() {
   const char* names[] = {"Name", "Water", "Methanol", "Ethanol"};
   for (int r = 1; r <= 4; ++r) {
     ws.SetCell(r, 1, CellValue::Text(names[r - 1]));
-    for (int c = 2; c <= 8; ++c) ws.SetCell(r, c, r == 1 ? CellValue::Text("h" + std::to_string(c)) : CellValue::Number(r * 10.5 + c));
+    for (int c = 2; c <= 8; ++c)
+      ws.SetCell(r, c, r == 1 ? CellValue::Text("h" + std::to_string(c)) : CellValue::Number(r * 10.5 + c));
   }
   book.AddAfter(1);
   book.SetName(2, "UNIFAC");
@@ -38,7 +39,7 @@ Workbook SmallBook() {
 void WriteOle(const fs::path& file, const char* stream_name, const std::string& data) {
   std::FILE* f = std::fopen(file.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(xls::WriteCompoundFile(f, file.string(), stream_name, data), "");
+  EXPECT_EQ(xls::WriteCompoundFile(f, file.string(), stream_name, data), std::nullopt);
   std::fclose(f);
 }
 
@@ -73,16 +74,46 @@ std::string EncryptedStream(const Workbook& book) {
 std::string ZipOfOneEmptyFile() {
   xls::Bytes z;
   const std::string name = "a.txt";
-  z.U32(0x04034b50); z.U16(20); z.U16(0); z.U16(0); z.U16(0); z.U16(0);
-  z.U32(0); z.U32(0); z.U32(0); z.U16(static_cast<std::uint16_t>(name.size())); z.U16(0);
+  z.U32(0x04034b50);
+  z.U16(20);
+  z.U16(0);
+  z.U16(0);
+  z.U16(0);
+  z.U16(0);
+  z.U32(0);
+  z.U32(0);
+  z.U32(0);
+  z.U16(static_cast<std::uint16_t>(name.size()));
+  z.U16(0);
   z.Raw(name);
   const std::uint32_t central = static_cast<std::uint32_t>(z.size());
-  z.U32(0x02014b50); z.U16(20); z.U16(20); z.U16(0); z.U16(0); z.U16(0); z.U16(0);
-  z.U32(0); z.U32(0); z.U32(0); z.U16(static_cast<std::uint16_t>(name.size())); z.U16(0); z.U16(0);
-  z.U16(0); z.U16(0); z.U32(0); z.U32(0);
+  z.U32(0x02014b50);
+  z.U16(20);
+  z.U16(20);
+  z.U16(0);
+  z.U16(0);
+  z.U16(0);
+  z.U16(0);
+  z.U32(0);
+  z.U32(0);
+  z.U32(0);
+  z.U16(static_cast<std::uint16_t>(name.size()));
+  z.U16(0);
+  z.U16(0);
+  z.U16(0);
+  z.U16(0);
+  z.U32(0);
+  z.U32(0);
   z.Raw(name);
   const std::uint32_t central_size = static_cast<std::uint32_t>(z.size()) - central;
-  z.U32(0x06054b50); z.U16(0); z.U16(0); z.U16(1); z.U16(1); z.U32(central_size); z.U32(central); z.U16(0);
+  z.U32(0x06054b50);
+  z.U16(0);
+  z.U16(0);
+  z.U16(1);
+  z.U16(1);
+  z.U32(central_size);
+  z.U32(central);
+  z.U16(0);
   return z.str();
 }
 
@@ -111,12 +142,14 @@ TEST(XlsDamaged, EachBadFileGivesAnErrorNamingIt) {
       {"cut after the header", "", [&](const fs::path& p) { testing::WriteAll(p, valid.substr(0, 512)); }},
       {"cut in half", "", [&](const fs::path& p) { testing::WriteAll(p, valid.substr(0, valid.size() / 2)); }},
       {"last bytes missing", "", [&](const fs::path& p) { testing::WriteAll(p, valid.substr(0, valid.size() - 100)); }},
-      {"OLE2 without a workbook", "no Excel workbook", [](const fs::path& p) { WriteOle(p, "WordDocument", std::string(5000, 'x')); }},
+      {"OLE2 without a workbook", "no Excel workbook",
+       [](const fs::path& p) { WriteOle(p, "WordDocument", std::string(5000, 'x')); }},
       {"encrypted .xlsx", "password", [](const fs::path& p) { WriteOle(p, "EncryptionInfo", std::string(200, '\1')); }},
       {"encrypted .xls", "password", [](const fs::path& p) { WriteOle(p, "Workbook", EncryptedStream(SmallBook())); }},
       {"workbook stream of garbage", "", [&](const fs::path& p) { WriteOle(p, "Workbook", noise); }},
       {"zip without a workbook", "zip", [](const fs::path& p) { testing::WriteAll(p, ZipOfOneEmptyFile()); }},
-      {"cut zip", "", [](const fs::path& p) { testing::WriteAll(p, std::string("PK\x03\x04", 4) + std::string(300, 'z')); }},
+      {"cut zip", "",
+       [](const fs::path& p) { testing::WriteAll(p, std::string("PK\x03\x04", 4) + std::string(300, 'z')); }},
   };
   int n = 0;
   for (const DamagedCase& c : cases) {
@@ -145,7 +178,8 @@ TEST(XlsDamaged, RandomDamageNeverEscapesAsACrash) {
   for (int i = 0; i < 150; ++i) {
     std::string bytes = valid;
     const int flips = 1 + static_cast<int>(gen() % 16);
-    for (int k = 0; k < flips; ++k) bytes[512 + gen() % (bytes.size() - 512)] = static_cast<char>(gen() % 2 ? 0xFF : 0x00);
+    for (int k = 0; k < flips; ++k)
+      bytes[512 + gen() % (bytes.size() - 512)] = static_cast<char>(gen() % 2 ? 0xFF : 0x00);
     const fs::path file = folder / "damaged.xls";
     testing::WriteAll(file, bytes);
     try {
@@ -160,13 +194,22 @@ TEST(XlsDamaged, RandomDamageNeverEscapesAsACrash) {
 
 TEST(XlsDamaged, AReaderThatDiesOrHangsBecomesAnError) {
   const std::string path = "some/file.xls";
-  EXPECT_THROW(ReadInChildProcess(path, []() -> Workbook { std::raise(SIGSEGV); return Workbook::Create(); }),
+  EXPECT_THROW(ReadInChildProcess(path,
+                                  []() -> Workbook {
+                                    std::raise(SIGSEGV);
+                                    return Workbook::Create();
+                                  }),
                WorkbookError);
   IsolatedReadOptions quick;
   quick.time_limit_ms = 300;
   try {
     ReadInChildProcess(
-        path, []() -> Workbook { std::this_thread::sleep_for(std::chrono::seconds(30)); return Workbook::Create(); }, quick);
+        path,
+        []() -> Workbook {
+          std::this_thread::sleep_for(std::chrono::seconds(30));
+          return Workbook::Create();
+        },
+        quick);
     ADD_FAILURE() << "no error";
   } catch (const WorkbookError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

@@ -11,7 +11,9 @@ constexpr std::uint16_t kSstType = 0x00FC, kContinueType = 0x003C, kEofType = 0x
 unsigned U16(std::string_view s, size_t at) {
   return static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8);
 }
-std::uint32_t U32(std::string_view s, size_t at) { return U16(s, at) | (static_cast<std::uint32_t>(U16(s, at + 2)) << 16); }
+std::uint32_t U32(std::string_view s, size_t at) {
+  return U16(s, at) | (static_cast<std::uint32_t>(U16(s, at + 2)) << 16);
+}
 
 // The SST record's data and that of the CONTINUE records after it.
 std::vector<std::string_view> SstChunks(std::string_view stream) {
@@ -31,31 +33,32 @@ std::vector<std::string_view> SstChunks(std::string_view stream) {
 
 }  // namespace
 
-std::string SharedStringProblem(std::string_view stream) {
+std::optional<Refusal> SharedStringProblem(std::string_view stream) {
   const std::vector<std::string_view> chunks = SstChunks(stream);
-  if (chunks.empty() || chunks[0].size() < 8) return {};
+  if (chunks.empty() || chunks[0].size() < 8) return std::nullopt;
   const std::uint32_t count = U32(chunks[0], 4);
-  if (count > 1024u * 1024u) return "it holds more than 1048576 different texts, more than the .xls reader takes";
+  if (count > 1024u * 1024u)
+    return Refusal{"it holds more than 1048576 different texts, more than the .xls reader takes"};
 
   size_t chunk = 0, off = 8;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (off == chunks[chunk].size()) {
-      if (++chunk == chunks.size()) return {};  // what is missing, FreeXL reports itself
+      if (++chunk == chunks.size()) return std::nullopt;  // what is missing, FreeXL reports itself
       off = 0;
     }
     std::string_view c = chunks[chunk];
-    if (off + 3 > c.size()) return "its shared-string table is damaged (a string header is split)";
+    if (off + 3 > c.size()) return Refusal{"its shared-string table is damaged (a string header is split)"};
     size_t chars = U16(c, off);
     unsigned flags = static_cast<unsigned char>(c[off + 2]);
     off += 3;
     size_t extra = 0;
     if (flags & 0x08) {
-      if (off + 2 > c.size()) return "its shared-string table is damaged (a string header is split)";
+      if (off + 2 > c.size()) return Refusal{"its shared-string table is damaged (a string header is split)"};
       extra += 4 * static_cast<size_t>(U16(c, off));
       off += 2;
     }
     if (flags & 0x04) {
-      if (off + 4 > c.size()) return "its shared-string table is damaged (a string header is split)";
+      if (off + 4 > c.size()) return Refusal{"its shared-string table is damaged (a string header is split)"};
       extra += U32(c, off);
       off += 4;
     }
@@ -66,10 +69,11 @@ std::string SharedStringProblem(std::string_view stream) {
       off += take * size;
       chars -= take;
       if (chars == 0) break;
-      if (++chunk == chunks.size()) return {};
+      if (++chunk == chunks.size()) return std::nullopt;
       if (++records > 2)
-        return "it holds a text too long for the .xls reader (it takes about 8000 characters, or 16000 of Latin-1)";
-      if (chunks[chunk].empty()) return "its shared-string table is damaged (an empty CONTINUE record)";
+        return Refusal{
+            "it holds a text too long for the .xls reader (it takes about 8000 characters, or 16000 of Latin-1)"};
+      if (chunks[chunk].empty()) return Refusal{"its shared-string table is damaged (an empty CONTINUE record)"};
       flags = static_cast<unsigned char>(chunks[chunk][0]);
       off = 1;
     }
@@ -78,11 +82,11 @@ std::string SharedStringProblem(std::string_view stream) {
       off += take;
       extra -= take;
       if (extra == 0) break;
-      if (++chunk == chunks.size()) return {};
+      if (++chunk == chunks.size()) return std::nullopt;
       off = 0;
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace morvath::xls

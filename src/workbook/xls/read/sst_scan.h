@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/refusal.h"
+
 namespace morvath::xls {
 
-// Empty when FreeXL can read the table; else why not. FreeXL follows a string over
+// Why FreeXL cannot read the table, if it cannot. FreeXL follows a string over
 // at most one CONTINUE record (longer strings make it read past its buffer) and takes
 // at most 1,048,576 strings.
-std::string SharedStringProblem(std::string_view stream);
+std::optional<Refusal> SharedStringProblem(std::string_view stream);
 
 }  // namespace morvath::xls

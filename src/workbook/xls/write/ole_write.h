@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/refusal.h"
+
 namespace morvath::xls {
 
 // Writes a compound file holding the one stream stream_name with data into file (left
-// open). Returns an empty string on success, else why it failed.
-std::string WriteCompoundFile(std::FILE* file, const std::string& file_name, const char* stream_name,
-                              const std::string& data);
+// open); on a failure says why.
+std::optional<Refusal> WriteCompoundFile(std::FILE* file, const std::string& file_name, const char* stream_name,
+                                         const std::string& data);
 
 }  // namespace morvath::xls

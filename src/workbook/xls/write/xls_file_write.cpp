@@ -70,7 +70,8 @@ void Workbook::SaveAs(const std::string& path) const {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) Fail(path, "the folder " + folder.string() + " cannot be reached (" + SystemReason(errno) + ")");
+  if (::stat(folder.c_str(), &st) != 0)
+    Fail(path, "the folder " + folder.string() + " cannot be reached (" + SystemReason(errno) + ")");
   if (!S_ISDIR(st.st_mode)) Fail(path, folder.string() + " is not a folder");
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail(path, "a folder of that name is there");
@@ -91,14 +92,14 @@ void Workbook::SaveAs(const std::string& path) const {
     Fail(path, SystemReason(error));
   }
 
-  std::string reason = xls::WriteCompoundFile(file, temp, "Workbook", stream);
-  if (reason.empty() && (std::fflush(file) != 0 || std::ferror(file))) reason = SystemReason(errno);
-  if (reason.empty() && ::fsync(fd) != 0) reason = SystemReason(errno);
-  if (std::fclose(file) != 0 && reason.empty()) reason = SystemReason(errno);
-  if (reason.empty() && ::rename(temp.c_str(), target.c_str()) != 0) reason = SystemReason(errno);
-  if (!reason.empty()) {
+  std::optional<Refusal> failure = xls::WriteCompoundFile(file, temp, "Workbook", stream);
+  if (!failure && (std::fflush(file) != 0 || std::ferror(file))) failure = Refusal{SystemReason(errno)};
+  if (!failure && ::fsync(fd) != 0) failure = Refusal{SystemReason(errno)};
+  if (std::fclose(file) != 0 && !failure) failure = Refusal{SystemReason(errno)};
+  if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = Refusal{SystemReason(errno)};
+  if (failure) {
     ::unlink(temp.c_str());
-    Fail(path, reason);
+    Fail(path, failure->message);
   }
   path_ = path;
 }
