@@ -54,6 +54,10 @@ bool DistillIntegration::CalcPotFracSlope(MixtureState& s, double t, const CmpdA
   return converged;
 }
 
+// Rayleigh's equation of a simple batch distillation (Phil. Mag. 4, 521, 1902) in volume
+// fractions, over the share t of the shot distilled: dx_i/dt = (x_i - y_i) / (V_ratio - t),
+// V_ratio = InitVol / (InitVol - FinalVol), y from the bubble point of x; classical RK4
+// with h = 1 / NumSteps, negative fractions clamped to 0 at every stage.
 DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   stats_ = DistillShotResult{};
   const double steps = ShotStepCount(InitVol, FinalVol, StepVol);

@@ -26,6 +26,9 @@ BubbleResult Stopped(BubbleStop stop, const char* why, int passes, int outerPass
 
 }  // namespace
 
+// Bubble condition of modified Raoult's law, sum_i x_i g_i(T) Psat_i(T) = P, solved by
+// successive substitution: T <- T + ln(P / sum) kelvin with g held fixed (inner loop),
+// then g updated at the new T (outer loop), until |sum - P| / P < kBubbleTolerance.
 BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   if (s.NumCmpds < 1 || s.NumCmpds > kMaxCmpds)
     return Stopped(BubbleStop::BadCompoundCount, "the number of compounds is not between 1 and 6", 0, 0);

@@ -90,6 +90,10 @@ void NrtlModel::PrepareTemperature(double Temp) {
   tempBits_ = std::bit_cast<std::uint64_t>(Temp);
 }
 
+// NRTL (Renon & Prausnitz, AIChE J. 14, 135, 1968), tau_ij = b_ij / (R T),
+// G_ij = exp(-alpha_ij tau_ij):
+//   ln g_i = sum_j tau_ji G_ji x_j / sum_k G_ki x_k
+//          + sum_j (x_j G_ij / sum_k G_kj x_k) (tau_ij - sum_m x_m tau_mj G_mj / sum_k G_kj x_k).
 void NrtlModel::NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma) {
   const int n = numCmpds_;
   const CmpdArray& x = MolFrac;

@@ -373,6 +373,11 @@ void UnifacModel::CompositionTerms(const CmpdArray& x) {
   for (int k = 1; k <= G; ++k) groupTheta_[k] = groupQ_[k] * groupX_[k] / sumQX;
 }
 
+// UNIFAC (Fredenslund, Jones & Prausnitz, AIChE J. 21, 1086, 1975), parameters of the
+// fifth revision (Hansen et al., Ind. Eng. Chem. Res. 30, 2352, 1991); z = 10:
+//   ln g_i = ln(phi_i/x_i) + 5 q_i ln(theta_i/phi_i) + l_i - (phi_i/x_i) sum_j x_j l_j
+//          + sum_k nu_ki (ln G_k - ln G_k(i)),  psi_mn = exp(-a_mn / T),
+//   ln G_k = Q_k (1 - ln sum_m theta_m psi_mk - sum_m theta_m psi_km / sum_n theta_n psi_nm).
 void UnifacModel::UnifacGamma(CmpdArray& MolFrac, double Temp, CmpdArray& Gamma) {
   const int n = numCmpds_;
   const int G = numGroups_;
