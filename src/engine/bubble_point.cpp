@@ -1,5 +1,6 @@
 #include "engine/bubble_point.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/mixture_pipeline.h"
@@ -22,6 +23,88 @@ double TotalPressure(const MixtureState& s) {
 
 BubbleResult Stopped(BubbleStop stop, const char* why, int passes, int outerPasses) {
   return {stop, std::string("Bubble point not found: ") + why, passes, outerPasses};
+}
+
+// ln(total / SysPress) at temperature T, with Gamma, PureVapPress and VapPartPress
+// evaluated there.
+double Balance(MixtureState& s, double T) {
+  s.SysTemp = T;
+  CalcGamma(s);
+  CalcPureVapPress(s);
+  CalcPartialPressures(s);
+  return std::log(TotalPressure(s) / s.SysPress);
+}
+
+bool Resolved(double balance, double lo, double hi) {
+  return std::abs(balance) <= kPreciseTolerance || std::abs(hi - lo) <= kPreciseTolerance * std::abs(hi);
+}
+
+// Safeguarded secant on the balance: secant steps from the scheme's temperature until
+// the root is bracketed, then false position with the Illinois halving, falling back to
+// bisection whenever a step would leave the bracket. Leaves the state at the returned
+// temperature; false when no root is found.
+bool PolishBubbleTemp(MixtureState& s, int& evaluations) {
+  constexpr int kMaxEvaluations = 200;
+  double a = s.SysTemp;
+  double fa = Balance(s, a);
+  evaluations = 1;
+  if (!std::isfinite(fa)) return false;
+  if (std::abs(fa) <= kPreciseTolerance) return true;
+  // First trial: the scheme's own step, at least a millikelvin.
+  double b = a - fa;
+  if (std::abs(b - a) < 1e-3) b = a + (fa > 0 ? -1e-3 : 1e-3);
+  double fb = Balance(s, b);
+  ++evaluations;
+  while ((fa > 0) == (fb > 0)) {
+    if (!std::isfinite(fb) || evaluations >= kMaxEvaluations) return false;
+    if (std::abs(fb) <= kPreciseTolerance) return true;
+    // Extrapolate along the secant, by at least the last step and at most eight times it.
+    const double last = b - a;
+    double next = b - fb * last / (fb - fa);
+    const double step = next - b;
+    if (!std::isfinite(next) || step * last <= 0 || std::abs(step) < std::abs(last))
+      next = b + last;
+    else if (std::abs(step) > 8 * std::abs(last))
+      next = b + 8 * last;
+    a = b;
+    fa = fb;
+    b = next;
+    fb = Balance(s, b);
+    ++evaluations;
+  }
+  if (!std::isfinite(fb)) return false;
+  int side = 0;  // which end stayed last time: the Illinois halving after two in a row
+  for (;;) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    double c = b - fb * (b - a) / (fb - fa);
+    if (!(c > lo && c < hi)) c = lo + (hi - lo) / 2;
+    if (!(c > lo && c < hi)) {
+      // No double left between the ends: take the end nearer the root.
+      const double end = std::abs(fa) < std::abs(fb) ? a : b;
+      Balance(s, end);
+      ++evaluations;
+      return true;
+    }
+    const double fc = Balance(s, c);
+    ++evaluations;
+    if (!std::isfinite(fc)) return false;
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      if (side == -1) fa = fa / 2;
+      side = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (side == +1) fb = fb / 2;
+      side = +1;
+    }
+    if (Resolved(fc, a, b)) {
+      if (s.SysTemp != c) Balance(s, c);
+      return true;
+    }
+    if (evaluations >= kMaxEvaluations) return false;
+  }
 }
 
 }  // namespace
@@ -65,9 +148,19 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   // no liquid boils there.
   if (!(s.SysTemp > 0.0))
     return Stopped(BubbleStop::AbsoluteZero, "the temperature fell to absolute zero or below", passes, outerPasses);
+  int polishPasses = 0;
+  if (options.precise) {
+    const bool found = PolishBubbleTemp(s, polishPasses);
+    if (!found || !(s.SysTemp > 0.0)) {
+      BubbleResult r =
+          Stopped(BubbleStop::PolishFailed, "the precise temperature could not be resolved", passes, outerPasses);
+      r.polishPasses = polishPasses;
+      return r;
+    }
+  }
   CalcVapMolFrac(s);
   CalcVapVolFrac(s);
-  return {BubbleStop::Converged, std::string(), passes, outerPasses};
+  return {BubbleStop::Converged, std::string(), passes, outerPasses, polishPasses};
 }
 
 BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions& options) {

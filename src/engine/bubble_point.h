@@ -13,7 +13,14 @@ struct BubbleOptions {
   // Far above any solve that converges (a heavy compound from a cold start needs a few
   // hundred inner passes), so the bound only ever stops a solve that would not end.
   int maxInnerPasses = 100000;
+  // After the scheme converges, polish the temperature to the root of
+  // ln(sum x Gamma PureVapPress / SysPress), relative to kPreciseTolerance.
+  bool precise = false;
 };
+
+// Where the precise polish stops: |ln(total / SysPress)| at most this, or a bracket
+// of the root this narrow relative to the temperature.
+constexpr double kPreciseTolerance = 1e-12;
 
 // Why a solve ended.
 enum class BubbleStop : std::uint8_t {
@@ -26,13 +33,15 @@ enum class BubbleStop : std::uint8_t {
   PassBound,         // maxInnerPasses made without converging
   NonFiniteTotal,    // the total vapour pressure became zero, negative or not finite
   AbsoluteZero,      // the balance lies at or below 0 K
+  PolishFailed,      // precise: no root of the balance found near the scheme's temperature
 };
 
 struct BubbleResult {
   BubbleStop stop = BubbleStop::NotSolved;
-  std::string message;  // what the lists show when the solve did not converge
-  int passes = 0;       // inner passes (temperature updates) made
-  int outerPasses = 0;  // activity-coefficient updates made
+  std::string message;   // what the lists show when the solve did not converge
+  int passes = 0;        // inner passes (temperature updates) made
+  int outerPasses = 0;   // activity-coefficient updates made
+  int polishPasses = 0;  // precise: balance evaluations made by the polish
   bool converged() const { return stop == BubbleStop::Converged; }
 };
 
@@ -42,7 +51,9 @@ constexpr double kBubbleTolerance = 0.005;
 // Moves SysTemp from its incoming value to the bubble temperature, holding Gamma fixed
 // in the inner loop and updating it in the outer loop; the step is ln(SysPress/total)
 // kelvin. Ends with the vapour composition. On a guard or the pass bound it stops at
-// once, leaves the state as it stands and reports why. Allocates nothing when it
+// once, leaves the state as it stands and reports why. With options.precise the
+// converged temperature is then polished, and Gamma, PureVapPress, VapPartPress and
+// the vapour are those of the polished temperature. Allocates nothing when it
 // converges.
 BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options = {});
 

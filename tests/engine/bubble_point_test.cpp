@@ -282,6 +282,7 @@ TEST_F(BinVLETest, APointThatFailsIsCountedAndTheNextStartsAfresh) {
   const BubbleOptions quick{.maxInnerPasses = 2000};
   const BinVLEResult r = CalcBinVLE(s, table, quick);
   EXPECT_EQ(r.notConverged, 1);
+  EXPECT_EQ(r.firstStop, BubbleStop::PassBound);
   EXPECT_NE(r.firstMessage, "");
   EXPECT_GT(table(1, 2), 1000.0);  // recorded as the solver left it
 
@@ -301,6 +302,105 @@ TEST_F(BinVLETest, ReportsPointsThatDoNotConverge) {
   s.SysPress = 760;
   s.NumCmpds = 3;
   EXPECT_EQ(CalcBinVLE(s, table).notConverged, 201);
+}
+
+// The precise polish: the balance of the converged state is re-evaluated from scratch.
+double BalanceOf(const MixtureState& solved) {
+  MixtureState s = solved;
+  CalcGamma(s);
+  CalcPureVapPress(s);
+  CalcPartialPressures(s);
+  double total = 0;
+  for (int i = 1; i <= s.NumCmpds; ++i) total += s.VapPartPress[i];
+  return std::log(total / s.SysPress);
+}
+
+constexpr BubbleOptions kPrecise{.precise = true};
+
+TEST(PreciseBubbleTemp, PureCompoundsBoilAtTheirAntoineRoot) {
+  struct Case {
+    const char* name;
+    double mmHg;
+  };
+  for (const Case& c :
+       {Case{"Water", 760}, Case{"Water", 100}, Case{"Ethanol", 760}, Case{"n-Decane", 760}, Case{"Acetone", 2000}}) {
+    MixtureState s = Pure(c.name, c.mmHg, 298);
+    const BubbleResult r = SolveBubbleTemp(s, kPrecise);
+    ASSERT_TRUE(r.converged()) << c.name << ": " << r.message;
+    EXPECT_GT(r.polishPasses, 1) << c.name;
+    const double root = AntoineBoilingPoint(s.Cmpds[1], c.mmHg);
+    EXPECT_NEAR(s.SysTemp - 273.15, root, 1e-9) << c.name << " at " << c.mmHg;
+    EXPECT_LE(std::abs(BalanceOf(s)), kPreciseTolerance) << c.name;
+    EXPECT_EQ(s.PureVapPress[1], Antoine(s.Cmpds[1], s.SysTemp)) << c.name;  // of the polished T
+  }
+  MixtureState water = Pure("Water", 760, 298);
+  ASSERT_TRUE(SolveBubbleTemp(water, kPrecise).converged());
+  EXPECT_EQ(std::round((water.SysTemp - 273.15) * 100) / 100, 100.08);
+  MixtureState coarse = Pure("Water", 760, 298);
+  ASSERT_TRUE(SolveBubbleTemp(coarse).converged());
+  EXPECT_GT(std::abs(coarse.SysTemp - water.SysTemp), 0.1);  // what the 0.5 % scheme leaves
+}
+
+TEST(PreciseBubbleTemp, MixturesBalanceUnderEveryModel) {
+  ActivityModels models;
+  for (const char* model : {"Ideal", "UNIFAC", "NRTL"}) {
+    MixtureState s = testdata::MakeState({"Methanol", "Ethanol", "Water", "Acetone"}, model);
+    ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet()), std::nullopt);
+    ASSERT_EQ(models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, testdata::LoadNrtlSheet()), std::nullopt);
+    s.Models = &models;
+    s.SysPress = 760;
+    for (const CmpdArray& liquid :
+         {CmpdArray{0, 0.1, 0.2, 0.3, 0.4}, CmpdArray{0, 0, 0, 1, 0}, CmpdArray{0, 0.97, 0.01, 0.01, 0.01}}) {
+      s.LiqVolFrac = liquid;
+      s.SysTemp = 298;
+      MixtureState coarse = s;
+      const BubbleResult r = SolveBubbleTemp(s, kPrecise);
+      ASSERT_TRUE(r.converged()) << model << ": " << r.message;
+      ASSERT_TRUE(SolveBubbleTemp(coarse).converged());
+      EXPECT_LE(std::abs(BalanceOf(s)), kPreciseTolerance) << model;
+      EXPECT_LT(std::abs(s.SysTemp - coarse.SysTemp), 0.5) << model;
+      double sumY = 0;
+      for (int i = 1; i <= s.NumCmpds; ++i) sumY += s.VapMolFrac[i];
+      EXPECT_NEAR(sumY, 1.0, 1e-12) << model;
+      EXPECT_NEAR(s.VapMolFrac[3], s.VapPartPress[3] / s.SysPress, 1e-11) << model;
+    }
+  }
+}
+
+TEST(PreciseBubbleTemp, AFailedSchemeIsNotPolished) {
+  MixtureState s = Pure("Water", 760, 298);
+  s.Cmpds[1].AntC = 2300.05;  // balances below absolute zero
+  const BubbleResult r = SolveBubbleTemp(s, kPrecise);
+  EXPECT_EQ(r.stop, BubbleStop::AbsoluteZero);
+  EXPECT_EQ(r.polishPasses, 0);
+}
+
+// UNIFAC puts the ethanol/water azeotrope at 760 mm Hg near 78.0 C and an ethanol mole
+// fraction of about 0.897: the vapour is richer in ethanol below it, poorer above it.
+TEST_F(BinVLETest, PreciseUnifacAzeotrope) {
+  ASSERT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), std::nullopt);
+  s.ThermoModel = "UNIFAC";
+  // y1 - x1 and the state at an ethanol volume fraction v.
+  const auto enrichment = [&](double v) {
+    s.LiqVolFrac = {0, v, 1 - v};
+    s.SysTemp = 298;
+    EXPECT_TRUE(SolveBubbleTemp(s, kPrecise).converged()) << v;
+    return s.VapMolFrac[1] - s.LiqMolFrac[1];
+  };
+  double lo = 0.90, hi = 0.97;  // volume fractions on either side
+  ASSERT_GT(enrichment(lo), 0);
+  const double xBelow = s.LiqMolFrac[1];
+  ASSERT_LT(enrichment(hi), 0);
+  const double xAbove = s.LiqMolFrac[1];
+  EXPECT_LT(xBelow, 0.897);
+  EXPECT_GT(xAbove, 0.897);
+  for (int k = 0; k < 40; ++k) {
+    const double mid = (lo + hi) / 2;
+    (enrichment(mid) > 0 ? lo : hi) = mid;
+  }
+  enrichment(lo);
+  EXPECT_NEAR(s.LiqMolFrac[1], 0.897, 0.0015);
+  EXPECT_NEAR(s.SysTemp - 273.15, 78.0, 0.05);
 }
 
 }  // namespace

@@ -79,6 +79,15 @@ TEST_P(HotPathAllocations, SolveBubbleTempAllocatesNothing) {
   EXPECT_EQ(used, 0);
 }
 
+TEST_P(HotPathAllocations, PreciseSolveBubbleTempAllocatesNothing) {
+  const long before = gAllocations.load();
+  const BubbleResult r = SolveBubbleTemp(s, {.precise = true});
+  const long used = gAllocations.load() - before;
+  ASSERT_TRUE(r.converged()) << r.message;
+  EXPECT_GT(r.polishPasses, 1);
+  EXPECT_EQ(used, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, HotPathAllocations, ::testing::Values("Ideal", "UNIFAC", "NRTL"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
