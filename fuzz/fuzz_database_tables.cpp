@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MixtureState s;
   if (const std::optional<Refusal> refusal = BuildSelectedCompounds(input.cmpdSheet, shown, n, s.Cmpds)) {
     MORVATH_FUZZ_CHECK(StartsWith(refusal->message, "Missing Molecular Data on ") ||
-                           StartsWith(refusal->message, "Non-numeric Molecular Data on "),
+                           StartsWith(refusal->message, "Non-numeric Molecular Data on ") ||
+                           StartsWith(refusal->message, "Impossible Molecular Data on "),
                        "an unknown refusal of a compound");
     return 0;
   }

@@ -64,7 +64,10 @@ ConnectResult CompoundDatabase::ConnectDatabase(ConnectOrigin origin, const Conn
   }
   if (actions.FillCmpdLists) actions.FillCmpdLists();
   settings_.WriteSetting(kSettingsApp, kSettingsSection, kSettingsKey, databasePath_);
-  if (!HasCompounds()) messages_.ShowMessage(NoCompoundsMessage(databasePath_));
+  if (!HasCompounds())
+    messages_.ShowMessage(NoCompoundsMessage(databasePath_));
+  else if (const std::optional<Refusal> impossible = FirstImpossibleCompound(CmpdSheet))
+    messages_.ShowMessage(impossible->message);
   return ConnectResult::Connected;
 }
 
@@ -99,7 +102,10 @@ ReloadOutcome CompoundDatabase::ReloadCompoundDatabase() {
     return outcome;
   }
   outcome.reloaded = true;
-  if (!HasCompounds()) outcome.message = NoCompoundsMessage(databasePath_);
+  if (!HasCompounds())
+    outcome.message = NoCompoundsMessage(databasePath_);
+  else if (const std::optional<Refusal> impossible = FirstImpossibleCompound(CmpdSheet))
+    outcome.message = impossible->message;
   return outcome;
 }
 

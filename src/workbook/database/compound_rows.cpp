@@ -10,6 +10,22 @@ constexpr int kLastDataColumn = 8;
 
 std::string ColumnLetter(int col) { return std::string(1, static_cast<char>('A' + col - 1)); }
 
+bool HasMissingData(const CmpdRecord& rec) {
+  return rec.MolWt == 0 || rec.Density == 0 || rec.AntA == 0 || rec.AntB == 0 || rec.AntC == 0;
+}
+
+// Values no compound can have: a molar mass or density below 0, a range that ends
+// before it starts.
+std::optional<Refusal> ImpossibleData(const CmpdRecord& rec) {
+  const auto impossible = [&](const char* columns) {
+    return Refusal{"Impossible Molecular Data on " + rec.Name + " (" + columns + ")"};
+  };
+  if (!(rec.MolWt > 0)) return impossible("column B");
+  if (!(rec.Density > 0)) return impossible("column C");
+  if (rec.AntTmin > rec.AntTmax) return impossible("columns G and H");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string NameCellText(const CellValue& cell) {
@@ -56,8 +72,16 @@ std::optional<Refusal> CompoundUsabilityMessage(const CompoundRowCopy& copy) {
   if (copy.nonNumericColumn != 0)
     return Refusal{"Non-numeric Molecular Data on " + rec.Name + " (column " + ColumnLetter(copy.nonNumericColumn) +
                    ")"};
-  if (rec.MolWt == 0 || rec.Density == 0 || rec.AntA == 0 || rec.AntB == 0 || rec.AntC == 0)
-    return Refusal{"Missing Molecular Data on " + rec.Name};
+  if (HasMissingData(rec)) return Refusal{"Missing Molecular Data on " + rec.Name};
+  return ImpossibleData(rec);
+}
+
+std::optional<Refusal> FirstImpossibleCompound(const CellTable& cmpdSheet) {
+  for (int r = kFirstCompoundRow; r <= cmpdSheet.rows(); ++r) {
+    const CompoundRowCopy copy = CopyCompoundRow(cmpdSheet, r);
+    if (copy.nonNumericColumn != 0 || HasMissingData(copy.record)) continue;
+    if (std::optional<Refusal> refusal = ImpossibleData(copy.record)) return refusal;
+  }
   return std::nullopt;
 }
 

@@ -40,7 +40,13 @@ CompoundRowCopy CopyCompoundRow(const CellTable& cmpdSheet, int row);
 // Why a copied compound cannot be used, if it cannot:
 //   "Non-numeric Molecular Data on " + name + " (column X)"  a text cell in columns B..H
 //   "Missing Molecular Data on " + name   MolWt, Density, AntA, AntB or AntC is 0
+//   "Impossible Molecular Data on " + name + " (column B)" or "(column C)"  MolWt or
+//       Density below 0; "(columns G and H)"  AntTmin above AntTmax
 std::optional<Refusal> CompoundUsabilityMessage(const CompoundRowCopy& copy);
+
+// The first compound row, from the top, whose data cannot be (the "Impossible" cases
+// above). Rows with text or missing data are left to the check of the selection.
+std::optional<Refusal> FirstImpossibleCompound(const CellTable& cmpdSheet);
 
 // Fills cmpds[1..numCmpds] from the names the drop-downs show, each from its last
 // matching row (FindCompoundRow); then the compounds are checked in selection order

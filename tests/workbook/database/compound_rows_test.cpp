@@ -68,6 +68,20 @@ TEST(CompoundRows, UsabilityOfACopiedRow) {
        {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, "n/a"},
        "Non-numeric Molecular Data on A (column H)"},
       {"first bad column named", {"A", "x", 1.0, 8.0, 1700.0, "y"}, "Non-numeric Molecular Data on A (column B)"},
+      {"negative molecular weight", {"A", -18.0, 1.0, 8.0, 1700.0, 231.0}, "Impossible Molecular Data on A (column B)"},
+      {"negative density", {"A", 18.0, -1.0, 8.0, 1700.0, 231.0}, "Impossible Molecular Data on A (column C)"},
+      {"tiny density is possible", {"A", 18.0, 1e-300, 8.0, 1700.0, 231.0}, nullptr},
+      {"range ends before it starts",
+       {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 100.0, 99.9},
+       "Impossible Molecular Data on A (columns G and H)"},
+      {"range of one temperature", {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 50.0, 50.0}, nullptr},
+      {"only a minimum, above the empty maximum",
+       {"A", 18.0, 1.0, 8.0, 1700.0, 231.0, 10.0},
+       "Impossible Molecular Data on A (columns G and H)"},
+      {"text before an impossible value",
+       {"A", -18.0, "x", 8.0, 1700.0, 231.0},
+       "Non-numeric Molecular Data on A (column C)"},
+      {"missing before an impossible value", {"A", -18.0, 0.0, 8.0, 1700.0, 231.0}, "Missing Molecular Data on A"},
   };
   for (const UsabilityCase& c : cases) {
     const CellTable sheet = CmpdTable({c.row});
@@ -89,6 +103,18 @@ TEST(CompoundRows, TheFirstUnusableCompoundInSelectionOrderIsReported) {
   EXPECT_EQ(BuildSelectedCompounds(sheet, {"Good", "NoDensity", "TextB", "", "", ""}, 3, cmpds),
             Refusal{"Missing Molecular Data on NoDensity"});
   EXPECT_EQ(BuildSelectedCompounds(sheet, {"Good", "NoDensity", "", "", "", ""}, 1, cmpds), std::nullopt);
+}
+
+TEST(CompoundRows, TheFirstImpossibleRowOfTheTableIsFound) {
+  const Rows usable = {{"Good", 18.0, 1.0, 8.0, 1700.0, 231.0},
+                       {"Text", "x", -1.0, 8.0, 1700.0, 231.0},
+                       {"Missing", -18.0, 0.0, 8.0, 1700.0, 231.0}};
+  EXPECT_EQ(FirstImpossibleCompound(CmpdTable(usable)), std::nullopt);  // left to the selection
+  Rows rows = usable;
+  rows.push_back({"Light", 18.0, -0.5, 8.0, 1700.0, 231.0});
+  rows.push_back({"Backwards", 18.0, 1.0, 8.0, 1700.0, 231.0, 5.0, 1.0});
+  EXPECT_EQ(FirstImpossibleCompound(CmpdTable(rows)), Refusal{"Impossible Molecular Data on Light (column C)"});
+  EXPECT_EQ(FirstImpossibleCompound(CellTable()), std::nullopt);
 }
 
 TEST(CompoundRows, TheBlockEndsAtAnEmptyRowAndIgnoresColumnsAfterTheEighth) {

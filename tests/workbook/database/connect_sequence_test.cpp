@@ -206,6 +206,21 @@ TEST_F(ConnectSequence, ADatabaseWithoutCompoundRowsConnectsAndSaysSo) {
   }
 }
 
+TEST_F(ConnectSequence, ImpossibleCompoundDataIsNamedAtConnectAndReload) {
+  const Rows rows = {{"Fine", 18.0, 1.0, 8.0, 1700.0, 231.0, 0.0, 100.0},
+                     {"Heavy", -46.0, 0.8, 8.2, 1648.0, 230.0, 3.0, 96.0}};
+  const std::string path = AddFile("impossible.xls", MakeDatabase(rows, "i"));
+  db.SetDatabasePath(path);
+  EXPECT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, window.Actions()), ConnectResult::Connected);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Impossible Molecular Data on Heavy (column B)"}));
+  EXPECT_EQ(db.CompoundNames(), (std::vector<std::string>{"Fine", "Heavy"}));  // the others stay usable
+
+  files[path] = MakeDatabase({rows[0], {"Backwards", 46.0, 0.8, 8.2, 1648.0, 230.0, 96.0, 3.0}}, "i");
+  const ReloadOutcome reloaded = db.ReloadCompoundDatabase();
+  EXPECT_TRUE(reloaded.reloaded);
+  EXPECT_EQ(reloaded.message, "Impossible Molecular Data on Backwards (columns G and H)");
+}
+
 TEST_F(ConnectSequence, AFailedReloadKeepsEveryTable) {
   const std::string oldPath = ConnectOld();
   files[oldPath] = MakeBook({{"Cmpd Data", {{"Name"}, {"Edited"}}}, {"UNIFAC", {{"UNIFAC", "edited"}}}});
