@@ -17,6 +17,18 @@ double TotalVapourPressure(const MixtureState& s) {
   return total;
 }
 
+// The solution with the solute at volume fraction phi and the solvent of makeUp in the
+// rest: its total vapour pressure at SysTemp.
+double SolutionPressure(MixtureState& s, const CmpdArray& makeUp, double phi) {
+  const int n = StepCount(s);
+  s.LiqVolFrac[1] = phi;
+  for (int i = 2; i <= n; ++i) s.LiqVolFrac[i] = makeUp[i] * (1 - phi);
+  CalcLiqMolFrac(s);
+  CalcGamma(s);
+  CalcPartialPressures(s);
+  return TotalVapourPressure(s);
+}
+
 }  // namespace
 
 SaturateCalculator::SaturateCalculator(MixtureState& state, GridModel& grid)
@@ -53,8 +65,7 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   state_.SysTemp = TextValue(inputs.temperature) + kKelvinOffset;
   state_.SysPress = TextValue(inputs.pressure);
   CalcPureVapPress(state_);
-  if (state_.PureVapPress[1] < state_.SysPress)
-    return Refused("The Temperature must be Above the Solute Boiling Point");
+  if (state_.PureVapPress[1] < state_.SysPress) return Refused("The Temperature must be Above the Solute Boiling Point");
 
   double solventVol = 0.0;
   for (int i = 2; i <= n; ++i) {
@@ -66,27 +77,43 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   for (int i = 2; i <= n; ++i) makeUp[i] = state_.LiqVol[i] / solventVol;
 
   double phi = 0;
+  double below = 0;  // the last fraction whose solution did not boil
   passes_ = 0;
+  refinePasses_ = 0;
   bool saturated = false;
   while (phi <= 1) {
-    state_.LiqVolFrac[1] = phi;
-    for (int i = 2; i <= n; ++i) state_.LiqVolFrac[i] = makeUp[i] * (1 - phi);
-    CalcLiqMolFrac(state_);
-    CalcGamma(state_);
-    CalcPartialPressures(state_);
-    const double total = TotalVapourPressure(state_);
+    const double total = SolutionPressure(state_, makeUp, phi);
     ++passes_;
     phi_ = phi;
     if (std::isnan(total)) return Refused(kSaturationNotEvaluatedMessage);
-    if (phi == 0 && total >= state_.SysPress) return Refused("The Temperature must be Below the Solvent Boiling Point");
+    if (phi == 0 && total >= state_.SysPress)
+      return Refused("The Temperature must be Below the Solvent Boiling Point");
     if (total >= state_.SysPress) {
       saturated = true;
       break;
     }
+    below = phi;
     phi = phi + kFractionStep;
   }
   // Beyond a fraction of 1 the solute volume below would come out negative.
   if (!saturated) return Refused(kNoSaturationMessage);
+
+  // The grid step is far too coarse for the mass near a fraction of 1: bisect between
+  // the last fraction that did not boil and the first that did.
+  double lo = below, hi = phi;
+  bool stateAtHi = true;
+  while (hi - lo > kFractionTolerance * (1 - lo)) {
+    const double mid = lo + (hi - lo) / 2;
+    if (!(mid > lo && mid < hi)) break;
+    const double total = SolutionPressure(state_, makeUp, mid);
+    ++refinePasses_;
+    if (std::isnan(total)) return Refused(kSaturationNotEvaluatedMessage);
+    stateAtHi = total >= state_.SysPress;
+    (stateAtHi ? hi : lo) = mid;
+  }
+  phi = hi;
+  phi_ = phi;
+  if (!stateAtHi) SolutionPressure(state_, makeUp, phi);
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);

@@ -31,6 +31,9 @@ class SaturateCalculator : public StandardCalculator {
 public:
   // Steps of the solute's liquid volume fraction in the search.
   static constexpr double kFractionStep = 2E-4;
+  // The bisection after the grid ends once the bracket of the fraction at which the
+  // solution starts to boil is this narrow, relative to the solvent's share 1 - fraction.
+  static constexpr double kFractionTolerance = 1e-12;
 
   // The state holds the compounds, the model and its prepared set-up.
   SaturateCalculator(MixtureState& state, GridModel& grid);
@@ -49,8 +52,9 @@ public:
 
   // The solute's liquid volume fraction where the last search ended.
   double SoluteFraction() const { return phi_; }
-  // Compositions the last search evaluated.
+  // Compositions the last search evaluated on its grid, and then in its bisection.
   int SearchPasses() const { return passes_; }
+  int RefinePasses() const { return refinePasses_; }
   // The solute mass of the last result, kilograms.
   double SoluteMass() const { return mass_; }
 
@@ -62,6 +66,7 @@ public:
 private:
   double phi_ = 0;
   int passes_ = 0;
+  int refinePasses_ = 0;
   double mass_ = 0;
 };
 

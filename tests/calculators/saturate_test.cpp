@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "simple_test_support.h"
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "simple_test_support.h"
 
 namespace morvath {
 namespace {
@@ -49,21 +49,23 @@ TEST(SaturateActivation, SolventOfOneLitreAtDefaultConditions) {
 // Reference values from an independent evaluation of the search (fraction steps of
 // 0.0002 from 0, Raoult's law with gamma = 1, Antoine constants of
 // data/compounds/cmpd-data.tsv): acetone in 1 litre of water at 60 C and 760 mm Hg
-// first boils at a fraction of 0.9588, the 4795th composition.
+// first boils at a fraction of 0.9588, the 4795th composition; the bisection then
+// finds the fraction where Raoult's law reaches the pressure.
 TEST(SaturateCalculate, IdealAcetoneInWater) {
   SaturateWindow w(IdealState({kAcetone, kWater}));
   w.inputs.temperature = "60";
   const auto out = w.Calculate();
   EXPECT_FALSE(out.refusal);
-  EXPECT_DOUBLE_EQ(w.calc.SoluteFraction(), 0.958799999999927);
   EXPECT_EQ(w.calc.SearchPasses(), 4795);
-  EXPECT_DOUBLE_EQ(w.calc.SoluteMass(), 18.38708446598546);
-  EXPECT_EQ(out.lines, (Lines{"Solvent will dissolve 18.39 Kilograms Acetone", "OK"}));
+  EXPECT_GT(w.calc.SoluteFraction(), 0.9586);
+  EXPECT_LE(w.calc.SoluteFraction(), 0.958799999999927);
+  EXPECT_NEAR(w.calc.SoluteMass(), 18.3372, 1e-4);
+  EXPECT_EQ(out.lines, (Lines{"Solvent will dissolve 18.34 Kilograms Acetone", "OK"}));
   EXPECT_TRUE(out.gridVisible);
-  EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Acetone", "23.27", "0.9588000", "0.8510466", "867.12", "1.00000", "737.96",
-                                       "0.9706810", "0.9926390"}));
-  EXPECT_EQ(GridRow(w.grid, 3), (Lines{"Water", "1.00", "0.0412000", "0.1489534", "149.64", "1.00000", "22.29",
-                                       "0.0293190", "0.0073610"}));
+  EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Acetone", "23.21", "0.9586926", "0.8507022", "867.12", "1.00000", "737.66",
+                                       "0.9706037", "0.9926192"}));
+  EXPECT_EQ(GridRow(w.grid, 3),
+            (Lines{"Water", "1.00", "0.0413074", "0.1492978", "149.64", "1.00000", "22.34", "0.0293963", "0.0073808"}));
 }
 
 TEST(SaturateCalculate, WarningsComeBeforeTheResultLine) {
@@ -98,6 +100,43 @@ TEST(SaturateCalculate, ScalingTheSolventScalesTheMassOnly) {
     ASSERT_FALSE(w.Calculate().refusal) << f;
     EXPECT_EQ(w.calc.SoluteFraction(), base.calc.SoluteFraction()) << f;
     EXPECT_NEAR(w.calc.SoluteMass(), f * base.calc.SoluteMass(), 1e-12 * f * base.calc.SoluteMass()) << f;
+  }
+}
+
+// Raoult's law saturates the solution where x P_solute + (1 - x) P_solvent = P; the
+// volume fraction follows from the molar volumes M / rho.
+double RaoultSaturationFraction(const CmpdRecord& solute, const CmpdRecord& solvent, double celsius, double mmHg) {
+  const auto antoine = [&](const CmpdRecord& c) { return std::pow(10.0, c.AntA - c.AntB / (c.AntC + celsius)); };
+  const double x = (mmHg - antoine(solvent)) / (antoine(solute) - antoine(solvent));
+  const double soluteVolume = x * solute.MolWt / solute.Density;
+  return soluteVolume / (soluteVolume + (1 - x) * solvent.MolWt / solvent.Density);
+}
+
+TEST(SaturateCalculate, TheMassIsResolvedAlsoNextToTheSoluteBoilingPoint) {
+  // 56.0844 C lies a few thousandths of a kelvin above acetone's boiling point at
+  // 760 mm Hg: the solution boils only at a fraction within 1e-6 of 1, far inside the
+  // last grid step.
+  struct Case {
+    const char* temperature;
+    const char* pressure;
+  };
+  for (const Case& c :
+       {Case{"60", "760"}, Case{"56.0844", "760"}, Case{"56.1", "760"}, Case{"30", "200"}, Case{"99", "1400"}}) {
+    SaturateWindow w(IdealState({kAcetone, kWater}));
+    w.inputs.pressure = c.pressure;
+    w.inputs.temperature = c.temperature;
+    const auto out = w.Calculate();
+    ASSERT_FALSE(out.refusal) << c.temperature << ": " << *out.refusal;
+    const double phi = RaoultSaturationFraction(kAcetone, kWater, std::stod(c.temperature), std::stod(c.pressure));
+    const double mass = phi / (1 - phi) * kAcetone.Density;
+    EXPECT_NEAR(w.calc.SoluteFraction(), phi, 1e-9 * (1 - phi)) << c.temperature;
+    EXPECT_NEAR(w.calc.SoluteMass(), mass, 1e-8 * mass) << c.temperature;
+    EXPECT_EQ(out.lines.back(), "OK");
+    EXPECT_EQ(out.lines[out.lines.size() - 2],
+              "Solvent will dissolve " + FormatNumber(mass, "###0.##") + " Kilograms Acetone")
+        << c.temperature;
+    EXPECT_GE(w.state.VapPartPress[1] + w.state.VapPartPress[2], w.state.SysPress);  // the state where it boils
+    EXPECT_LE(w.calc.RefinePasses(), 60);
   }
 }
 
@@ -179,11 +218,11 @@ TEST(SaturateCapture, ConditionRowsThenListFromRowFour) {
   EXPECT_EQ(captures.Text(1, 1), "Saturation Point Calculator (Ideal)");
   EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
   EXPECT_EQ(captures.Text(3, 1), "System Temperature =60. C");
-  EXPECT_EQ(captures.Text(4, 1), "Solvent will dissolve 18.39 Kilograms Acetone");
+  EXPECT_EQ(captures.Text(4, 1), "Solvent will dissolve 18.34 Kilograms Acetone");
   EXPECT_EQ(captures.Text(5, 1), "OK");
   for (int r = 0; r <= 3; ++r)
     for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
-  EXPECT_EQ(captures.Text(8, 2), "23.27");
+  EXPECT_EQ(captures.Text(8, 2), "23.21");
   EXPECT_TRUE(captures.Empty(10, 1));
 }
 

@@ -30,8 +30,8 @@ TEST_F(SaturateWindowTest, ActivationShowsTheSoluteWithoutAVolumeField) {
 // Reference, computed separately from the database's rows for n-pentane (Antoine 6.852957,
 // 1064.84, 232.014; 72.151 g/mol; 0.6262 kg/L) and water, with the Ideal model: in steps
 // of 0.0002 the total vapour pressure first reaches 400 mm Hg at a solute volume fraction
-// of 0.9552 (394.53 + 5.49 mm Hg), that is 0.9552 / 0.0448 = 21.32 L or 13.35 kg per litre
-// of water.
+// of 0.9552; inside that step Raoult's law gives 400 mm Hg (394.50 + 5.50) at 0.9551866,
+// that is 0.9551866 / 0.0448134 = 21.31 L or 13.35 kg per litre of water.
 TEST_F(SaturateWindowTest, PentaneInWaterWithTheIdealModel) {
   Open(Calculation::Saturation, {"n-Pentane", "Water"}, ActivityModel::Ideal);
   CaptureBox()->setChecked(false);
@@ -41,13 +41,13 @@ TEST_F(SaturateWindowTest, PentaneInWaterWithTheIdealModel) {
   EXPECT_EQ(ListedLines(), (std::vector<std::string>{"Solvent will dissolve 13.35 Kilograms n-Pentane", "OK"}));
   const std::vector<std::string> solute = GridRow(2), solvent = GridRow(3);
   EXPECT_EQ(solute[0], "n-Pentane");
-  EXPECT_EQ(solute[1], "21.32");
-  EXPECT_EQ(solute[2], "0.9552000");
+  EXPECT_EQ(solute[1], "21.31");
+  EXPECT_EQ(solute[2], "0.9551866");
   EXPECT_EQ(solvent[0], "Water");
   EXPECT_EQ(solvent[1], "1.00");
-  EXPECT_EQ(solvent[2], "0.0448000");
-  EXPECT_EQ(solute[6], "394.53");
-  EXPECT_EQ(solvent[6], "5.49");
+  EXPECT_EQ(solvent[2], "0.0448134");
+  EXPECT_EQ(solute[6], "394.50");
+  EXPECT_EQ(solvent[6], "5.50");
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 
@@ -121,10 +121,10 @@ TEST_P(SaturateRefusals, ShowOnlyTheMessage) {
 // rows); water's vapour pressure at 25 C is 23.8 mm Hg.
 INSTANTIATE_TEST_SUITE_P(
     SaturateWindow, SaturateRefusals,
-    ::testing::Values(RefusalCase{{"n-Pentane"}, "400", "Solvent Volume must be Non Zero"},
-                      RefusalCase{{"Water", "Ethanol"}, "760", "The Temperature must be Above the Solute Boiling Point"},
-                      RefusalCase{{"n-Pentane", "Diethyl ether"}, "400",
-                                  "The Temperature must be Below the Solvent Boiling Point"}),
+    ::testing::Values(
+        RefusalCase{{"n-Pentane"}, "400", "Solvent Volume must be Non Zero"},
+        RefusalCase{{"Water", "Ethanol"}, "760", "The Temperature must be Above the Solute Boiling Point"},
+        RefusalCase{{"n-Pentane", "Diethyl ether"}, "400", "The Temperature must be Below the Solvent Boiling Point"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) {
       std::string name;
       for (const char* p = info.param.message; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
