@@ -99,10 +99,7 @@ bool PolishBubbleTemp(MixtureState& s, int& evaluations) {
       if (side == +1) fb = fb / 2;
       side = +1;
     }
-    if (Resolved(fc, a, b)) {
-      if (s.SysTemp != c) Balance(s, c);
-      return true;
-    }
+    if (Resolved(fc, a, b)) return true;  // the state is that of c
     if (evaluations >= kMaxEvaluations) return false;
   }
 }
