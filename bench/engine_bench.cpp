@@ -103,37 +103,42 @@ void BM_NrtlGamma_EthanolWater(benchmark::State& state) {
 }
 BENCHMARK(BM_NrtlGamma_EthanolWater);
 
+// Argument 1: with the precise polish.
 void BM_SolveBubbleTemp_EthanolWater(benchmark::State& state) {
   EthanolWater m;
   if (!m.Ready(state)) return;
   m.s.LiqVol = {0, 1, 1};
   CalcLiqVolFrac(m.s);
   m.s.SysPress = 760;
+  const BubbleOptions options{.precise = state.range(0) != 0};
   BubbleResult r;
   for (auto _ : state) {
     m.s.SysTemp = 298;
-    r = SolveBubbleTemp(m.s);
+    r = SolveBubbleTemp(m.s, options);
     benchmark::DoNotOptimize(m.s.SysTemp);
   }
   if (!r.converged()) state.SkipWithError(r.message.c_str());
   state.counters["inner_passes"] = r.passes;
   state.counters["outer_passes"] = r.outerPasses;
+  state.counters["polish_passes"] = r.polishPasses;
 }
-BENCHMARK(BM_SolveBubbleTemp_EthanolWater);
+BENCHMARK(BM_SolveBubbleTemp_EthanolWater)->Arg(0)->Arg(1);
 
+// Argument 1: with the precise polish.
 void BM_CalcBinVLE_EthanolWater(benchmark::State& state) {
   EthanolWater m;
   if (!m.Ready(state)) return;
   m.s.SysPress = 760;
   BinVLEData table;
+  const BubbleOptions options{.precise = state.range(0) != 0};
   BinVLEResult r;
   for (auto _ : state) {
-    r = CalcBinVLE(m.s, table);
+    r = CalcBinVLE(m.s, table, options);
     benchmark::DoNotOptimize(table(101, 2));
   }
   if (r.notConverged != 0) state.SkipWithError(r.firstMessage.c_str());
 }
-BENCHMARK(BM_CalcBinVLE_EthanolWater)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcBinVLE_EthanolWater)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvath
