@@ -195,7 +195,7 @@ void MainWindow::OnDropDown() {
   dbChanged_ = 0;
   const ReloadOutcome outcome = database_.ReloadCompoundDatabase();
   if (outcome.reloaded) FillCmpdLists();
-  if (!outcome.message.empty()) ports_.messages.ShowMessage(outcome.message);
+  if (outcome.message) ports_.messages.ShowMessage(*outcome.message);
 }
 
 void MainWindow::AddCompound() {

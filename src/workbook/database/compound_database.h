@@ -2,8 +2,8 @@
 // The compound database: where its path is remembered, how its three worksheets are
 // loaded into tables, and the connect sequence that the main window runs at start,
 // from its menu and when the database has been edited.
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +55,8 @@ struct ConnectActions {
 using WorkbookOpener = std::function<Workbook(const std::string& path)>;
 
 struct ReloadOutcome {
-  bool reloaded = false;  // the tables were replaced; the drop-downs are to be refilled
-  std::string message;    // for the user; "" when there is nothing to say
+  bool reloaded = false;               // the tables were replaced; the drop-downs are to be refilled
+  std::optional<std::string> message;  // for the user, when there is something to say
 };
 
 class CompoundDatabase {

@@ -226,7 +226,8 @@ TEST_F(ConnectSequence, AFailedReloadKeepsEveryTable) {
   files[oldPath] = MakeBook({{"Cmpd Data", {{"Name"}, {"Edited"}}}, {"UNIFAC", {{"UNIFAC", "edited"}}}});
   const ReloadOutcome failed = db.ReloadCompoundDatabase();
   EXPECT_FALSE(failed.reloaded);
-  EXPECT_NE(failed.message.find(oldPath), std::string::npos) << failed.message;
+  ASSERT_TRUE(failed.message);
+  EXPECT_NE(failed.message->find(oldPath), std::string::npos) << *failed.message;
   EXPECT_EQ(db.CompoundNames(), (std::vector<std::string>{"Old"}));
   EXPECT_EQ(db.UnifacSheet(1, 2), CellValue::Text("old"));
 
@@ -237,7 +238,7 @@ TEST_F(ConnectSequence, AFailedReloadKeepsEveryTable) {
   files[oldPath] = MakeDatabase(kNewCompounds, "edited");
   const ReloadOutcome done = db.ReloadCompoundDatabase();
   EXPECT_TRUE(done.reloaded);
-  EXPECT_EQ(done.message, "");
+  EXPECT_EQ(done.message, std::nullopt);
   EXPECT_EQ(db.CompoundNames(), (std::vector<std::string>{"New"}));
   EXPECT_EQ(db.NrtlSheet(1, 2), CellValue::Text("edited"));
   EXPECT_TRUE(messages.shown.empty());
