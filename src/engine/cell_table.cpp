@@ -9,7 +9,8 @@ namespace morvath {
 std::optional<double> CellAsDouble(const CellValue& cell) {
   switch (cell.kind()) {
     case CellValue::Kind::Empty: return 0.0;
-    case CellValue::Kind::Number: return cell.number();
+    case CellValue::Kind::Number:
+    case CellValue::Kind::ShownNumber: return cell.number();
     case CellValue::Kind::Text: break;
   }
   const std::string& t = cell.text();

@@ -11,16 +11,26 @@ namespace morvath {
 
 class CellValue {
 public:
-  enum class Kind : std::uint8_t { Empty, Number, Text };
+  // ShownNumber: a number stored with the text it is shown as (a capture's text of a
+  // number); it reads as that text, so isText() holds for it too.
+  enum class Kind : std::uint8_t { Empty, Number, Text, ShownNumber };
 
   CellValue() = default;
   static CellValue Number(double v) { CellValue c; c.kind_ = Kind::Number; c.number_ = v; return c; }
   static CellValue Text(std::string t) { CellValue c; c.kind_ = Kind::Text; c.text_ = std::move(t); return c; }
+  static CellValue ShownNumber(double v, std::string shown) {
+    CellValue c;
+    c.kind_ = Kind::ShownNumber;
+    c.number_ = v;
+    c.text_ = std::move(shown);
+    return c;
+  }
 
   Kind kind() const { return kind_; }
   bool isEmpty() const { return kind_ == Kind::Empty; }
   bool isNumber() const { return kind_ == Kind::Number; }
-  bool isText() const { return kind_ == Kind::Text; }
+  bool isText() const { return kind_ == Kind::Text || kind_ == Kind::ShownNumber; }
+  bool isShownNumber() const { return kind_ == Kind::ShownNumber; }
   double number() const { return number_; }
   const std::string& text() const { return text_; }
 
@@ -28,6 +38,7 @@ public:
     if (kind_ != o.kind_) return false;
     if (kind_ == Kind::Number) return number_ == o.number_;
     if (kind_ == Kind::Text) return text_ == o.text_;
+    if (kind_ == Kind::ShownNumber) return number_ == o.number_ && text_ == o.text_;
     return true;
   }
 

@@ -121,9 +121,11 @@ public:
   // []:*?/\ or an apostrophe at either end.
   void SetName(int position, const std::string& name);
 
-  // Writes an Excel 97 (BIFF8) workbook to a temporary file beside path and renames it
-  // over path only when complete; on failure an existing file at path is untouched.
-  // On success Path() becomes path.
+  // Writes an Excel 97 (BIFF8) workbook, or Office Open XML for a path ending in
+  // ".xlsx", to a temporary file beside path and renames it over path only when
+  // complete, under the lock of path (FileLock); on failure an existing file at path is
+  // untouched. The file keeps the mode, owner and group of the one it replaces. On
+  // success Path() becomes path.
   void SaveAs(const std::string& path) const;
 
 private:
@@ -132,6 +134,9 @@ private:
   mutable std::string path_;
   std::vector<std::unique_ptr<Worksheet>> sheets_;
 };
+
+// True for a file name that SaveAs writes as Office Open XML: one ending in ".xlsx".
+bool IsXlsxName(const std::string& path);
 
 // Why name cannot be a worksheet name, if it cannot.
 std::optional<Refusal> SheetNameProblem(const std::string& name);

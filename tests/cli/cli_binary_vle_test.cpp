@@ -99,7 +99,7 @@ TEST(CliBinaryVle, CaptureIntoAFileThatIsNoWorkbookLeavesItAlone) {
   EXPECT_EQ(content, "keep me");
 }
 
-TEST(CliBinaryVle, CaptureRefusesANameTheWorkbookAlreadyHolds) {
+TEST(CliBinaryVle, CaptureTakesTheNextFreeSheetName) {
   TempFolder folder;
   const std::string file = folder.File("results.xls");
   Workbook book = Workbook::Create();
@@ -108,11 +108,11 @@ TEST(CliBinaryVle, CaptureRefusesANameTheWorkbookAlreadyHolds) {
   book.SetName(2, " 3");
   book.SaveAs(file);
   const CliRun run = RunCli({"--capture", file, "binary-vle", "--pressure", "760", "Ethanol", "Water"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err.rfind("The calculation could not be captured into " + file + ": ", 0), 0u) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   const Workbook kept = Workbook::Attach(file);
-  ASSERT_EQ(kept.Count(), 2);
+  ASSERT_EQ(kept.Count(), 3);
   EXPECT_EQ(kept.ByPosition(2).Name(), " 3");
+  EXPECT_EQ(kept.ByPosition(3).Name(), " 4");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // vapor-pressure, boiling-point and saturation end to end on the bundled database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <cstdio>
 
 #include "cli_runner.h"
@@ -107,24 +110,24 @@ TEST(CliStandard, TheSameCompoundMayBeGivenTwice) {
   EXPECT_NE(lines[8].find("0.7500000"), std::string::npos) << lines[8];
 }
 
-TEST(CliCapture, TheFileNameTakesTheXlsRuleOfSaveAs) {
+TEST(CliCapture, TheFileNameTakesTheRuleOfSaveAsAndAForeignFileIsLeftAlone) {
   TempFolder folder;
-  const std::string other = folder.File("book.xlsx");
-  {
-    std::FILE* f = std::fopen(other.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("not ours", f);
-    std::fclose(f);
-  }
-  const CliRun run = RunCli({"--capture", other, "vapor-pressure", "--temperature", "25", "Water=1"});
+  const std::string ods = folder.File("book.ods"), xlsx = folder.File("book.xlsx");
+  for (const std::string& file : {ods, xlsx}) std::ofstream(file) << "not ours";
+  CliRun run = RunCli({"--capture", ods, "vapor-pressure", "--temperature", "25", "Water=1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Workbook::Attach(other + ".xls").ByPosition(1).Name(), "1");
-  std::FILE* f = std::fopen(other.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  char text[16] = {};
-  EXPECT_NE(std::fgets(text, sizeof text, f), nullptr);
-  std::fclose(f);
-  EXPECT_STREQ(text, "not ours");  // the other file is left as it was
+  EXPECT_EQ(Workbook::Attach(ods + ".xls").ByPosition(1).Name(), "1");
+
+  run = RunCli({"--capture", xlsx, "vapor-pressure", "--temperature", "25", "Water=1"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("capture into a new file instead"), std::string::npos) << run.err;
+  for (const std::string& file : {ods, xlsx}) {
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "not ours") << file;  // left as it was
+  }
+  EXPECT_FALSE(std::filesystem::exists(xlsx + ".xls"));
 }
 
 }  // namespace

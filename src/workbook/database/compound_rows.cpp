@@ -30,7 +30,8 @@ std::optional<Refusal> ImpossibleData(const CmpdRecord& rec) {
 
 std::string NameCellText(const CellValue& cell) {
   switch (cell.kind()) {
-    case CellValue::Kind::Text: return cell.text();
+    case CellValue::Kind::Text:
+    case CellValue::Kind::ShownNumber: return cell.text();
     case CellValue::Kind::Number: {
       char buf[32];
       auto res = std::to_chars(buf, buf + sizeof buf, cell.number());

@@ -9,11 +9,15 @@
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/spreadsheet/styles.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <memory>
+
+#include "workbook/shown_number.h"
 
 namespace morvath {
 namespace {
@@ -144,7 +148,7 @@ public:
                                             DaysFromCivil(t_.origin_year, t_.origin_month, t_.origin_day));
     t_.Put(ws_, row, col, CellValue::Number(days + (hour * 3600.0 + minute * 60.0 + second) / 86400.0));
   }
-  void set_format(row_t, col_t, size_t) override {}
+  void set_format(row_t row, col_t col, size_t xf) override { formats_[{row + 1, col + 1}] = xf; }
   void set_format(row_t, col_t, row_t, col_t, size_t) override {}
   void fill_down_cells(row_t src_row, col_t src_col, row_t range_size) override {
     if (src_row < 0 || src_row >= kMaxRows || src_col < 0 || src_col >= kMaxCols) return;
@@ -153,7 +157,12 @@ public:
   }
   ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
 
+  // Cells given a cell format, by (row, col) from 1.
+  const std::map<std::pair<int, int>, size_t>& Formats() const { return formats_; }
+  Worksheet& Sheet_() { return ws_; }
+
 private:
+  std::map<std::pair<int, int>, size_t> formats_;
   Target& t_;
   Worksheet& ws_;
   iface::import_sheet* model_;
@@ -218,6 +227,28 @@ public:
   }
   void finalize() override {}
 
+  // Number cells whose number format is one a ShownNumber cell takes become
+  // ShownNumber cells showing that text.
+  void ShowFormattedNumbers() {
+    const ss::styles& styles = model_doc_.get_styles();
+    for (auto& sheet : sheets_) {
+      for (const auto& [at, xf] : sheet->Formats()) {
+        Worksheet& ws = sheet->Sheet_();
+        const CellValue cell = ws.Cell(at.first, at.second);
+        const ss::cell_format_t* format = styles.get_cell_format(xf);
+        if (!cell.isNumber() || format == nullptr) continue;
+        std::string code;
+        for (size_t i = 0; i < styles.get_number_format_count(); ++i) {
+          const ss::number_format_t* nf = styles.get_number_format(i);
+          if (nf && nf->identifier == format->number_format) code = std::string(nf->format_string);
+        }
+        if (code.empty()) continue;
+        if (const auto shown = ShowWithFormat(cell.number(), code); shown && ShownNumberFormat(*shown) == code)
+          ws.SetCell(at.first, at.second, CellValue::ShownNumber(cell.number(), *shown));
+      }
+    }
+  }
+
 private:
   Target& t_;
   ss::document model_doc_;
@@ -229,7 +260,7 @@ private:
 
 }  // namespace
 
-Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind) {
+Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind, bool shownNumbers) {
   const auto fail = [&](const std::string& reason) {
     return WorkbookError("Cannot open the workbook " + path + ": " + reason);
   };
@@ -239,6 +270,7 @@ Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind) {
     if (kind == ZipWorkbookKind::Xlsx) {
       orcus::orcus_xlsx reader(&factory);
       reader.read_file(path);
+      if (shownNumbers) factory.ShowFormattedNumbers();
     } else {
       orcus::orcus_ods reader(&factory);
       reader.read_file(path);

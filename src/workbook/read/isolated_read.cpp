@@ -87,6 +87,10 @@ std::string Encode(const Workbook& book) {
       if (value.isNumber()) {
         w.U8('N');
         w.F64(value.number());
+      } else if (value.isShownNumber()) {
+        w.U8('S');
+        w.F64(value.number());
+        w.Str(value.text());
       } else {
         w.U8('T');
         w.Str(value.text());
@@ -116,6 +120,11 @@ std::optional<Workbook> Decode(const std::string& path, const std::string& data)
         double v;
         if (!r.F64(v)) return std::nullopt;
         value = CellValue::Number(v);
+      } else if (kind == 'S') {
+        double v;
+        std::string t;
+        if (!r.F64(v) || !r.Str(t)) return std::nullopt;
+        value = CellValue::ShownNumber(v, std::move(t));
       } else {
         std::string t;
         if (kind != 'T' || !r.Str(t)) return std::nullopt;

@@ -11,9 +11,11 @@
 #include <orcus/format_detection.hpp>
 
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
+#include "workbook/ods_xlsx/xlsx_own_reader.h"
 #include "workbook/read/isolated_read.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/read/ole_probe.h"
+#include "workbook/xls/read/own_reader.h"
 #include "workbook/xls/read/xls_reader.h"
 
 namespace morvath {
@@ -45,6 +47,8 @@ Workbook Workbook::Attach(const std::string& path) {
   if (magic == std::string_view(kOle2, 8)) {
     // An OLE2 file is an .xls workbook, or an encrypted .xlsx, or another Office file.
     return ReadInChildProcess(path, [&] {
+      // A file Morvath wrote is read exactly, numbers shown as texts included.
+      if (auto own = xls::ReadOwnXls(path); own.book) return std::move(*own.book);
       std::string stream;
       if (const std::optional<Refusal> problem = xls::ProbeCompoundFile(path, &stream))
         throw CannotOpen(path, problem->message);
@@ -64,7 +68,10 @@ Workbook Workbook::Attach(const std::string& path) {
       } catch (const std::exception&) {
         throw CannotOpen(path, "it is a damaged zip file");
       }
-      if (format == orcus::format_t::xlsx) return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+      if (format == orcus::format_t::xlsx) {
+        if (auto own = ReadOwnXlsx(path); own.book) return std::move(*own.book);
+        return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+      }
       if (format == orcus::format_t::ods) return ReadZipWorkbook(path, ZipWorkbookKind::Ods);
       throw CannotOpen(path, "it is a zip file but not an .xlsx or .ods workbook");
     });

@@ -1,9 +1,16 @@
 #include "workbook/results/capture_frame.h"
 
+#include "workbook/shown_number.h"
+
 namespace morvath {
 
 void WriteTextCell(Worksheet& sheet, int row, int col, const std::string& text) {
-  sheet.SetCell(row, col, text.empty() ? CellValue() : CellValue::Text(text));
+  if (text.empty()) {
+    sheet.SetCell(row, col, CellValue());
+    return;
+  }
+  auto number = NumberShownAs(text);
+  sheet.SetCell(row, col, number ? std::move(*number) : CellValue::Text(text));
 }
 
 int WriteLines(Worksheet& sheet, int firstRow, const std::vector<std::string>& lines) {

@@ -18,7 +18,8 @@ struct GridTexts {
 };
 
 // Writes text into one cell; an empty text leaves the cell empty, as a spreadsheet
-// does when it is given "".
+// does when it is given "", and the text of a number becomes a number shown as that
+// text (NumberShownAs), so that spreadsheet programs can compute with it.
 void WriteTextCell(Worksheet& sheet, int row, int col, const std::string& text);
 
 // Lines into column 1 from firstRow down; returns the row after the last line.

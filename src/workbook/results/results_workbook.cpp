@@ -17,6 +17,7 @@ std::string ResultsSheetName(int position) { return position == 1 ? "1" : " " + 
 
 std::string WithXlsExtension(const std::string& name) {
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, kXls) == 0) return name;
+  if (IsXlsxName(name)) return name;
   return name + kXls;
 }
 
@@ -65,9 +66,8 @@ void ResultsWorkbook::CloseResultsBook() {
 SaveOutcome ResultsWorkbook::SaveResultsAs(SaveDialog& dialog, MessageSink& messages) {
   if (!book_) return SaveOutcome::NoWorkbook;
   std::optional<std::string> chosen = dialog.AskSaveFileName(saveFileName_);
-  const bool cancelled = !chosen;
-  if (chosen) saveFileName_ = std::move(*chosen);
-  saveFileName_ = WithXlsExtension(saveFileName_);
+  if (!chosen) return SaveOutcome::Cancelled;
+  saveFileName_ = WithXlsExtension(*chosen);
   std::string reason;
   if (IsPattern(saveFileName_)) {
     reason = "the name holds a wildcard character";
@@ -80,7 +80,7 @@ SaveOutcome ResultsWorkbook::SaveResultsAs(SaveDialog& dialog, MessageSink& mess
       reason = e.what();
     }
   }
-  if (!cancelled) messages.ShowMessage("Could not save the results workbook as " + saveFileName_ + ": " + reason);
+  messages.ShowMessage("Could not save the results workbook as " + saveFileName_ + ": " + reason);
   return SaveOutcome::Failed;
 }
 

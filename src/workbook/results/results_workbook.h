@@ -1,6 +1,6 @@
 #pragma once
 // The results workbook: created at the first capture, one worksheet per capture
-// ("1", " 2", " 3", ...), saved under a ".xls" name the user picks.
+// ("1", " 2", " 3", ...), saved under a ".xls" (or ".xlsx") name the user picks.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +12,14 @@ namespace morvath {
 
 inline constexpr const char* kResultsCaption = "Morvath Results";
 
-enum class SaveOutcome { NoWorkbook, Saved, Failed };
+enum class SaveOutcome { NoWorkbook, Saved, Cancelled, Failed };
 
 // The name of the results worksheet at position: "1" for the first, then the number
 // with the blank of its sign (" 2", " 3", ...).
 std::string ResultsSheetName(int position);
 
-// The file name to save under: name itself when its last four characters are exactly
-// ".xls" (letter case included), else name + ".xls".
+// The file name to save under: name itself when it ends in exactly ".xls" or ".xlsx"
+// (letter case included), else name + ".xls".
 std::string WithXlsExtension(const std::string& name);
 
 class ResultsWorkbook {
@@ -43,10 +43,10 @@ public:
   void CloseResultsBook();
 
   // Shows the save dialog preset with the last file name and saves the workbook under
-  // WithXlsExtension of the answer. Without a workbook nothing happens. A cancelled
-  // dialog keeps the last file name and still saves under it (the first time the
-  // preset "*.xls", which is refused), saying nothing; a save that fails after a file
-  // was picked tells the user the file and the reason, and the workbook stays as it is.
+  // WithXlsExtension of the answer (.xlsx for a name ending so, else .xls). Without a
+  // workbook nothing happens. A cancelled dialog writes nothing and keeps the last file
+  // name; a save that fails tells the user the file and the reason, and the workbook
+  // stays as it is.
   SaveOutcome SaveResultsAs(SaveDialog& dialog, MessageSink& messages);
 
   // Captures made since the last successful save.

@@ -82,11 +82,12 @@ TEST(ResultsWorkbook, ATakenWorksheetNameStartsANewWorkbookAndKeepsTheOld) {
   EXPECT_EQ(results.RetiredBooks()[0].ByName(" 3").Cell(1, 1), CellValue::Text("kept"));
 }
 
-TEST(ResultsWorkbook, XlsIsAppendedUnlessTheNameEndsInExactlyXls) {
+TEST(ResultsWorkbook, XlsIsAppendedUnlessTheNameEndsInExactlyXlsOrXlsx) {
   const std::pair<const char*, const char*> cases[] = {
       {"results", "results.xls"},       {"results.XLS", "results.XLS.xls"}, {"results.xls", "results.xls"},
-      {"results.Xls", "results.Xls.xls"}, {"a.xlsx", "a.xlsx.xls"},        {".xls", ".xls"},
-      {"xls", "xls.xls"},               {"", ".xls"},
+      {"results.Xls", "results.Xls.xls"}, {"a.xlsx", "a.xlsx"},            {"a.XLSX", "a.XLSX.xls"},
+      {"a.ods", "a.ods.xls"},           {".xls", ".xls"},                   {"xls", "xls.xls"},
+      {"", ".xls"},
   };
   for (auto [given, saved] : cases) EXPECT_EQ(WithXlsExtension(given), saved) << given;
 }
@@ -129,24 +130,27 @@ TEST_F(SaveResults, SavesUnderTheXlsNameAndReadsBack) {
 
 TEST_F(SaveResults, CancellingTheFirstTimeSavesNothingAndSaysNothing) {
   Capture("first");
-  EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Failed);
+  EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Cancelled);
   EXPECT_EQ(results.SaveFileName(), kSaveDialogPresetName);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(results.HasUnsavedCaptures());
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST_F(SaveResults, CancellingAfterASaveSavesAgainUnderTheSameName) {
+TEST_F(SaveResults, CancellingAfterASaveWritesNothing) {
   Capture("first");
   dialog.answers = {folder.File("run.xls")};
   results.SaveResultsAs(dialog, messages);
+  // The user changes the file meanwhile; a cancelled save must not overwrite it.
+  std::filesystem::resize_file(folder.File("run.xls"), 7);
   Capture("second");
-  EXPECT_TRUE(results.HasUnsavedCaptures());
 
-  EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Saved);
+  EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Cancelled);
   EXPECT_EQ(dialog.asked.back(), folder.File("run.xls"));
-  EXPECT_EQ(Workbook::Attach(folder.File("run.xls")).Count(), 2);
-  EXPECT_FALSE(results.HasUnsavedCaptures());
+  EXPECT_EQ(std::filesystem::file_size(folder.File("run.xls")), 7u);
+  EXPECT_EQ(results.SaveFileName(), folder.File("run.xls"));
+  EXPECT_TRUE(results.HasUnsavedCaptures());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SaveResults, AFailedSaveNamesTheFileAndKeepsTheCaptures) {

@@ -2,6 +2,8 @@
 // nobody here wrote: names, texts, numbers to the last bit, empty cells.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,19 +109,35 @@ TEST(XlsRoundTrip, SharedStringsSplitAcrossContinueRecords) {
 }
 
 // Excel takes texts of up to 32767 characters; past about 16000 bytes a string covers
-// three records, which FreeXL cannot follow: the file is written in full (xlrd reads
-// it) and Attach refuses it with a clear message instead of reading garbage.
-TEST(XlsRoundTrip, TextsPastWhatFreeXlTakesAreWrittenButRefusedOnReading) {
+// three records, which FreeXL cannot follow. A file Morvath wrote is read by its own
+// reader, which follows them; the same file changed by anyone is refused with a clear
+// message instead of reading garbage.
+TEST(XlsRoundTrip, TextsPastWhatFreeXlTakesAreReadBackOnlyFromMorvathsOwnFiles) {
   Workbook book = Workbook::Create();
   book.ByPosition(1).SetCell(1, 1, CellValue::Text(testing::Repeat("x", kMaxTextLength)));
   book.ByPosition(1).SetCell(2, 1, CellValue::Text(testing::Repeat("\xE2\x98\x83", kMaxTextLength)));
   book.ByPosition(1).SetCell(3, 1, CellValue::Text("after"));
   const fs::path file = ExpectXlrdReads({book}, testing::ScratchFolder()).front();
+  const Workbook back = Workbook::Attach(file.string());
+  EXPECT_EQ(back.ByPosition(1).UsedCells(), book.ByPosition(1).UsedCells());
+
+  // The author's name changed, as another program's save would: no longer Morvath's
+  // own file.
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t at = bytes.find("Morvath");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 7] = 'X';
+  const fs::path changed = file.parent_path() / "changed.xls";
+  std::ofstream(changed, std::ios::binary) << bytes;
   try {
-    Workbook::Attach(file.string());
+    Workbook::Attach(changed.string());
     ADD_FAILURE() << "read a text FreeXL cannot follow";
   } catch (const WorkbookError& e) {
-    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(changed.string()), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
   }
 }

@@ -25,7 +25,15 @@ void Font(Bytes& out) {
   p.U8(0);        // character set: ANSI
   p.U8(0);
   AppendUnicode(p, u"Arial", false);
-  Record(out, 0x0031, p);
+  Record(out, kFont, p);
+}
+
+void Format(Bytes& out, std::uint16_t index, const std::string& code) {
+  Bytes p;
+  p.U16(index);
+  std::u16string wide(code.begin(), code.end());  // format codes are ASCII
+  AppendUnicode(p, wide, true);
+  Record(out, kFormat, p);
 }
 
 // Extended format: font, number format, style flags and the "attributes used" bits;
@@ -42,7 +50,7 @@ void Xf(Bytes& out, std::uint16_t font, std::uint16_t format, bool style, std::u
   p.U32(0);
   p.U32(0);
   p.U16(0x20C0);
-  Record(out, 0x00E0, p);
+  Record(out, kXf, p);
 }
 
 void BuiltInStyle(Bytes& out, std::uint16_t xf, std::uint8_t style) {
@@ -55,7 +63,7 @@ void BuiltInStyle(Bytes& out, std::uint16_t xf, std::uint8_t style) {
 
 }  // namespace
 
-void AppendGlobalsHead(Bytes& out) {
+void AppendGlobalsHead(Bytes& out, const NumberFormats& formats) {
   Bytes bof;
   bof.U16(0x0600);  // BIFF8
   bof.U16(0x0005);  // workbook globals
@@ -98,6 +106,8 @@ void AppendGlobalsHead(Bytes& out) {
 
   // Readers skip font index 4, so five records give fonts 0, 1, 2, 3 and 5.
   for (int i = 0; i < 5; ++i) Font(out);
+  for (size_t i = 0; i < formats.codes.size(); ++i)
+    Format(out, static_cast<std::uint16_t>(kFirstOwnFormat + i), formats.codes[i]);
 
   // 16 style formats (0: Normal, 1-14: outline levels), the cell format 15, and the
   // style formats of the built-in Comma, Comma [0], Currency, Currency [0], Percent.
@@ -107,6 +117,9 @@ void AppendGlobalsHead(Bytes& out) {
   Xf(out, 0, 0, false, 0x00);
   static constexpr std::uint16_t kStyleFormats[5] = {0x2B, 0x29, 0x2C, 0x2A, 0x09};
   for (std::uint16_t format : kStyleFormats) Xf(out, 1, format, true, 0xF8);
+  // One cell format per number format, which differs from its style in that alone.
+  for (size_t i = 0; i < formats.codes.size(); ++i)
+    Xf(out, 0, static_cast<std::uint16_t>(kFirstOwnFormat + i), false, 0x04);
 
   static constexpr std::uint8_t kBuiltIns[5] = {3, 6, 4, 7, 5};
   for (int i = 0; i < 5; ++i) BuiltInStyle(out, static_cast<std::uint16_t>(16 + i), kBuiltIns[i]);

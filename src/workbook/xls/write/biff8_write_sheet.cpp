@@ -2,11 +2,13 @@
 // LABELSST cells; numbers are NUMBER cells, which keep all 64 bits (RK would not).
 #include <algorithm>
 
+#include "workbook/shown_number.h"
 #include "workbook/xls/write/biff8_write.h"
 
 namespace morvath::xls {
 
-void AppendSheet(Bytes& out, const Worksheet& sheet, const SharedStrings& strings, bool first) {
+void AppendSheet(Bytes& out, const Worksheet& sheet, const SharedStrings& strings, const NumberFormats& formats,
+                 bool first) {
   Bytes bof;
   bof.U16(0x0600);
   bof.U16(0x0010);  // worksheet
@@ -40,6 +42,12 @@ void AppendSheet(Bytes& out, const Worksheet& sheet, const SharedStrings& string
     Bytes cell;
     cell.U16(static_cast<std::uint16_t>(key.first - 1));
     cell.U16(static_cast<std::uint16_t>(key.second - 1));
+    if (value.isShownNumber()) {
+      cell.U16(static_cast<std::uint16_t>(kFirstOwnXf + formats.index.at(ShownNumberFormat(value.text()))));
+      cell.F64(value.number());
+      Record(out, kNumber, cell);
+      continue;
+    }
     cell.U16(kCellXf);
     if (value.isNumber()) {
       cell.F64(value.number());

@@ -2,6 +2,7 @@
 // then the sheet substreams, whose start offsets are written back into BOUNDSHEET.
 #include "workbook/xls/write/biff8_write.h"
 
+#include "workbook/shown_number.h"
 #include "workbook/workbook_utf.h"
 
 namespace morvath::xls {
@@ -11,7 +12,7 @@ SharedStrings CollectTexts(const Workbook& book) {
   SharedStrings strings;
   for (int s = 1; s <= book.Count(); ++s)
     for (const auto& [key, value] : book.ByPosition(s).UsedCells()) {
-      if (!value.isText()) continue;
+      if (!value.isText() || value.isShownNumber()) continue;
       ++strings.uses;
       if (strings.index.count(value.text())) continue;
       // The model admits only valid UTF-8 of at most kMaxTextLength units.
@@ -19,6 +20,20 @@ SharedStrings CollectTexts(const Workbook& book) {
       strings.texts.push_back(Utf8ToUtf16(value.text()).value_or(std::u16string()));
     }
   return strings;
+}
+
+NumberFormats CollectFormats(const Workbook& book) {
+  NumberFormats formats;
+  for (int s = 1; s <= book.Count(); ++s)
+    for (const auto& [key, value] : book.ByPosition(s).UsedCells()) {
+      if (!value.isShownNumber()) continue;
+      std::string code = ShownNumberFormat(value.text());
+      if (formats.index.count(code)) continue;
+      if (formats.codes.size() == kMaxOwnFormats) throw WorkbookError("the workbook holds too many number formats");
+      formats.index.emplace(code, static_cast<std::uint16_t>(formats.codes.size()));
+      formats.codes.push_back(std::move(code));
+    }
+  return formats;
 }
 
 }  // namespace
@@ -34,10 +49,11 @@ std::string Biff8WorkbookStream(const Workbook& book) {
     names.push_back(std::move(*wide));
   }
   const SharedStrings strings = CollectTexts(book);
+  const NumberFormats formats = CollectFormats(book);
   if (strings.texts.size() > 8'000'000) throw WorkbookError("the workbook holds too many different texts");
 
   Bytes out;
-  AppendGlobalsHead(out);
+  AppendGlobalsHead(out, formats);
   std::vector<size_t> offset_fields;
   for (const auto& name : names) offset_fields.push_back(AppendBoundSheet(out, name));
   Bytes country;
@@ -50,7 +66,7 @@ std::string Biff8WorkbookStream(const Workbook& book) {
   for (int s = 1; s <= book.Count(); ++s) {
     if (out.size() > 0xFFFFFFFFu) throw WorkbookError("the workbook is too large for an .xls file");
     out.PatchU32(offset_fields[s - 1], static_cast<std::uint32_t>(out.size()));
-    AppendSheet(out, book.ByPosition(s), strings, s == 1);
+    AppendSheet(out, book.ByPosition(s), strings, formats, s == 1);
   }
   if (out.size() > 0xFFFFFFFFu) throw WorkbookError("the workbook is too large for an .xls file");
   return std::move(out.str());

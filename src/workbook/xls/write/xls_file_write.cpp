@@ -1,6 +1,9 @@
 // Save as: the whole file is written to a temporary file in the target's folder and
 // renamed over the target only once it is complete, so a failed save leaves an
-// existing file as it was.
+// existing file as it was. The new file keeps the mode, owner and group of the one it
+// replaces (a new file gets the user's umask); the lock of the target is held
+// throughout, so temporaries of an earlier save found beside it are left over from a
+// save that was killed, and are removed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +14,8 @@
 #include <filesystem>
 #include <random>
 
+#include "workbook/file_lock.h"
+#include "workbook/ods_xlsx/xlsx_write.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/write/biff8_write.h"
 #include "workbook/xls/write/ole_write.h"
@@ -26,15 +31,16 @@ namespace fs = std::filesystem;
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
-// Opens a new file beside the target with a name no one else uses.
-int OpenTemporary(const fs::path& folder, const std::string& stem, std::string& name, int& error) {
+// Opens a new file beside the target with a name no one else uses; mode applies
+// through the umask.
+int OpenTemporary(const fs::path& folder, const std::string& stem, mode_t mode, std::string& name, int& error) {
   std::random_device seed;
   std::mt19937_64 gen((static_cast<std::uint64_t>(seed()) << 32) ^ seed() ^ static_cast<std::uint64_t>(getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", static_cast<unsigned long long>(gen() & 0xFFFFFFFFFFFFull));
     name = (folder / ("." + stem + suffix)).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
   }
@@ -53,13 +59,36 @@ fs::path ResolveTarget(const std::string& path) {
   return target;
 }
 
+// Temporaries of this target's earlier saves: ".NAME.<12 hex digits>.tmp".
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& stem) {
+  const std::string prefix = "." + stem + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    if (rest.compare(12, 4, ".tmp") != 0 || rest.find_first_not_of("0123456789abcdef") < 12) continue;
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(it->path(), ignored))) fs::remove(it->path(), ignored);
+  }
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
 }  // namespace
+
+bool IsXlsxName(const std::string& path) { return EndsWith(path, ".xlsx"); }
 
 void Workbook::SaveAs(const std::string& path) const {
   if (path.empty()) Fail(path, "no file name was given");
+  const bool xlsx = IsXlsxName(path);
   std::string stream;
   try {
-    stream = xls::Biff8WorkbookStream(*this);
+    if (xlsx) CheckXlsxWritable(*this);
+    else stream = xls::Biff8WorkbookStream(*this);
   } catch (const WorkbookError& e) {
     Fail(path, e.what());
   } catch (const std::bad_alloc&) {
@@ -73,16 +102,21 @@ void Workbook::SaveAs(const std::string& path) const {
   if (::stat(folder.c_str(), &st) != 0)
     Fail(path, "the folder " + folder.string() + " cannot be reached (" + SystemReason(errno) + ")");
   if (!S_ISDIR(st.st_mode)) Fail(path, folder.string() + " is not a folder");
-  if (::stat(target.c_str(), &st) == 0) {
+  if (target.filename().empty()) Fail(path, "no file name was given");
+  const FileLock lock(target.string());
+  const bool replacing = ::stat(target.c_str(), &st) == 0;
+  if (replacing) {
     if (S_ISDIR(st.st_mode)) Fail(path, "a folder of that name is there");
     if (!S_ISREG(st.st_mode)) Fail(path, "it is not a regular file");
     if (::access(target.c_str(), W_OK) != 0) Fail(path, "the file is read-only");
   }
-  if (target.filename().empty()) Fail(path, "no file name was given");
+  RemoveStaleTemporaries(folder, target.filename().string());
 
   std::string temp;
   int error = 0;
-  const int fd = OpenTemporary(folder, target.filename().string(), temp, error);
+  // While it is written the temporary is the user's alone; it takes the target's mode
+  // when complete.
+  const int fd = OpenTemporary(folder, target.filename().string(), replacing ? 0600 : 0666, temp, error);
   if (fd < 0) Fail(path, "cannot create a file in " + folder.string() + " (" + SystemReason(error) + ")");
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
@@ -92,8 +126,16 @@ void Workbook::SaveAs(const std::string& path) const {
     Fail(path, SystemReason(error));
   }
 
-  std::optional<Refusal> failure = xls::WriteCompoundFile(file, temp, "Workbook", stream);
+  std::optional<Refusal> failure =
+      xlsx ? WriteXlsxFile(*this, temp) : xls::WriteCompoundFile(file, temp, "Workbook", stream);
   if (!failure && (std::fflush(file) != 0 || std::ferror(file))) failure = Refusal{SystemReason(errno)};
+  if (!failure && replacing) {
+    // The owner stays where the system lets this user give the file away (root, or
+    // the owner's own save); the group where the user belongs to it.
+    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+      (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    if (::fchmod(fd, st.st_mode & 07777) != 0) failure = Refusal{SystemReason(errno)};
+  }
   if (!failure && ::fsync(fd) != 0) failure = Refusal{SystemReason(errno)};
   if (std::fclose(file) != 0 && !failure) failure = Refusal{SystemReason(errno)};
   if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = Refusal{SystemReason(errno)};
