@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   app.add_option("--model", a.model, "Activity model")
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
-  app.add_option("--capture", a.global.capture, "Capture into this .xls workbook (created, or a worksheet added)");
+  app.add_option("--capture", a.global.capture, "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
   app.add_option("--format", a.format, "Output format")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();

@@ -12,6 +12,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/temp_folder.h"
 #include "support/ui_fakes.h"
 #include "workbook/workbook.h"
 
@@ -365,6 +368,33 @@ TEST_F(MainWindowFixture, ExitKeepsCapturesThatWereNeverSaved) {
   ASSERT_EQ(messages.shown[0].rfind(prefix, 0), 0u);
   const Workbook kept = Workbook::Attach(messages.shown[0].substr(prefix.size()));
   EXPECT_EQ(kept.ByPosition(1).Cell(1, 1), CellValue::Text("Boiling Point Calculator (UNIFAC)"));
+}
+
+// Cancel at exit after an earlier save: the saved file is not written again (the user
+// may have changed it meanwhile); the later captures go to the recovery copy.
+TEST_F(MainWindowFixture, CancelAtExitAfterASaveLeavesTheFileAndKeepsTheCaptures) {
+  morvath::testing::TempFolder folder;
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  QTest::mouseClick(Option2(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  QPushButton* calculate = window->Calculator()->findChild<QPushButton*>("Command3");
+  QTest::mouseClick(calculate, Qt::LeftButton);
+  saveDialog.answers = {folder.File("run.xls")};
+  window->findChild<QAction*>("mnuSaveAs")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(folder.File("run.xls")));
+  std::filesystem::resize_file(folder.File("run.xls"), 5);  // the user's own change
+  QTest::mouseClick(calculate, Qt::LeftButton);
+  ASSERT_TRUE(window->Results().HasUnsavedCaptures());
+
+  window->findChild<QAction*>("mnuExit")->trigger();  // the save dialog is cancelled
+  EXPECT_EQ(saveDialog.asked.back(), folder.File("run.xls"));
+  EXPECT_EQ(std::filesystem::file_size(folder.File("run.xls")), 5u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string prefix = "Results that were not saved are kept in ";
+  ASSERT_EQ(messages.shown[0].rfind(prefix, 0), 0u) << messages.shown[0];
+  EXPECT_EQ(Workbook::Attach(messages.shown[0].substr(prefix.size())).Count(), 2);
 }
 
 }  // namespace
