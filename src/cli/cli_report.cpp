@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/printable_text.h"
+
 namespace morvath::cli {
 namespace {
 
@@ -14,7 +16,7 @@ size_t Width(const std::string& text) {
 }
 
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) out << line << '\n';
+  for (const std::string& line : lines) out << Printable(line) << '\n';
 }
 
 }  // namespace
@@ -29,7 +31,10 @@ std::vector<std::vector<std::string>> GridRows(const GridModel& grid) {
   return rows;
 }
 
-void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows, int leftAlignedCols) {
+void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& table, int leftAlignedCols) {
+  std::vector<std::vector<std::string>> rows = table;
+  for (auto& row : rows)
+    for (std::string& cell : row) cell = Printable(cell);
   std::vector<size_t> widths;
   for (const auto& row : rows) {
     if (widths.size() < row.size()) widths.resize(row.size(), 0);
@@ -48,7 +53,7 @@ void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
 }
 
 void WriteText(std::ostream& out, const CliReport& report) {
-  out << report.caption << '\n';
+  out << Printable(report.caption) << '\n';
   WriteLines(out, report.conditions);
   WriteLines(out, report.lines);
   if (!report.grid.empty()) {

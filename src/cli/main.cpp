@@ -6,6 +6,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_version.h"
+#include "cli/printable_text.h"
 #include "engine/cmpd_record.h"
 
 using namespace morvath::cli;
@@ -34,10 +35,10 @@ int Emit(CliContext& ctx, const CommandResult& result) {
   if (result.capture) {
     switch (result.capture->status) {
       case morvath::CaptureReport::Status::Failed:
-        std::cerr << result.capture->text << '\n';
+        std::cerr << PrintableLines(result.capture->text) << '\n';
         return kExitRefused;
       case morvath::CaptureReport::Status::Truncated:
-        std::cerr << result.capture->text << '\n';
+        std::cerr << PrintableLines(result.capture->text) << '\n';
         break;
       case morvath::CaptureReport::Status::Written:
         break;
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
       if (a.global.format == OutputFormat::Json) {
         std::cout << listing.rows.Dump() << '\n';
       } else {
-        for (const std::string& name : listing.names) std::cout << name << '\n';
+        for (const std::string& name : listing.names) std::cout << Printable(name) << '\n';
       }
       return 0;
     }
@@ -139,10 +140,10 @@ int main(int argc, char** argv) {
     if (binaryVle->parsed()) return Emit(ctx, RunBinaryVle(ctx, a.pressure, a.compounds[0], a.compounds[1]));
     if (distill->parsed()) return Emit(ctx, RunDistill(ctx, a.distill));
   } catch (const CliError& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << PrintableLines(e.what()) << '\n';
     return e.ExitCode();
   } catch (const std::exception& e) {
-    std::cerr << "morvath-cli: " << e.what() << '\n';
+    std::cerr << "morvath-cli: " << PrintableLines(e.what()) << '\n';
     return kExitRefused;
   }
   return kExitUsage;

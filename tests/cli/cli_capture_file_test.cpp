@@ -7,6 +7,7 @@
 #include "cli_runner.h"
 #include "sheet_text.h"
 #include "support/temp_folder.h"
+#include "test_database.h"
 #include "workbook/workbook.h"
 
 namespace morvath::clitest {
@@ -49,6 +50,36 @@ TEST(CliCaptureFile, XlsxCapturesAreAppendedLikeXls) {
   const CellValue mole = book.ByPosition(2).Cell(7, 3);
   EXPECT_TRUE(mole.isShownNumber());
   EXPECT_EQ(mole.text(), "0.5000000");
+}
+
+// A compound name with control characters in it prints escaped, never raw.
+TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
+  TempFolder folder;
+  const std::string db = folder.File("db.xls");
+  WriteTestDatabase(db);
+  Workbook book = Workbook::Attach(db);
+  const std::string evil = "Evil\x1B[2J\x07\xC2\x9B";
+  Worksheet& cmpd = book.ByName("Cmpd Data");
+  for (int c = 1; c <= 8; ++c) cmpd.SetCell(6, c, c == 1 ? CellValue::Text(evil) : cmpd.Cell(2, c));
+  Worksheet& unifac = book.ByName("UNIFAC");
+  unifac.SetCell(6, 1, CellValue::Text(evil));
+  unifac.SetCell(6, 18, CellValue::Number(1));
+  book.SaveAs(db);
+
+  const std::string shown = "Evil\\x1B[2J\\x07\\u009B";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--db", db, "compounds"},
+        std::vector<std::string>{"--db", db, "vapor-pressure", "--temperature", "25", evil + "=1", "Water=1"}}) {
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+  }
+  const CliRun unknown = RunCli({"--db", db, "vapor-pressure", "--temperature", "25", "Evil\x1B=1"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.err.find('\x1B'), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("\nClosest names in the database:"), std::string::npos) << unknown.err;
 }
 
 }  // namespace
