@@ -14,9 +14,14 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
+#include "workbook/ods_xlsx/xlsx_normalise.h"
+#include "workbook/ods_xlsx/zip_limits.h"
+#include "workbook/read/isolated_read.h"
 #include "workbook/shown_number.h"
 
 namespace morvath {
@@ -45,9 +50,16 @@ struct Target {
   std::string problem;
   int origin_year = 1899, origin_month = 12, origin_day = 30;
 
+  std::string path;
+  size_t cells = 0;
+
   void Put(Worksheet& ws, row_t row, col_t col, CellValue value) {
     if (!problem.empty()) return;
     if (value.isNumber() && !std::isfinite(value.number())) return;
+    // Stopped at once: parsing on to the end of a huge sheet would take minutes.
+    if (++cells > kMaxZipCells)
+      AbandonRead("Cannot open the workbook " + path + ": it holds more than " + std::to_string(kMaxZipCells) +
+                  " cells");
     try {
       ws.SetCell(row + 1, col + 1, std::move(value));
     } catch (const std::exception& e) {
@@ -264,12 +276,19 @@ Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind, bool sho
   const auto fail = [&](const std::string& reason) {
     return WorkbookError("Cannot open the workbook " + path + ": " + reason);
   };
+  {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (const auto problem = ZipBombProblem(bytes)) throw fail(*problem);
+  }
   Target target;
+  target.path = path;
   try {
     Factory factory(target);
     if (kind == ZipWorkbookKind::Xlsx) {
       orcus::orcus_xlsx reader(&factory);
-      reader.read_file(path);
+      if (const auto normalised = NormalisedXlsx(path)) reader.read_stream(*normalised);
+      else reader.read_file(path);
       if (shownNumbers) factory.ShowFormattedNumbers();
     } else {
       orcus::orcus_ods reader(&factory);

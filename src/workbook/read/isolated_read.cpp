@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <optional>
 
 namespace morvath {
@@ -147,7 +149,39 @@ void WriteFully(int fd, const std::string& data) {
   }
 }
 
+int g_answerFd = -1;  // in a reader's child: where its answer goes
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A reader that a file sends into taking memory without end fails with bad_alloc
+// instead of taking the machine's. (The address sanitizer reserves far more address
+// space than it uses, so its builds go without.)
+void LimitMemory() {
+  if (kSanitized) return;
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  if (!(statm >> pages)) return;
+  const std::uint64_t limit = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + kReaderMemory;
+  rlimit current{};
+  if (::getrlimit(RLIMIT_AS, &current) != 0) return;
+  if (current.rlim_max != RLIM_INFINITY && current.rlim_max < limit) return;
+  rlimit wanted{static_cast<rlim_t>(limit), current.rlim_max};
+  ::setrlimit(RLIMIT_AS, &wanted);
+}
+
 [[noreturn]] void RunChild(int fd, const std::function<Workbook()>& read) {
+  g_answerFd = fd;
+  LimitMemory();
   std::string answer;
   try {
     answer = Encode(read());
@@ -164,6 +198,13 @@ void WriteFully(int fd, const std::string& data) {
 }
 
 }  // namespace
+
+void AbandonRead(const std::string& message) {
+  if (g_answerFd < 0) throw WorkbookError(message);
+  WriteFully(g_answerFd, "E" + message);
+  ::close(g_answerFd);
+  ::_exit(0);
+}
 
 Workbook ReadInChildProcess(const std::string& path, const std::function<Workbook()>& read,
                             const IsolatedReadOptions& options) {

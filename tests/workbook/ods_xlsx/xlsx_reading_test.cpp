@@ -1,0 +1,60 @@
+// .xlsx files in forms other writers use, and zip bombs, through Attach.
+#include <gtest/gtest.h>
+
+#include "workbook/workbook.h"
+#include "workbook/xls/io_test_files.h"
+
+namespace morvath {
+namespace {
+
+namespace fs = std::filesystem;
+
+class XlsxReading : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    folder_ = new fs::path(fs::path(MORVATH_IO_TEST_DIR) / "XlsxReading");
+    fs::remove_all(*folder_);
+    fs::create_directories(*folder_);
+    const std::string command = std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_MAKE_XLSX_CASES + "\" \"" +
+                                folder_->string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static std::string File(const char* name) { return (*folder_ / name).string(); }
+
+  static fs::path* folder_;
+};
+fs::path* XlsxReading::folder_ = nullptr;
+
+// openpyxl names its parts by absolute paths and keeps texts in the cells.
+TEST_F(XlsxReading, AbsolutePartPathsAndTextsInCells) {
+  const Workbook book = Workbook::Attach(File("openpyxl.xlsx"));
+  ASSERT_EQ(book.Count(), 2);
+  const Worksheet& ws = book.ByName("Cmpd Data");
+  EXPECT_EQ(ws.Cell(1, 1), CellValue::Text("Name"));
+  EXPECT_EQ(ws.Cell(1, 2), CellValue::Number(18.015));
+  EXPECT_EQ(ws.Cell(2, 1), CellValue::Text("Fish & <Chips> \xCE\x94"));
+  EXPECT_EQ(ws.Cell(2, 2), CellValue::Number(-46.25));
+  EXPECT_EQ(ws.UsedCells().size(), 4u);
+  EXPECT_EQ(book.ByName(" 2").Cell(1, 2), CellValue::Text("B1 only"));
+}
+
+TEST_F(XlsxReading, ZipBombsAreRefusedNamingTheFile) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ratio-bomb.xlsx", "more than 100 times its size (a zip bomb)"},
+      {"cells-bomb.xlsx", "it holds more than 2000000 cells"},
+  };
+  for (auto [name, reason] : cases) {
+    try {
+      Workbook::Attach(File(name));
+      ADD_FAILURE() << name << " was read";
+    } catch (const WorkbookError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("Cannot open the workbook " + File(name) + ": ", 0), 0u) << message;
+      EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvath
