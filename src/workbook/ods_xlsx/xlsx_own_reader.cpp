@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 
 #include <orcus/zip_archive.hpp>
@@ -53,8 +54,8 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
     result.refusal = "it is a damaged zip file";
     return result;
   }
-  const char* tmp = std::getenv("TMPDIR");
-  std::string again = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvath-xlsx-XXXXXX";
+  std::error_code ec;
+  std::string again = (std::filesystem::temp_directory_path(ec) / "morvath-xlsx-XXXXXX").string();
   const int fd = ::mkstemp(again.data());
   if (fd < 0) {
     result.refusal = "no temporary file can be made to compare it with";

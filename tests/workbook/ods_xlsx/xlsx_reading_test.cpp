@@ -1,6 +1,7 @@
 // .xlsx files in forms other writers use, and zip bombs, through Attach.
 #include <gtest/gtest.h>
 
+#include "workbook/read/isolated_read.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/io_test_files.h"
 
@@ -53,6 +54,25 @@ TEST_F(XlsxReading, ZipBombsAreRefusedNamingTheFile) {
       EXPECT_EQ(message.rfind("Cannot open the workbook " + File(name) + ": ", 0), 0u) << message;
       EXPECT_NE(message.find(reason), std::string::npos) << message;
     }
+  }
+}
+
+// A reader that takes memory without end fails in its child with a message, instead
+// of taking the machine's memory.
+TEST(ReaderChild, MemoryIsBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs unbounded address space";
+#endif
+  try {
+    ReadInChildProcess("greedy.xlsx", [] {
+      static char* volatile kept;
+      kept = new char[std::size_t{4} << 30];  // address space alone: no page is touched
+      kept[0] = 1;
+      return Workbook::Create();
+    });
+    ADD_FAILURE() << "the child took 4 GB";
+  } catch (const WorkbookError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot open the workbook greedy.xlsx"), std::string::npos) << e.what();
   }
 }
 

@@ -2,6 +2,8 @@
 // is gone or cannot take the next name, and saving under a ".xls" name.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "support/database_fakes.h"
@@ -151,6 +153,17 @@ TEST_F(SaveResults, CancellingAfterASaveWritesNothing) {
   EXPECT_EQ(results.SaveFileName(), folder.File("run.xls"));
   EXPECT_TRUE(results.HasUnsavedCaptures());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SaveResults, ANameEndingInXlsxIsSavedAsOfficeOpenXml) {
+  Capture("first");
+  dialog.answers = {folder.File("run.xlsx")};
+  EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Saved);
+  std::ifstream in(folder.File("run.xlsx"), std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  EXPECT_EQ(std::string(magic, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(Workbook::Attach(folder.File("run.xlsx")).ByName("1").Cell(1, 1), CellValue::Text("first"));
 }
 
 TEST_F(SaveResults, AFailedSaveNamesTheFileAndKeepsTheCaptures) {
