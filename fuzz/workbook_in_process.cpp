@@ -15,7 +15,9 @@
 
 #include "fuzz_check.h"
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
+#include "workbook/ods_xlsx/xlsx_own_reader.h"
 #include "workbook/xls/read/ole_probe.h"
+#include "workbook/xls/read/own_reader.h"
 #include "workbook/xls/read/xls_reader.h"
 
 namespace morvath::fuzz {
@@ -32,6 +34,7 @@ Workbook AttachInProcess(const std::string& path) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) throw CannotOpen(path, "the file is empty");
   if (bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
+    if (auto own = xls::ReadOwnXls(path); own.book) return std::move(*own.book);
     std::string stream;
     if (const std::optional<Refusal> problem = xls::ProbeCompoundFile(path, &stream))
       throw CannotOpen(path, problem->message);
@@ -44,7 +47,10 @@ Workbook AttachInProcess(const std::string& path) {
     } catch (const std::exception&) {
       throw CannotOpen(path, "it is a damaged zip file");
     }
-    if (format == orcus::format_t::xlsx) return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+    if (format == orcus::format_t::xlsx) {
+      if (auto own = ReadOwnXlsx(path); own.book) return std::move(*own.book);
+      return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+    }
     if (format == orcus::format_t::ods) return ReadZipWorkbook(path, ZipWorkbookKind::Ods);
     throw CannotOpen(path, "it is a zip file but not an .xlsx or .ods workbook");
   }

@@ -112,6 +112,8 @@ TEST(ResultsFile, AppendingKeepsEveryCellAndTakesTheNextFreeName) {
 }
 
 // Files another program wrote, or Morvath's own changed afterwards: refused, untouched.
+// lo_resaved_capture.xls is a capture of morvath-cli saved again by LibreOffice
+// ("soffice --headless --convert-to xls"): texts and numbers only, in its own records.
 TEST(ResultsFile, AppendingRefusesWhatMorvathCannotWriteBackExactly) {
   const fs::path folder = testing::ScratchFolder();
   const std::string own = (folder / "own.xls").string();
@@ -131,6 +133,7 @@ TEST(ResultsFile, AppendingRefusesWhatMorvathCannotWriteBackExactly) {
   const Case cases[] = {
       {kFixtures / "xls_fixture.xls", {"formulas", "dates", "parts Morvath does not write"}},
       {kFixtures / "xls_fixture.xlsx", {"another program"}},
+      {kFixtures / "lo_resaved_capture.xls", {"cell formats", "parts Morvath does not write"}},
       {kFixtures / "xls_fixture.ods", {"not an .xls workbook"}},
       {folder / "changed.xls", {"records that Morvath does not write"}},
       {folder / "xls named.xlsx", {"under an .xlsx name"}},
@@ -173,6 +176,16 @@ TEST(ResultsFile, SavesKeepTheModeAndClearOwnLeftoverTemporaries) {
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(other));
   EXPECT_FALSE(fs::exists(FileLock::LockFileOf(file)));  // no lock file left behind
+
+  // Another user's file, saved by root: it stays theirs.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    AppendResultsSheet(file, ShownBook().ByPosition(1));
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
 }
 
 TEST(ResultsFile, AWriterWaitsForTheLockAndGivesUpWithAMessage) {
