@@ -87,7 +87,9 @@ public:
   // Reads the whole file: .xls (BIFF5/BIFF8), .xlsx or .ods, told apart by content.
   // Cells come as numbers (booleans 1 or 0), texts, or empty; formula cells as their
   // saved result. Dates are serial day numbers from .xlsx/.ods, texts from .xls (all
-  // FreeXL gives). Throws WorkbookError with a message naming the file when it is
+  // FreeXL gives). A file Morvath wrote and nobody changed is read exactly, by
+  // Morvath's own readers: its numbers shown as texts come back as ShownNumber cells.
+  // Throws WorkbookError with a message naming the file when it is
   // missing, not a workbook, encrypted or damaged; the readers run in a child process,
   // so a damaged file cannot crash the program.
   static Workbook Attach(const std::string& path);
