@@ -54,7 +54,8 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) : lo
     if (fd < 0) return;  // the save itself will say why the folder cannot be written
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The holder before removed the lock file when it was done: lock the new one.
-      struct stat held {}, now {};
+      struct stat held {
+      }, now{};
       if (::fstat(fd, &held) == 0 && ::stat(lockFile_.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
           held.st_dev == now.st_dev) {
         fd_ = fd;

@@ -25,7 +25,7 @@ public:
 
 private:
   std::string lockFile_;
-  int fd_ = -1;       // -1: not held here (taken by an outer FileLock, or none made)
+  int fd_ = -1;  // -1: not held here (taken by an outer FileLock, or none made)
   bool outer_ = false;
 };
 

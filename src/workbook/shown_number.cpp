@@ -19,7 +19,10 @@ struct NumberParts {
 std::optional<NumberParts> Split(const std::string& t) {
   NumberParts p;
   size_t i = 0;
-  if (i < t.size() && t[i] == '-') { p.negative = true; ++i; }
+  if (i < t.size() && t[i] == '-') {
+    p.negative = true;
+    ++i;
+  }
   while (i < t.size() && IsDigit(t[i])) p.integer += t[i++];
   if (i < t.size() && t[i] == '.') {
     p.point = true;
@@ -50,9 +53,14 @@ struct CodeParts {
 std::optional<CodeParts> SplitCode(const std::string& code) {
   CodeParts c;
   size_t i = 0;
-  if (code.compare(0, 2, "\\-") == 0) { c.literalMinus = true; i = 2; }
-  if (i < code.size() && (code[i] == '0' || code[i] == '#')) c.integerDigit = code[i++] == '0';
-  else return std::nullopt;
+  if (code.compare(0, 2, "\\-") == 0) {
+    c.literalMinus = true;
+    i = 2;
+  }
+  if (i < code.size() && (code[i] == '0' || code[i] == '#'))
+    c.integerDigit = code[i++] == '0';
+  else
+    return std::nullopt;
   if (i < code.size() && code[i] == '.') {
     c.point = true;
     for (++i; i < code.size() && code[i] == '0'; ++i) ++c.decimals;
@@ -110,13 +118,17 @@ std::optional<std::string> ShowWithFormat(double value, const std::string& code)
     while (static_cast<int>(exponent.size()) < c->expDigits) exponent.insert(0, "0");
     if (c->point && c->decimals == 0) out += ".";
     out += "E" + std::string(1, s[e + 1] == '-' ? '-' : '+') + exponent;
-    if (c->literalMinus) out.insert(0, "-");
-    else if (value < 0) out.insert(0, "-");
+    if (c->literalMinus)
+      out.insert(0, "-");
+    else if (value < 0)
+      out.insert(0, "-");
     return out;
   }
   if (c->point && c->decimals == 0) out += ".";
-  if (c->literalMinus) out.insert(0, "-");
-  else if (value < 0 && out.find_first_of("123456789") != std::string::npos) out.insert(0, "-");
+  if (c->literalMinus)
+    out.insert(0, "-");
+  else if (value < 0 && out.find_first_of("123456789") != std::string::npos)
+    out.insert(0, "-");
   return out;
 }
 
@@ -124,8 +136,7 @@ std::optional<CellValue> NumberShownAs(const std::string& text) {
   const auto p = Split(text);
   if (!p) return std::nullopt;
   if (p->integer.size() > 1 && p->integer.front() == '0') return std::nullopt;
-  if (p->expSign && (p->integer.size() != 1 || (p->integer == "0" && SignificantDigits(*p) != 0)))
-    return std::nullopt;
+  if (p->expSign && (p->integer.size() != 1 || (p->integer == "0" && SignificantDigits(*p) != 0))) return std::nullopt;
   if (SignificantDigits(*p) > 15) return std::nullopt;
   double value = 0;
   const char* begin = text.data();

@@ -19,7 +19,9 @@ namespace morvath {
 namespace {
 
 struct Unref {
-  void operator()(gpointer p) const { if (p) g_object_unref(p); }
+  void operator()(gpointer p) const {
+    if (p) g_object_unref(p);
+  }
 };
 template <typename T>
 using GsfPtr = std::unique_ptr<T, Unref>;
@@ -130,7 +132,8 @@ std::optional<std::string> Zip(const Parts& parts) {
     for (size_t slash; (slash = name.find('/', start)) != std::string::npos; start = slash + 1) {
       const std::string folder = name.substr(0, slash);
       auto& made = folders[folder];
-      if (!made) made.reset(GSF_OUTFILE(gsf_outfile_new_child(parent, name.substr(start, slash - start).c_str(), TRUE)));
+      if (!made)
+        made.reset(GSF_OUTFILE(gsf_outfile_new_child(parent, name.substr(start, slash - start).c_str(), TRUE)));
       if (!made) return std::nullopt;
       parent = made.get();
     }
@@ -139,7 +142,8 @@ std::optional<std::string> Zip(const Parts& parts) {
          gsf_output_close(part.get());
   }
   // Folders close before the file, the deepest first.
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) ok = gsf_output_close(GSF_OUTPUT(it->second.get())) && ok;
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+    ok = gsf_output_close(GSF_OUTPUT(it->second.get())) && ok;
   ok = gsf_output_close(GSF_OUTPUT(zip.get())) && ok;
   if (!ok) return std::nullopt;
   const auto* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
@@ -181,8 +185,10 @@ std::optional<std::string> NormalisedXlsx(const std::string& path) {
       if (end == std::string::npos) return std::nullopt;
       sst->second.insert(end, items);
     } else {
-      parts[sstName] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + items + "</sst>";
+      parts[sstName] =
+          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+          items + "</sst>";
       auto rels = parts.find("xl/_rels/workbook.xml.rels");
       auto types = parts.find("[Content_Types].xml");
       if (rels == parts.end() || types == parts.end()) return std::nullopt;

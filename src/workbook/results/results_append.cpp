@@ -17,7 +17,8 @@ namespace {
 WorkbookError Refused(const std::string& path, const std::string& reason) {
   return WorkbookError("Cannot add a worksheet to " + path + ": " + reason +
                        ". Morvath adds worksheets only to workbooks it wrote itself, which it can write back "
-                       "exactly; capture into a new file instead (" + path + " is left as it was)");
+                       "exactly; capture into a new file instead (" +
+                       path + " is left as it was)");
 }
 
 void CopyCells(const Worksheet& from, Worksheet& to) {
@@ -62,8 +63,7 @@ Workbook AttachOwnWorkbook(const std::string& path) {
   });
 }
 
-std::string AppendResultsSheet(const std::string& path, const Worksheet& captured,
-                               std::chrono::milliseconds lockWait) {
+std::string AppendResultsSheet(const std::string& path, const Worksheet& captured, std::chrono::milliseconds lockWait) {
   const FileLock lock(path, lockWait);
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;

@@ -16,8 +16,8 @@ protected:
     folder_ = new fs::path(fs::path(MORVATH_IO_TEST_DIR) / "XlsxReading");
     fs::remove_all(*folder_);
     fs::create_directories(*folder_);
-    const std::string command = std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_MAKE_XLSX_CASES + "\" \"" +
-                                folder_->string() + "\"";
+    const std::string command =
+        std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_MAKE_XLSX_CASES + "\" \"" + folder_->string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   static void TearDownTestSuite() { delete folder_; }

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fcntl.h>
+#include <cstdio>
 
 #include "workbook/file_lock.h"
 #include "workbook/results/results_append.h"
@@ -23,9 +23,17 @@ const fs::path kFixtures = MORVATH_IO_FIXTURES;
 
 TEST(ShownNumber, TextsOfNumbersAndTheirFormats) {
   const std::pair<const char*, const char*> numbers[] = {
-      {"0.3450000", "0.0000000"}, {"25.", "0."},        {".5", "#.0"},        {"-12", "0"},
-      {"760", "0"},               {"1E-05", "0E+00"},   {"1.5E+15", "0.0E+00"}, {"-0.0", "\\-0.0"},
-      {"123456789012345", "0"},   {"0", "0"},           {"-46.25", "0.00"},
+      {"0.3450000", "0.0000000"},
+      {"25.", "0."},
+      {".5", "#.0"},
+      {"-12", "0"},
+      {"760", "0"},
+      {"1E-05", "0E+00"},
+      {"1.5E+15", "0.0E+00"},
+      {"-0.0", "\\-0.0"},
+      {"123456789012345", "0"},
+      {"0", "0"},
+      {"-46.25", "0.00"},
   };
   for (auto [text, code] : numbers) {
     const auto cell = NumberShownAs(text);
@@ -70,8 +78,8 @@ TEST(ShownNumber, OtherReadersSeeNumbersWithTheFormatThatShowsTheText) {
   for (const char* name : {"shown.xls", "shown.xlsx"}) {
     const fs::path file = folder / name;
     book.SaveAs(file.string());
-    const std::string command = std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_SHOWN_NUMBERS_CHECK +
-                                "\" \"" + file.string() + "\" \"" + (folder / "listing.txt").string() + "\" > \"" +
+    const std::string command = std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_SHOWN_NUMBERS_CHECK + "\" \"" +
+                                file.string() + "\" \"" + (folder / "listing.txt").string() + "\" > \"" +
                                 (folder / "check.log").string() + "\" 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << name << ": " << testing::ReadAll(folder / "check.log");
     // Read back by Morvath, each cell is what was written.
@@ -149,7 +157,8 @@ TEST(ResultsFile, AppendingRefusesWhatMorvathCannotWriteBackExactly) {
     } catch (const WorkbookError& e) {
       const std::string message = e.what();
       EXPECT_EQ(message.rfind("Cannot add a worksheet to " + file.string() + ": ", 0), 0u) << message;
-      for (const char* reason : c.reasons) EXPECT_NE(message.find(reason), std::string::npos) << reason << ": " << message;
+      for (const char* reason : c.reasons)
+        EXPECT_NE(message.find(reason), std::string::npos) << reason << ": " << message;
       EXPECT_NE(message.find("capture into a new file instead"), std::string::npos) << message;
     }
     EXPECT_EQ(testing::ReadAll(file), before) << file;

@@ -20,7 +20,9 @@ namespace morvath::xls {
 namespace {
 
 struct Unref {
-  void operator()(gpointer p) const { if (p) g_object_unref(p); }
+  void operator()(gpointer p) const {
+    if (p) g_object_unref(p);
+  }
 };
 
 struct RawRecord {
@@ -56,11 +58,20 @@ std::optional<std::vector<RawRecord>> SplitRecords(std::string_view stream) {
 // What other programs put into a workbook that Morvath's writer never does.
 const std::map<std::uint16_t, const char*>& Features() {
   static const std::map<std::uint16_t, const char*> kFeatures = {
-      {0x0006, "formulas"}, {0x0406, "formulas"}, {0x04BC, "formulas"}, {0x0221, "formulas"},
-      {0x0205, "booleans or error values"}, {0x00E5, "merged cells"}, {0x007D, "column widths"},
-      {0x01B8, "hyperlinks"}, {0x001C, "comments"},
-      {0x0018, "named ranges"}, {0x01B0, "conditional formats"}, {0x01BE, "data validation"},
-      {0x0012, "protection"}, {0x002F, "a password"},
+      {0x0006, "formulas"},
+      {0x0406, "formulas"},
+      {0x04BC, "formulas"},
+      {0x0221, "formulas"},
+      {0x0205, "booleans or error values"},
+      {0x00E5, "merged cells"},
+      {0x007D, "column widths"},
+      {0x01B8, "hyperlinks"},
+      {0x001C, "comments"},
+      {0x0018, "named ranges"},
+      {0x01B0, "conditional formats"},
+      {0x01BE, "data validation"},
+      {0x0012, "protection"},
+      {0x002F, "a password"},
   };
   return kFeatures;
 }
@@ -69,10 +80,14 @@ bool IsDateFormatCode(const std::string& code) {
   bool quoted = false;
   for (size_t i = 0; i < code.size(); ++i) {
     const char c = code[i];
-    if (c == '"') quoted = !quoted;
-    else if (c == '\\') ++i;
-    else if (c == '[') { while (i < code.size() && code[i] != ']') ++i; }
-    else if (!quoted && std::strchr("dDmMyYhHsS", c)) return true;
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == '\\')
+      ++i;
+    else if (c == '[') {
+      while (i < code.size() && code[i] != ']') ++i;
+    } else if (!quoted && std::strchr("dDmMyYhHsS", c))
+      return true;
   }
   return false;
 }
@@ -80,8 +95,8 @@ bool IsDateFormatCode(const std::string& code) {
 // What the stream holds that Morvath's writer never writes.
 std::set<std::string> FeaturesOf(const std::vector<RawRecord>& records) {
   std::set<std::string> found;
-  std::map<std::uint16_t, std::string> codes;   // FORMAT index -> code
-  std::vector<std::uint16_t> xfFormats;          // XF index -> FORMAT index
+  std::map<std::uint16_t, std::string> codes;  // FORMAT index -> code
+  std::vector<std::uint16_t> xfFormats;        // XF index -> FORMAT index
   bool inGlobals = true;
   for (const RawRecord& r : records) {
     if (r.type == kEof) inGlobals = false;
@@ -102,8 +117,10 @@ std::set<std::string> FeaturesOf(const std::vector<RawRecord>& records) {
       const std::uint16_t format = xf < xfFormats.size() ? xfFormats[xf] : 0;
       const bool date = (format >= 14 && format <= 22) || (format >= 45 && format <= 47) ||
                         (codes.count(format) && IsDateFormatCode(codes[format]));
-      if (date) found.insert("dates");
-      else if (xf != kCellXf && (xf < kFirstOwnXf || format < kFirstOwnFormat)) found.insert("cell formats");
+      if (date)
+        found.insert("dates");
+      else if (xf != kCellXf && (xf < kFirstOwnXf || format < kFirstOwnFormat))
+        found.insert("cell formats");
     }
     if (r.type == 0x00BD || r.type == 0x00BE) found.insert("cell formats");
   }
@@ -124,7 +141,10 @@ class SstReader {
 public:
   explicit SstReader(std::vector<std::string_view> parts) : parts_(std::move(parts)) {}
   bool Byte(std::uint8_t& v) {
-    while (part_ < parts_.size() && at_ == parts_[part_].size()) { ++part_; at_ = 0; }
+    while (part_ < parts_.size() && at_ == parts_[part_].size()) {
+      ++part_;
+      at_ = 0;
+    }
     if (part_ >= parts_.size()) return false;
     v = static_cast<std::uint8_t>(parts_[part_][at_++]);
     return true;
@@ -192,13 +212,15 @@ std::optional<std::string> ReadStream(const std::string& path, std::string& refu
     const char* name = gsf_infile_name_by_index(ole.get(), i);
     if (name && std::strcmp(name, "Workbook") == 0) continue;
     std::string shown;
-    for (const char* c = name ? name : ""; *c; ++c) shown += static_cast<unsigned char>(*c) < 0x20 ? "" : std::string(1, *c);
+    for (const char* c = name ? name : ""; *c; ++c)
+      shown += static_cast<unsigned char>(*c) < 0x20 ? "" : std::string(1, *c);
     others += (others.empty() ? "" : ", ") + shown;
   }
   std::unique_ptr<GsfInput, Unref> workbook(gsf_infile_child_by_name(ole.get(), "Workbook"));
   if (!workbook) return refusal = "it holds no Excel 97 workbook stream", std::nullopt;
   const gsf_off_t size = gsf_input_size(workbook.get());
-  if (size < 0 || size > (gsf_off_t{1} << 32)) return refusal = "its workbook stream has an impossible size", std::nullopt;
+  if (size < 0 || size > (gsf_off_t{1} << 32))
+    return refusal = "its workbook stream has an impossible size", std::nullopt;
   std::string stream(static_cast<size_t>(size), '\0');
   if (size > 0 && !gsf_input_read(workbook.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(stream.data())))
     return refusal = "its workbook stream is damaged", std::nullopt;
