@@ -3,7 +3,7 @@
 openpyxl.xlsx   written by openpyxl: absolute relationship targets, texts in the cells
 ratio-bomb.xlsx one sheet of 80 MB that packs into a few hundred KB
 cells-bomb.xlsx 2.4 million cells of varied numbers, packed as usual
-Usage: make_xlsx_cases.py FOLDER
+Usage: make_xlsx_cases.py FOLDER NAME...  (writes the named ones)
 """
 import os
 import sys
@@ -11,17 +11,19 @@ import zipfile
 
 import openpyxl
 
-folder = sys.argv[1]
+folder, wanted = sys.argv[1], set(sys.argv[2:])
 
-book = openpyxl.Workbook()
-sheet = book.active
-sheet.title = "Cmpd Data"
-sheet["A1"] = "Name"
-sheet["B1"] = 18.015
-sheet["A2"] = "Fish & <Chips> \u0394"
-sheet["B2"] = -46.25
-book.create_sheet(" 2")["B1"] = "B1 only"
-book.save(os.path.join(folder, "openpyxl.xlsx"))
+
+def openpyxl_book():
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Cmpd Data"
+    sheet["A1"] = "Name"
+    sheet["B1"] = 18.015
+    sheet["A2"] = "Fish & <Chips> \u0394"
+    sheet["B2"] = -46.25
+    book.create_sheet(" 2")["B1"] = "B1 only"
+    book.save(os.path.join(folder, "openpyxl.xlsx"))
 
 CONTENT_TYPES = ('<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/'
                  '2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
@@ -51,7 +53,11 @@ def one_sheet(name, rows):
         z.writestr("xl/worksheets/sheet1.xml", head + "".join(rows) + "</sheetData></worksheet>")
 
 
-one_sheet("ratio-bomb.xlsx", ["<row>" + "<c><v>1</v></c>" * 200 + "</row>"] * 27000)
-one_sheet("cells-bomb.xlsx",
-          ["<row>" + "".join("<c><v>%d</v></c>" % ((r * 7919 + c * 104729) % 1000003) for c in range(200)) + "</row>"
-           for r in range(12000)])
+if "openpyxl.xlsx" in wanted:
+    openpyxl_book()
+if "ratio-bomb.xlsx" in wanted:
+    one_sheet("ratio-bomb.xlsx", ["<row>" + "<c><v>1</v></c>" * 200 + "</row>"] * 27000)
+if "cells-bomb.xlsx" in wanted:
+    one_sheet("cells-bomb.xlsx",
+              ["<row>" + "".join("<c><v>%d</v></c>" % ((r * 7919 + c * 104729) % 1000003) for c in range(200)) +
+               "</row>" for r in range(12000)])

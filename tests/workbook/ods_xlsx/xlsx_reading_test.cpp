@@ -1,6 +1,9 @@
 // .xlsx files in forms other writers use, and zip bombs, through Attach.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "workbook/read/isolated_read.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/io_test_files.h"
@@ -10,26 +13,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class XlsxReading : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    folder_ = new fs::path(fs::path(MORVATH_IO_TEST_DIR) / "XlsxReading");
-    fs::remove_all(*folder_);
-    fs::create_directories(*folder_);
-    const std::string command =
-        std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_MAKE_XLSX_CASES + "\" \"" + folder_->string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  static void TearDownTestSuite() { delete folder_; }
-  static std::string File(const char* name) { return (*folder_ / name).string(); }
-
-  static fs::path* folder_;
-};
-fs::path* XlsxReading::folder_ = nullptr;
+// The named files of make_xlsx_cases.py, in this test's own folder.
+fs::path MakeCases(const std::vector<std::string>& names) {
+  const fs::path folder = testing::ScratchFolder();
+  std::string command =
+      std::string("\"") + MORVATH_PYTHON3 + "\" \"" + MORVATH_MAKE_XLSX_CASES + "\" \"" + folder.string() + "\"";
+  for (const std::string& name : names) command += " " + name;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return folder;
+}
 
 // openpyxl names its parts by absolute paths and keeps texts in the cells.
-TEST_F(XlsxReading, AbsolutePartPathsAndTextsInCells) {
-  const Workbook book = Workbook::Attach(File("openpyxl.xlsx"));
+TEST(XlsxReading, AbsolutePartPathsAndTextsInCells) {
+  const Workbook book = Workbook::Attach((MakeCases({"openpyxl.xlsx"}) / "openpyxl.xlsx").string());
   ASSERT_EQ(book.Count(), 2);
   const Worksheet& ws = book.ByName("Cmpd Data");
   EXPECT_EQ(ws.Cell(1, 1), CellValue::Text("Name"));
@@ -40,7 +36,9 @@ TEST_F(XlsxReading, AbsolutePartPathsAndTextsInCells) {
   EXPECT_EQ(book.ByName(" 2").Cell(1, 2), CellValue::Text("B1 only"));
 }
 
-TEST_F(XlsxReading, ZipBombsAreRefusedNamingTheFile) {
+TEST(XlsxReading, ZipBombsAreRefusedNamingTheFile) {
+  const fs::path folder = MakeCases({"ratio-bomb.xlsx", "cells-bomb.xlsx"});
+  const auto File = [&](const char* name) { return (folder / name).string(); };
   const std::pair<const char*, const char*> cases[] = {
       {"ratio-bomb.xlsx", "more than 100 times its size (a zip bomb)"},
       {"cells-bomb.xlsx", "it holds more than 2000000 cells"},
