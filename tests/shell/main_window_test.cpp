@@ -376,7 +376,7 @@ TEST_F(MainWindowFixture, CancelAtExitAfterASaveLeavesTheFileAndKeepsTheCaptures
   morvath::testing::TempFolder folder;
   Start(MORVATH_BIN_DIR);
   Click("Command1");
-  QTest::mouseClick(Option2(1), Qt::LeftButton);  // Boiling Point
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
   Click("Command3");
   ASSERT_NE(window->Calculator(), nullptr);
   QPushButton* calculate = window->Calculator()->findChild<QPushButton*>("Command3");
