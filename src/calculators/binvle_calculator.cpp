@@ -7,6 +7,7 @@
 #include "calculators/capture_target.h"
 #include "calculators/field_input.h"
 #include "calculators/number_text.h"
+#include "calculators/standard_calculator.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
@@ -43,7 +44,7 @@ BinVLECalculator::BinVLECalculator(MixtureState& state, GridModel& grid) : state
 BinVLECalculator::~BinVLECalculator() { grid_.SetPickHandler({}); }
 
 void BinVLECalculator::Activate(BinVLEInputs& inputs) {
-  caption_ = "Binary Morvath (" + state_.ThermoModel + ")";
+  caption_ = CalculatorCaption("Binary Morvath ", state_.ThermoModel, Bubble.precise);
   compound1Label_ = "Cmpd 1: " + state_.Cmpds[1].Name;
   compound2Label_ = "Cmpd 2: " + state_.Cmpds[2].Name;
   inputs.pressure = "760";
@@ -67,7 +68,8 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   plotXvsX_ = inputs.plotXvsX;
   state_.SysPress = TextValue(inputs.pressure);
   PressureChanged();
-  const BinVLEResult solves = CalcBinVLE(state_, data_);
+  const BinVLEResult solves = CalcBinVLE(state_, data_, Bubble);
+  notConverged_ = solves.notConverged;
   FillGrid();
 
   activeAxis_ = Axis::X;
@@ -80,8 +82,14 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
 
   ShowWarnings(solves);
   DrawGraph();
+  if (NoneSolved()) {
+    // Nothing was computed that a table or a graph could show.
+    grid_.SetVisible(false);
+    graph_ = BinVLEGraph{};
+  }
 
   BinVLEOutcome outcome;
+  outcome.complete = solves.notConverged == 0;
   outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
   outcome.notConverged = solves.notConverged;
@@ -136,13 +144,15 @@ void BinVLECalculator::GridPick() {
 }
 
 void BinVLECalculator::DrawGraph() {
+  if (NoneSolved()) return;
   GraphSeries curve;
   curve.colourIndex = 1;
-  curve.x.resize(BinVLEData::kPoints);
-  curve.y.resize(BinVLEData::kPoints);
+  // A point without its bubble point is left out of the graph.
   for (int i = 1; i <= BinVLEData::kPoints; ++i) {
-    curve.x[i - 1] = data_(i, xAxisCol_);
-    curve.y[i - 1] = data_(i, yAxisCol_);
+    const double x = data_(i, xAxisCol_), y = data_(i, yAxisCol_);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    curve.x.push_back(x);
+    curve.y.push_back(y);
   }
   graph_.visible = true;
   graph_.title = yAxis_.text + " vs. " + xAxis_.text;
@@ -185,6 +195,10 @@ void BinVLECalculator::FillGrid() {
 
 void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
   for (std::string& line : ModelWarningLines(state_)) lines_.push_back(std::move(line));
+  if (NoneSolved()) {
+    lines_.push_back(NotConvergedLine("any of the 201 points", solves.firstMessage));
+    return;
+  }
   for (int k = 1; k <= StepCount(state_); ++k) {
     bool belowRange = false;
     bool aboveRange = false;
@@ -199,7 +213,8 @@ void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
   if (solves.notConverged > 0)
     lines_.push_back(NotConvergedLine(std::to_string(solves.notConverged) + " of the 201 points",
                                       solves.firstMessage));
-  lines_.push_back("OK");
+  else
+    lines_.push_back("OK");
 }
 
 std::string BinVLECalculator::PressureLine() const {
@@ -209,6 +224,7 @@ std::string BinVLECalculator::PressureLine() const {
 void BinVLECalculator::WriteCapture(Worksheet& sheet) const {
   const int gridRow =
       WriteCaptureHeader(sheet, caption_, {compound1Label_, compound2Label_, PressureLine()}, lines_);
+  if (NoneSolved()) return;
   GridTexts headings{2, kGridCols, [this](int r, int c) { return grid_.Text(r, c); }};
   WriteGridBlock(sheet, gridRow, headings);
 

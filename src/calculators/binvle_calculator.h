@@ -55,6 +55,7 @@ struct BinVLEOutcome {
   std::vector<std::string> lines;
   bool gridVisible = false;
   int notConverged = 0;  // points whose bubble point was not found
+  bool complete = false;  // every point converged
 };
 
 inline constexpr const char* kBinVLEDesignCaption = "Binary VLE Calculation";
@@ -120,6 +121,8 @@ public:
   const BinVLEData& Data() const { return data_; }
   const MixtureState& State() const { return state_; }
 
+  BubbleOptions Bubble;
+
   // "Pressure = " + SysPress as "####0.#" + " mm Hg".
   std::string PressureLine() const;
   // A value as the grid shows it: "#####0.00000" cut to 7 characters; a value that is
@@ -129,6 +132,7 @@ public:
 private:
   void FillGrid();
   void ShowWarnings(const BinVLEResult& solves);
+  bool NoneSolved() const { return notConverged_ == BinVLEData::kPoints; }
 
   MixtureState& state_;
   GridModel& grid_;
@@ -145,6 +149,7 @@ private:
   int yAxisCol_ = 8;
   bool plotXvsX_ = true;
   BinVLEGraph graph_;
+  int notConverged_ = 0;  // of the last calculation
 };
 
 }  // namespace morvath

@@ -17,7 +17,7 @@ BoilPntCalculator::BoilPntCalculator(MixtureState& state, GridModel& grid)
     : StandardCalculator(state, grid, kBoilPntDesignCaption, kBoilPntTitle, 0) {}
 
 void BoilPntCalculator::Activate(BoilPntInputs& inputs) {
-  SetActivatedCaption();
+  SetActivatedCaption(Bubble.precise);
   Clear(inputs);
   inputs.pressure = BoilPntInputs::Defaults().pressure;
   FieldChanged();
@@ -45,18 +45,20 @@ CalcOutcome BoilPntCalculator::Calculate(const BoilPntInputs& inputs) {
   if (!solve_.converged()) CalcLiqMolFrac(state_);
 
   lines_ = ModelWarningLines(state_);
-  AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
+  bool complete = false;
   if (solve_.converged()) {
-    AppendNonFiniteLines();
+    AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
+    complete = AppendNonFiniteLines();
+    lines_.push_back("Boiling Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
+    if (complete) lines_.push_back("OK");
   } else {
+    // Without a bubble point there is no temperature to test the ranges at or to show.
     AppendNonFiniteLines(kLastLiquidCol);
     lines_.push_back(NotConvergedLine("the liquid", solve_.message));
   }
-  lines_.push_back("Boiling Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
-  lines_.push_back("OK");
 
   FillGrid(false, solve_.converged());
-  return Completed();
+  return Completed(complete);
 }
 
 std::string BoilPntCalculator::ConditionLine() const {

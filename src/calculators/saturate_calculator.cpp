@@ -117,16 +117,16 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
-  AppendNonFiniteLines(kLastPartialPressureCol);
+  const bool complete = AppendNonFiniteLines(kLastPartialPressureCol);
   state_.LiqVol[1] = phi * solventVol / (1 - phi);
   mass_ = state_.LiqVol[1] * state_.Cmpds[1].Density;
   lines_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name);
-  lines_.push_back("OK");
+  if (complete) lines_.push_back("OK");
   CalcVapMolFrac(state_);
   CalcVapVolFrac(state_);
 
   FillGrid(true);
-  return Completed();
+  return Completed(complete);
 }
 
 std::string SaturateCalculator::PressureLine() const {

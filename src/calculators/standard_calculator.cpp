@@ -60,7 +60,13 @@ std::optional<std::string> StandardCalculator::LeaveVolume(const std::string& te
   return ValidateField(FieldKind::Volume, text);
 }
 
-void StandardCalculator::SetActivatedCaption() { caption_ = title_ + "(" + state_.ThermoModel + ")"; }
+std::string CalculatorCaption(const std::string& title, const std::string& model, bool precise) {
+  return title + "(" + model + (precise ? ", precise" : "") + ")";
+}
+
+void StandardCalculator::SetActivatedCaption(bool precise) {
+  caption_ = CalculatorCaption(title_, state_.ThermoModel, precise);
+}
 
 void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
 
@@ -75,12 +81,15 @@ void StandardCalculator::FillGrid(bool saturationVolumes, bool equilibriumFound)
     }
 }
 
-void StandardCalculator::AppendNonFiniteLines(int lastCol) {
+bool StandardCalculator::AppendNonFiniteLines(int lastCol) {
+  bool all = true;
   for (int i = 1; i <= StepCount(state_); ++i) {
     bool finite = true;
     for (int c = 1; c <= lastCol; ++c) finite = finite && std::isfinite(ColumnValues(state_, c)[i]);
     if (!finite) lines_.push_back("Could not evaluate " + state_.Cmpds[i].Name + ": a value is not finite");
+    all = all && finite;
   }
+  return all;
 }
 
 void StandardCalculator::WriteStandardCapture(Worksheet& sheet, const std::vector<std::string>& conditions) const {
@@ -98,8 +107,9 @@ CalcOutcome StandardCalculator::Refused(std::string message, std::optional<int> 
   return outcome;
 }
 
-CalcOutcome StandardCalculator::Completed() const {
+CalcOutcome StandardCalculator::Completed(bool complete) const {
   CalcOutcome outcome;
+  outcome.complete = complete;
   outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
   return outcome;

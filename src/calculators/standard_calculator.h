@@ -29,7 +29,13 @@ struct CalcOutcome {
   // The message list after the calculation.
   std::vector<std::string> lines;
   bool gridVisible = false;
+  // Every result was computed (the list ends in "OK"); false for a refusal too.
+  bool complete = false;
 };
+
+// A calculation's caption: the title, "(", the model, ", precise" when the bubble points
+// are polished, ")".
+std::string CalculatorCaption(const std::string& title, const std::string& model, bool precise);
 
 class StandardCalculator {
 public:
@@ -67,7 +73,7 @@ protected:
                      int firstVolumeField);
 
   // Activation: the title, "(", ThermoModel, ")" as caption; the standard grid layout.
-  void SetActivatedCaption();
+  void SetActivatedCaption(bool precise = false);
   void SetupGrid();
   // The grid of the state's compounds. Cells whose values are not finite stay empty;
   // without a vapour in equilibrium only the liquid columns are shown.
@@ -76,14 +82,16 @@ protected:
   static constexpr int kLastLiquidCol = 3;
   static constexpr int kLastPartialPressureCol = 6;
   static constexpr int kLastCol = 8;
-  // One line per compound whose values in grid columns 1..lastCol are not finite.
-  void AppendNonFiniteLines(int lastCol = kLastCol);
+  // One line per compound whose values in grid columns 1..lastCol are not finite;
+  // true when there was none.
+  bool AppendNonFiniteLines(int lastCol = kLastCol);
   // The capture frame: caption, conditions, the message list, then the grid with its headings.
   void WriteStandardCapture(Worksheet& sheet, const std::vector<std::string>& conditions) const;
 
   CalcOutcome Refused(std::string message, std::optional<int> focusVolume = std::nullopt) const;
-  // The outcome of a calculation that ran to its end.
-  CalcOutcome Completed() const;
+  // The outcome of a calculation that ran to its end; complete when every result was
+  // computed.
+  CalcOutcome Completed(bool complete) const;
 
   MixtureState& state_;
   GridModel& grid_;

@@ -1,5 +1,7 @@
 #include "calculators/vap_press_calculator.h"
 
+#include <cmath>
+
 #include "calculators/field_input.h"
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
@@ -44,14 +46,21 @@ CalcOutcome VapPressCalculator::Calculate(const VapPressInputs& inputs) {
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
-  AppendNonFiniteLines();
+  bool complete = AppendNonFiniteLines();
   state_.SysPress = 0;
   for (int i = 1; i <= StepCount(state_); ++i) state_.SysPress = state_.SysPress + state_.VapPartPress[i];
-  lines_.push_back("Total Pressure " + FormatNumber(state_.SysPress, "####0.00") + " mm Hg");
-  lines_.push_back("OK");
+  if (std::isfinite(state_.SysPress)) {
+    lines_.push_back("Total Pressure " + FormatNumber(state_.SysPress, "####0.00") + " mm Hg");
+  } else {
+    // The vapour's fractions are shares of that total.
+    complete = false;
+    lines_.push_back(kTotalNotFinite);
+    for (int i = 1; i <= StepCount(state_); ++i) state_.VapMolFrac[i] = state_.VapVolFrac[i] = std::nan("");
+  }
+  if (complete) lines_.push_back("OK");
 
   FillGrid(false);
-  return Completed();
+  return Completed(complete);
 }
 
 std::string VapPressCalculator::ConditionLine() const {

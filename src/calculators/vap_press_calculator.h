@@ -17,6 +17,7 @@ struct VapPressInputs {
 
 inline constexpr const char* kVapPressDesignCaption = "Vapor Pressure Calculator";
 inline constexpr const char* kVapPressTitle = "Vapor Pressure Calculator ";
+inline constexpr const char* kTotalNotFinite = "The Total Pressure could not be computed: it is not a finite number";
 
 class VapPressCalculator : public StandardCalculator {
 public:

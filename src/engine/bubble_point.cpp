@@ -104,6 +104,14 @@ bool PolishBubbleTemp(MixtureState& s, int& evaluations) {
   }
 }
 
+// A point without a bubble point keeps its pressure and liquid; every other column is NaN.
+void BlankUnsolvedPoint(BinVLEData& table, int i) {
+  const double none = std::nan("");
+  table(i, 2) = none;
+  for (int base : {3, 9})
+    for (int c = base + 2; c <= base + 5; ++c) table(i, c) = none;
+}
+
 }  // namespace
 
 // Bubble condition of modified Raoult's law, sum_i x_i g_i(T) Psat_i(T) = P, solved by
@@ -184,6 +192,7 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
       table(i, base + 4) = s.VapMolFrac[c];
       table(i, base + 5) = s.VapVolFrac[c];
     }
+    if (!solve.converged()) BlankUnsolvedPoint(table, i);
     if (!solve.converged()) {
       if (result.notConverged == 0) {
         result.firstStop = solve.stop;

@@ -81,8 +81,8 @@ struct BinVLEResult {
 // LiqVolFrac(1) = 0.005 (i - 1), LiqVolFrac(2) = 1 - LiqVolFrac(1) is solved starting
 // from the previous point's temperature, and row i receives SysPress, the temperature
 // in degrees Celsius and, per compound, LiqVolFrac, LiqMolFrac, Gamma, PureVapPress,
-// VapMolFrac, VapVolFrac. A point that does not converge is recorded as the solver left
-// it, and the next point starts again from 298 K.
+// VapMolFrac, VapVolFrac. A point that does not converge keeps its pressure and liquid
+// fractions, holds NaN in the other columns, and the next point starts again from 298 K.
 BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions& options = {});
 
 }  // namespace morvath

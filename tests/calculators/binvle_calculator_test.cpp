@@ -12,6 +12,7 @@
 namespace morvath {
 namespace {
 
+using simpletest::Captures;
 using simpletest::IdealState;
 using simpletest::kEthanol;
 using simpletest::kMethanol;
@@ -212,16 +213,47 @@ TEST(BinVLEWarnings, AtMostOneRangeLineOfEachKindPerCompound) {
   }
 }
 
-TEST(BinVLEWarnings, PointsWithoutABubblePointAreListedAndTheTableStillShown) {
+TEST(BinVLEWarnings, WithoutAnyBubblePointOnlyTheMessageIsShown) {
   BinVLEWindow w(IdealState({kMethanol, kEthanol}));
   w.inputs.pressure = "0";  // Calculate has no check of its own
-  const auto out = w.Calculate();
+  Captures captures;
+  const auto out = w.Calculate(&captures.target);
   EXPECT_EQ(out.notConverged, 201);
+  EXPECT_FALSE(out.complete);
   EXPECT_EQ(out.lines, (std::vector<std::string>{
-                           "No bubble point found for 201 of the 201 points: the pressure is not a positive number",
-                           "OK"}));
-  EXPECT_TRUE(out.gridVisible);
-  EXPECT_EQ(w.grid.Text(2, 0), "0.00000");
+                           "No bubble point found for any of the 201 points: the pressure is not a positive number"}));
+  EXPECT_FALSE(out.gridVisible);
+  EXPECT_FALSE(w.calc.Graph().visible);
+  // The capture holds the caption, the conditions and the message, and no table.
+  const Worksheet& sheet = captures.Last();
+  EXPECT_EQ(sheet.Cell(5, 1), CellValue::Text(out.lines[0]));
+  EXPECT_EQ(sheet.Cell(6, 1), CellValue());
+}
+
+TEST(BinVLEWarnings, PointsWithoutABubblePointAreEmptyInGridGraphAndCapture) {
+  // Compound 2 alone never reaches 760 mm Hg (at most 10^2): the first point fails.
+  const CmpdRecord heavy{"Heavy", 100, 1, 2, 1500, 200, 0, 300};
+  BinVLEWindow w(IdealState({kMethanol, heavy}));
+  w.calc.Bubble.maxInnerPasses = 2000;
+  Captures captures;
+  const auto out = w.Calculate(&captures.target);
+  EXPECT_EQ(out.notConverged, 1);
+  EXPECT_FALSE(out.complete);
+  EXPECT_EQ(out.lines.back(), "No bubble point found for 1 of the 201 points: no convergence within the pass limit");
+  // Grid row 2 is the first point: pressure and liquid shown, the rest empty.
+  for (int c = 0; c < BinVLECalculator::kGridCols; ++c) {
+    const bool shown = c == 0 || c == 2 || c == 3 || c == 8 || c == 9;
+    EXPECT_EQ(w.grid.Text(2, c).empty(), !shown) << c;
+  }
+  EXPECT_FALSE(w.grid.Text(3, 1).empty());
+  // The graph leaves the point out; the capture leaves its cells empty.
+  ASSERT_FALSE(w.calc.Graph().sets.empty());
+  EXPECT_EQ(w.calc.Graph().sets[0].x.size(), 200u);
+  const Worksheet& sheet = captures.Last();
+  const int firstRow = 5 + static_cast<int>(out.lines.size()) + 2;
+  EXPECT_EQ(sheet.Cell(firstRow, 2), CellValue());
+  EXPECT_EQ(sheet.Cell(firstRow, 3), CellValue::Number(0));
+  EXPECT_TRUE(sheet.Cell(firstRow + 1, 2).isNumber());
 }
 
 // Reads a worksheet cell back as text or number.

@@ -135,9 +135,9 @@ TEST(BoilPntCalculate, SolveThatStopsIsListedAndShowsTheLiquidOnly) {
     w.calc.Bubble.maxInnerPasses = c.maxInnerPasses;
     const auto out = w.Calculate();
     EXPECT_FALSE(w.calc.Solve().converged());
-    ASSERT_GE(out.lines.size(), 3u);
-    EXPECT_EQ(out.lines[out.lines.size() - 3], c.line);
-    EXPECT_EQ(out.lines.back(), "OK");
+    // No temperature: no range lines, no "Boiling Point", no "OK".
+    EXPECT_EQ(out.lines, (Lines{c.line}));
+    EXPECT_FALSE(out.complete);
     EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "0.5000000", "0.3083184", "", "", "", "", ""}));
   }
 }

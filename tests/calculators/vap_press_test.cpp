@@ -163,9 +163,26 @@ TEST(VapPressCalculate, VapourPressureBeyondTheDoubleRangeIsListedNotShown) {
   VapPressWindow w(IdealState({kWater}));
   w.inputs.temperature = "-232";
   const auto out = w.Calculate();
-  EXPECT_EQ(out.lines, (Lines{"Temperature below AntTmin () for Water", "Could not evaluate Water: a value is not finite",
-                              "Total Pressure inf mm Hg", "OK"}));
+  EXPECT_EQ(out.lines, (Lines{"Temperature below AntTmin () for Water",
+                              "Could not evaluate Water: a value is not finite", kTotalNotFinite}));
+  EXPECT_FALSE(out.complete);
   EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Water", "1", "1.0000000", "1.0000000", "", "1.00000", "", "", ""}));
+}
+
+TEST(VapPressCalculate, InfiniteTotalBlanksTheVapourOfEveryCompound) {
+  // Methanol's vapour pressure is finite, Water's overflows: the total is not finite,
+  // so no vapour fraction is a share of it.
+  VapPressWindow w(IdealState({kMethanol, kWater}));
+  w.inputs.temperature = "-232";
+  w.inputs.volumes = {"1", "1", "0", "0", "0", "0"};
+  const auto out = w.Calculate();
+  EXPECT_EQ(out.lines.back(), kTotalNotFinite);
+  for (int row : {2, 3}) {
+    const Lines cells = GridRow(w.grid, row);
+    EXPECT_EQ(cells[7], "") << row;
+    EXPECT_EQ(cells[8], "") << row;
+    for (const std::string& cell : cells) EXPECT_TRUE(cell != "inf" && cell != "nan" && cell != "-nan") << cell;
+  }
 }
 
 TEST(VapPressCapture, FrameRowsWithThreeListLines) {

@@ -284,7 +284,10 @@ TEST_F(BinVLETest, APointThatFailsIsCountedAndTheNextStartsAfresh) {
   EXPECT_EQ(r.notConverged, 1);
   EXPECT_EQ(r.firstStop, BubbleStop::PassBound);
   EXPECT_NE(r.firstMessage, "");
-  EXPECT_GT(table(1, 2), 1000.0);  // recorded as the solver left it
+  // Its pressure and liquid stay; what depends on its bubble point is NaN.
+  EXPECT_EQ(table(1, 1), s.SysPress);
+  EXPECT_EQ(table(1, 9), 1.0);
+  for (int c : {2, 5, 6, 7, 8, 11, 12, 13, 14}) EXPECT_TRUE(std::isnan(table(1, c))) << c;
 
   MixtureState fresh = s;
   fresh.SysTemp = 298;
