@@ -5,6 +5,7 @@
 
 #include "calculators/field_input.h"
 #include "calculators/number_text.h"
+#include "calculators/standard_calculator.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
@@ -42,13 +43,15 @@ bool DistillControls::Charge(int k) const {
   return k == 0 ? initialCharge : added[static_cast<size_t>(k - 1)];
 }
 
-void SampleShotRows(const DistillTable& stepTable, double captureStepVol, DistillTable& shotRows) {
+void SampleShotRows(const DistillTable& stepTable, double captureStepVol, DistillTable& shotRows,
+                    const std::vector<bool>& rowSolved) {
   const int first = stepTable.FirstRow(), last = stepTable.LastRow();
   auto walk = [&](auto&& take) {
     if (stepTable.RowCount() == 0) return;
     double a = stepTable(first, DistillTable::kPotVolCol);
     for (int b = first; b <= last; ++b) {
-      if (a >= stepTable(b, DistillTable::kPotVolCol)) {
+      // The shot's last state is always kept.
+      if (a >= stepTable(b, DistillTable::kPotVolCol) || b == last) {
         take(b);
         a = a - captureStepVol;
       }
@@ -58,7 +61,15 @@ void SampleShotRows(const DistillTable& stepTable, double captureStepVol, Distil
   walk([&](int) { ++count; });
   shotRows.Reset(1, count, stepTable.NumCmpds());
   int row = 0;
-  walk([&](int b) { shotRows.CopyRow(stepTable, b, ++row); });
+  walk([&](int b) {
+    shotRows.CopyRow(stepTable, b, ++row);
+    const auto at = static_cast<std::size_t>(b - first);
+    if (at < rowSolved.size() && !rowSolved[at]) {
+      // What depends on a bubble point that was not found is not shown.
+      shotRows(row, DistillTable::kPotTempCol) = std::nan("");
+      for (int c = 1; c <= shotRows.LastCol(); ++c) shotRows(row, c) = std::nan("");
+    }
+  });
 }
 
 DistillCalculator::DistillCalculator(MixtureState& state) : state_(state) {
@@ -74,7 +85,9 @@ DistillCalculator::DistillCalculator(MixtureState& state) : state_(state) {
 
 int DistillCalculator::N() const { return StepCount(state_); }
 
-std::string DistillCalculator::Caption() const { return std::string(kDistillTitle) + "(" + state_.ThermoModel + ")"; }
+std::string DistillCalculator::Caption() const {
+  return CalculatorCaption(kDistillTitle, state_.ThermoModel, integration_.Bubble.precise);
+}
 
 std::string DistillCalculator::PressureLine() const {
   return "Pressure = " + FormatNumber(state_.SysPress, "####0.#") + " mm Hg";
@@ -196,25 +209,27 @@ std::optional<std::string> DistillCalculator::LeaveField(DistillField field, int
   }
 }
 
-std::optional<std::string> DistillCalculator::RefusalOf(int k, double initVol, double finalVol,
+std::optional<std::string> DistillCalculator::RefusalOf(int k, double& initVol, double finalVol,
                                                         CmpdArray& liqVol) const {
+  // The pot holds what the last shot left, to the last digit, and what is added.
+  initVol = 0;
+  bool volumesValid = true;
+  for (int i = 1; i <= N(); ++i) {
+    liqVol[i] = k == 0 ? TextValue(inputs_.initialCharge[i - 1])
+                       : TextValue(inputs_.Charge(k)[i - 1]) + finalPotVolumes_[k - 1][i];
+    volumesValid = volumesValid && liqVol[i] >= 0 && std::isfinite(liqVol[i]);
+    initVol = initVol + liqVol[i];
+  }
   if (finalVol >= initVol) return kFinalNotBelowInitial;
   if (finalVol <= 0) return kFinalNotPositive;
   // Checks the fields make on leaving; a shot that cannot be integrated is refused here
   // before anything of the run changes.
   if (!Positive(state_.SysPress)) return "Enter a valid Pressure";
   if (!Positive(integration_.StepVol) || !Positive(captureStepVol_)) return "Enter a Positive Step Volume";
-  const double steps = ShotStepCount(initVol, finalVol, integration_.StepVol);
-  if (!(steps >= 1)) return kSpanBelowOneStep;
-  if (!(steps <= kMaxDistillSteps)) return kTooManySteps;
-  double total = 0;
-  for (int i = 1; i <= N(); ++i) {
-    liqVol[i] = k == 0 ? TextValue(inputs_.initialCharge[i - 1])
-                       : TextValue(inputs_.Charge(k)[i - 1]) + TextValue(labels_.finalPot[k - 1][i - 1]);
-    if (!(liqVol[i] >= 0) || !std::isfinite(liqVol[i])) return "Enter a valid Volume";
-    total = total + liqVol[i];
-  }
-  if (!(total > 0)) return kEmptyPot;
+  if (!(ShotStepCount(initVol, finalVol, integration_.StepVol) >= 1)) return kSpanBelowOneStep;
+  if (!(ShotStepsTaken(initVol, finalVol, integration_.StepVol) <= kMaxDistillSteps)) return kTooManySteps;
+  if (!volumesValid) return "Enter a valid Volume";
+  if (!(initVol > 0)) return kEmptyPot;
   return std::nullopt;
 }
 
@@ -227,7 +242,7 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
   lines_.assign(1, kCalculatingLine);
   controls_.graph = false;
   shotIndex_ = k;
-  const double initVol = TextValue(labels_.startTotal[k]);
+  double initVol = 0;
   const double finalVol = TextValue(inputs_.finalVolume[k]);
   CmpdArray liqVol{};
   if (std::optional<std::string> refusal = RefusalOf(k, initVol, finalVol, liqVol)) {
@@ -262,18 +277,23 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
   if (result.notConverged > 0) runFailures_.push_back(FailureLine(k, result));
 
   const DistillTable& steps = integration_.StepTable;
+  const bool finalSolved = integration_.RowSolved.back();
   for (int i = 1; i <= N(); ++i) {
-    const double potVol = finalVol * steps(integration_.NumSteps, i);
-    labels_.finalPot[k][i - 1] = std::isfinite(potVol) ? FormatNumber(potVol, "######0.#") : std::string();
+    const double potVol = finalVol * steps(integration_.NumSteps, steps.PotFracCol(i));
+    finalPotVolumes_[k][i] = potVol;
+    // The labels round; the next shot starts from the volumes themselves.
+    labels_.finalPot[k][i - 1] = std::isfinite(potVol) && finalSolved ? FormatNumber(potVol, "######0.#")
+                                                                      : std::string();
   }
   if (k < 4) ShotTotalChanged(k + 1);
 
-  SampleShotRows(steps, captureStepVol_, shotRows_);
+  SampleShotRows(steps, captureStepVol_, shotRows_, integration_.RowSolved);
   const int last = runTable_.LastRow();
   runTable_.AddRows(shotRows_.RowCount());
   for (int j = 1; j <= shotRows_.RowCount(); ++j) runTable_.CopyRow(shotRows_, j, last + j);
   ShowWarnings();
   outcome.ran = true;
+  outcome.complete = runFailures_.empty();
   outcome.focusGraph = true;
   outcome.lines = lines_;
   return outcome;
@@ -289,8 +309,9 @@ std::string DistillCalculator::FailureLine(int k, const DistillShotResult& r) co
 void DistillCalculator::ShowWarnings() {
   lines_.clear();
   const DistillTable& steps = integration_.StepTable;
-  lines_.push_back("Final Pot Temperature =" +
-                   FormatNumber(steps(integration_.NumSteps, DistillTable::kPotTempCol), "###0.#") + " C");
+  if (integration_.RowSolved.back())
+    lines_.push_back("Final Pot Temperature =" +
+                     FormatNumber(steps(integration_.NumSteps, DistillTable::kPotTempCol), "###0.#") + " C");
   for (std::string& line : ModelWarningLines(state_)) lines_.push_back(std::move(line));
   for (int k = 1; k <= N(); ++k) {
     belowRange_[k] = 0;
@@ -304,7 +325,7 @@ void DistillCalculator::ShowWarnings() {
     if (aboveRange_[k] == 1) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], 1));
   }
   lines_.insert(lines_.end(), runFailures_.begin(), runFailures_.end());
-  lines_.push_back("OK");
+  if (runFailures_.empty()) lines_.push_back("OK");
   controls_.graph = true;
 }
 

@@ -91,13 +91,17 @@ struct DistillShotOutcome {
   std::optional<std::string> refusal;  // message box of a refused shot
   std::vector<std::string> lines;
   int notConverged = 0;  // bubble points of the shot not found
+  bool complete = false;  // every bubble point of the run so far was found
   bool focusGraph = false;
 };
 
 // The rows of stepTable (rows 0 .. last) that a shot keeps for its graphs and
 // capture: walking the rows in order, a row is taken when the pot volume of row 0,
-// less captureStepVol for every row already taken, is at least the row's pot volume.
-void SampleShotRows(const DistillTable& stepTable, double captureStepVol, DistillTable& shotRows);
+// less captureStepVol for every row already taken, is at least the row's pot volume;
+// the last row is always taken. A row whose bubble points were not all found (false in
+// rowSolved) keeps its pressure and volumes and holds NaN in the other columns.
+void SampleShotRows(const DistillTable& stepTable, double captureStepVol, DistillTable& shotRows,
+                    const std::vector<bool>& rowSolved = {});
 
 class DistillCalculator {
 public:
@@ -152,7 +156,8 @@ private:
   int N() const;
   void StartRun();                // what Reset and New Pres share
   void ShotTotalChanged(int k);   // the start total of shot k from the fields
-  std::optional<std::string> RefusalOf(int k, double initVol, double finalVol, CmpdArray& liqVol) const;
+  // Also gives the pot the shot starts from: the volume of each compound and the total.
+  std::optional<std::string> RefusalOf(int k, double& initVol, double finalVol, CmpdArray& liqVol) const;
   void ShowWarnings();
   std::string FailureLine(int k, const DistillShotResult& r) const;
 
@@ -164,6 +169,7 @@ private:
   std::vector<std::string> lines_;
   DistillTable runTable_;
   DistillTable shotRows_;
+  std::array<CmpdArray, kDistillShots> finalPotVolumes_{};  // what shot k left, litres
   std::vector<std::string> runFailures_;  // one line per shot of the run with failed solves
   double captureStepVol_ = 0;
   int shotIndex_ = 0;

@@ -1,5 +1,6 @@
 #include "calculators/distill_graph_data.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "calculators/number_text.h"
@@ -30,6 +31,8 @@ DistillGraph DistillGraphData(const DistillTable& runTable, int g) {
   auto addSet = [&](int cmpd, int col, int firstRow) {
     DistillGraphSet set{cmpd, {}, {}};
     for (int r = firstRow; r <= lastRow; ++r) {
+      // A row whose bubble points were not found is not drawn.
+      if (!std::isfinite(runTable(r, col))) continue;
       set.x.push_back(runTable(r, DistillTable::kDistVolCol));
       set.y.push_back(runTable(r, col));
     }

@@ -11,6 +11,12 @@ double ShotStepCount(double initVol, double finalVol, double stepVol) {
   return std::floor((initVol - finalVol) / stepVol);
 }
 
+double ShotStepsTaken(double initVol, double finalVol, double stepVol) {
+  const double whole = ShotStepCount(initVol, finalVol, stepVol);
+  const double rest = (initVol - finalVol) - whole * stepVol;
+  return rest > kShortStepTolerance * stepVol ? whole + 1 : whole;
+}
+
 void DistillIntegration::ResizeDistillArrays() {
   for (CmpdArray* a : {&RkFrac, &RkFrac2, &RkFrac3, &RkFrac4, &RkSlope1, &RkSlope2, &RkSlope3, &RkSlope4,
                        &CumDistFrac})
@@ -60,8 +66,9 @@ bool DistillIntegration::CalcPotFracSlope(MixtureState& s, double t, const CmpdA
 // with h = 1 / NumSteps, negative fractions clamped to 0 at every stage.
 DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   stats_ = DistillShotResult{};
-  const double steps = ShotStepCount(InitVol, FinalVol, StepVol);
-  if (!(steps >= 1.0 && steps <= kMaxDistillSteps)) {
+  const double whole = ShotStepCount(InitVol, FinalVol, StepVol);
+  const double steps = ShotStepsTaken(InitVol, FinalVol, StepVol);
+  if (!(whole >= 1.0 && steps <= kMaxDistillSteps)) {
     stats_.message = "the shot does not hold between 1 and 32767 integration steps";
     return stats_;
   }
@@ -70,10 +77,14 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   step_ = 0;
   const int n = StepCount(s);
 
-  ShotVolRatio = InitVol / (InitVol - FinalVol);
+  const double span = InitVol - FinalVol;
+  const bool shortLast = steps > whole;
+  ShotVolRatio = InitVol / span;
   NumSteps = static_cast<std::int16_t>(steps);
-  StepFrac = 1.0 / NumSteps;
+  // The whole steps advance t by StepVol / span; a shorter last step takes the rest to 1.
+  StepFrac = shortLast ? StepVol / span : 1.0 / NumSteps;
   StepTable.Reset(0, NumSteps + 1, n);
+  RowSolved.assign(static_cast<std::size_t>(NumSteps) + 1, true);
   DistillTable& T = StepTable;
   constexpr int kPress = DistillTable::kPressureCol, kTemp = DistillTable::kPotTempCol;
   constexpr int kDist = DistillTable::kDistVolCol, kPot = DistillTable::kPotVolCol;
@@ -81,7 +92,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   T(0, kPot) = InitVol;
   T(0, kDist) = DistVol;
   for (int i = 1; i <= n; ++i) T(0, T.PotFracCol(i)) = s.LiqVolFrac[i];
-  Solve(s);
+  RowSolved[0] = Solve(s);
   T(0, kPress) = s.SysPress;
   T(0, kTemp) = s.SysTemp - kKelvinOffset;
   for (int i = 1; i <= n; ++i) {
@@ -89,29 +100,32 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
     T(0, T.CumDistFracCol(i)) = CumDistFrac[i];
   }
 
-  const double h = StepFrac;
   for (int b = 1; b <= NumSteps; ++b) {
     step_ = b;
-    ShotFrac = (b - 1) * h;
-    T(b, kPot) = T(b - 1, kPot) - StepVol;
-    T(b, kDist) = T(b - 1, kDist) + StepVol;
+    ShotFrac = (b - 1) * StepFrac;
+    const bool last = b == NumSteps;
+    const double h = last && shortLast ? 1.0 - ShotFrac : StepFrac;
+    // The last row stands at the final volume exactly, whatever the rounding of the steps.
+    T(b, kPot) = last ? FinalVol : T(b - 1, kPot) - StepVol;
+    const double stepVol = T(b - 1, kPot) - T(b, kPot);
+    T(b, kDist) = T(b - 1, kDist) + stepVol;
     for (int i = 1; i <= n; ++i) RkFrac[i] = T(b - 1, T.PotFracCol(i));
 
-    CalcPotFracSlope(s, ShotFrac, RkFrac, RkSlope1);
+    bool solved = CalcPotFracSlope(s, ShotFrac, RkFrac, RkSlope1);
     T(b, kPress) = s.SysPress;
     T(b, kTemp) = s.SysTemp - kKelvinOffset;
 
     for (int i = 1; i <= n; ++i) RkFrac2[i] = RkFrac[i] + h * RkSlope1[i] / 2;
     UseFractions(RkFrac2, n);
-    CalcPotFracSlope(s, ShotFrac + h / 2, RkFrac2, RkSlope2);
+    solved = CalcPotFracSlope(s, ShotFrac + h / 2, RkFrac2, RkSlope2) && solved;
 
     for (int i = 1; i <= n; ++i) RkFrac3[i] = RkFrac[i] + h * RkSlope2[i] / 2;
     UseFractions(RkFrac3, n);
-    CalcPotFracSlope(s, ShotFrac + h / 2, RkFrac3, RkSlope3);
+    solved = CalcPotFracSlope(s, ShotFrac + h / 2, RkFrac3, RkSlope3) && solved;
 
     for (int i = 1; i <= n; ++i) RkFrac4[i] = RkFrac[i] + h * RkSlope3[i];
     UseFractions(RkFrac4, n);
-    CalcPotFracSlope(s, ShotFrac + h, RkFrac4, RkSlope4);
+    solved = CalcPotFracSlope(s, ShotFrac + h, RkFrac4, RkSlope4) && solved;
 
     CmpdArray next{};
     for (int i = 1; i <= n; ++i)
@@ -121,10 +135,18 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
 
     for (int i = 1; i <= n; ++i) {
       const int pot = T.PotFracCol(i), dif = T.DifDistFracCol(i), cum = T.CumDistFracCol(i);
-      T(b, dif) = (T(b - 1, kPot) * T(b - 1, pot) - T(b, kPot) * T(b, pot)) / StepVol;
-      T(b, cum) = (T(b - 1, kDist) * T(b - 1, cum) + StepVol * T(b, dif)) / T(b, kDist);
+      T(b, dif) = (T(b - 1, kPot) * T(b - 1, pot) - T(b, kPot) * T(b, pot)) / stepVol;
+      T(b, cum) = (T(b - 1, kDist) * T(b - 1, cum) + stepVol * T(b, dif)) / T(b, kDist);
     }
+    RowSolved[static_cast<std::size_t>(b)] = solved;
   }
+
+  // The final pot's own temperature: one more bubble point, of the liquid left.
+  step_ = NumSteps;
+  for (int i = 1; i <= n; ++i) s.LiqVolFrac[i] = T(NumSteps, T.PotFracCol(i));
+  const bool finalSolved = Solve(s);
+  T(NumSteps, kTemp) = s.SysTemp - kKelvinOffset;
+  RowSolved[static_cast<std::size_t>(NumSteps)] = RowSolved[static_cast<std::size_t>(NumSteps)] && finalSolved;
 
   DistVol = T(NumSteps, kDist);
   for (int i = 1; i <= n; ++i) CumDistFrac[i] = T(NumSteps, T.CumDistFracCol(i));

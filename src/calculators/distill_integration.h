@@ -7,6 +7,7 @@
 // shot, and DistVol and CumDistFrac carry over from shot to shot.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calculators/distill_table.h"
 #include "engine/bubble_point.h"
@@ -18,14 +19,20 @@ namespace morvath {
 // The largest shot NumSteps can hold.
 constexpr int kMaxDistillSteps = 32767;
 
-// (InitVol - FinalVol) / StepVol rounded down, before it is held as a 16-bit count:
-// a shot can be integrated only when this lies in 1 .. kMaxDistillSteps.
+// A remainder of the span below this share of a step is no step of its own (it is
+// rounding), and the last whole step takes it.
+constexpr double kShortStepTolerance = 1e-9;
+
+// (InitVol - FinalVol) / StepVol rounded down: the whole steps of a shot, at least 1.
 double ShotStepCount(double initVol, double finalVol, double stepVol);
+// The steps a shot takes: the whole steps, and one shorter last step for a remainder of
+// the span; at most kMaxDistillSteps.
+double ShotStepsTaken(double initVol, double finalVol, double stepVol);
 
 struct DistillShotResult {
   bool integrated = false;     // false: refused, nothing changed (see message)
   std::string message;         // why the shot was refused
-  int evaluations = 0;         // bubble points solved (4 NumSteps + 1)
+  int evaluations = 0;         // bubble points solved (4 NumSteps + 2)
   int notConverged = 0;        // of them, those that did not converge
   int firstFailedStep = -1;    // step of the first one (0: the starting liquid), -1 none
   std::string firstFailure;    // the solver's message for it
@@ -48,6 +55,8 @@ public:
   double ShotVolRatio = 0;
   double ShotFrac = 0;
   DistillTable StepTable;
+  // Per row of StepTable: every bubble point that went into the row converged.
+  std::vector<bool> RowSolved;
 
   // Work arrays of the Runge-Kutta steps.
   CmpdArray RkFrac{}, RkFrac2{}, RkFrac3{}, RkFrac4{};
@@ -60,9 +69,12 @@ public:
 
   // Integrates one shot. Needs LiqVolFrac (the starting pot), SysPress, SysTemp (the
   // first guess), the prepared model, InitVol > FinalVol > 0 and StepVol > 0. A shot
-  // whose step count lies outside 1 .. kMaxDistillSteps is refused before anything
-  // changes. A pot fraction below 0 (near the exhaustion of a compound) is taken as 0
-  // and the fractions scaled back to a sum of 1 before they are used.
+  // without one whole step, or of more than kMaxDistillSteps steps, is refused before
+  // anything changes. Steps of StepVol, then a shorter one for the rest, take the pot to
+  // FinalVol exactly; the last row's temperature is the bubble point of the final pot
+  // liquid, and the state is left at that bubble point. A pot fraction below 0 (near
+  // the exhaustion of a compound) is taken as 0 and the fractions scaled back to a sum
+  // of 1 before they are used.
   DistillShotResult DistillShot(MixtureState& s);
 
   // One evaluation at t: the liquid of potFrac[1..N] is brought to its bubble point

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "distill_test_state.h"
 #include "calculators/number_text.h"
@@ -173,9 +174,9 @@ TEST(DistillCalculator, RefusedShotsChangeNothing) {
   }
 }
 
-TEST(DistillCalculator, EmptyPotOfALaterShotIsRefused) {
-  // A final pot of 0.04 litres shows as "0." per compound: the pot of the next shot
-  // holds nothing although its start total reads 0.04.
+TEST(DistillCalculator, APotShownAsNothingStillStartsTheNextShot) {
+  // A final pot of 0.04 litres shows as "0." per compound; the labels only round: the
+  // next shot starts from the 0.04 litres themselves.
   PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   calc.SetText(DistillField::StepVolume, 0, "0.01");
@@ -184,16 +185,18 @@ TEST(DistillCalculator, EmptyPotOfALaterShotIsRefused) {
   EXPECT_EQ(calc.Labels().finalPot[0][0], "0.");
   EXPECT_EQ(calc.Labels().finalPot[0][1], "0.");
   EXPECT_EQ(calc.Labels().startTotal[1], "0.04");
+  const DistillTable before = calc.Integration().StepTable;
   calc.SetText(DistillField::FinalVolume, 1, "0.01");
-  const Snapshot before(calc);
   const DistillShotOutcome out = calc.Shot(1);
-  EXPECT_EQ(out.refusal, kEmptyPot);
-  ExpectSame(before, Snapshot(calc));
+  ASSERT_TRUE(out.ran) << out.refusal.value_or("");
+  const DistillTable& t = calc.Integration().StepTable;
+  EXPECT_DOUBLE_EQ(t(0, DistillTable::kPotVolCol), 0.04);
+  for (int i = 1; i <= 2; ++i) EXPECT_DOUBLE_EQ(t(0, t.PotFracCol(i)), before(before.LastRow(), t.PotFracCol(i)));
 }
 
 TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   // 5 + 5 litres down to 4 in 1-litre steps: six steps; with a capture step of 5 the
-  // rows at 10 and 5 litres are sampled, the last one (4 litres) is not.
+  // rows at 10 and 5 litres are sampled, and the last one (4 litres) as every shot's end.
   PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "4");
@@ -206,14 +209,16 @@ TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   const DistillIntegration& d = calc.Integration();
   EXPECT_EQ(d.NumSteps, 6);
   EXPECT_EQ(calc.ShotIndex(), 0);
-  ASSERT_EQ(calc.ShotRows().RowCount(), 2);
+  ASSERT_EQ(calc.ShotRows().RowCount(), 3);
   EXPECT_EQ(calc.ShotRows()(1, 0), 10);
   EXPECT_EQ(calc.ShotRows()(2, 0), 5);
-  ASSERT_EQ(calc.RunTable().LastRow(), 2);
+  EXPECT_EQ(calc.ShotRows()(3, 0), 4);
+  ASSERT_EQ(calc.RunTable().LastRow(), 3);
   for (int col = DistillTable::kFirstCol; col <= 6; ++col) {
     EXPECT_EQ(calc.RunTable()(0, col), 0.0);
     EXPECT_EQ(calc.RunTable()(1, col), d.StepTable(0, col));
     EXPECT_EQ(calc.RunTable()(2, col), d.StepTable(5, col));
+    EXPECT_EQ(calc.RunTable()(3, col), d.StepTable(6, col));
   }
 
   // The final pot as labels of one decimal, summing to about the final total.
@@ -227,7 +232,7 @@ TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   const std::vector<std::string> expected{
       "Final Pot Temperature =" + FormatNumber(d.StepTable(6, DistillTable::kPotTempCol), "###0.#") + " C", "OK"};
   EXPECT_EQ(out.lines, expected);
-  EXPECT_EQ(out.lines[0].substr(0, 24), "Final Pot Temperature =8");
+  EXPECT_EQ(out.lines[0].substr(0, 24), "Final Pot Temperature =9");  // the final pot boils at about 90.2 C
   EXPECT_TRUE(calc.Controls().graph);
   EXPECT_FALSE(calc.GraphCheck());
 }
@@ -237,15 +242,18 @@ TEST(DistillCalculator, AddedVolumesStartTheNextShot) {
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "4");
   ASSERT_TRUE(calc.Shot(0).ran);
-  const double ethanol = TextValue(calc.Labels().finalPot[0][0]);
-  const double water = TextValue(calc.Labels().finalPot[0][1]);
+  // The pot as the shot left it, not as its labels round it.
+  const DistillTable& first = calc.Integration().StepTable;
+  const double ethanol = 4 * first(first.LastRow(), first.PotFracCol(1));
+  const double water = 4 * first(first.LastRow(), first.PotFracCol(2));
+  EXPECT_NE(TextValue(calc.Labels().finalPot[0][0]), ethanol);
   calc.SetText(DistillField::Added1, 0, "3");
   EXPECT_EQ(calc.Labels().startTotal[1], "7");
   calc.SetText(DistillField::FinalVolume, 1, "3");
   ASSERT_TRUE(calc.Shot(1).ran);
   const DistillIntegration& d = calc.Integration();
-  EXPECT_EQ(d.InitVol, 7);
-  EXPECT_EQ(d.StepTable(0, 0), 7);
+  EXPECT_DOUBLE_EQ(d.InitVol, 7);
+  EXPECT_DOUBLE_EQ(d.StepTable(0, 0), 7);
   EXPECT_DOUBLE_EQ(d.StepTable(0, 1), (ethanol + 3) / (ethanol + 3 + water));
   EXPECT_DOUBLE_EQ(d.StepTable(0, DistillTable::kDistVolCol), 6);  // distilled so far: 10 - 4
 }
@@ -288,8 +296,8 @@ TEST(DistillCalculator, FiveShotsOfARun) {
   // The distilled volume grows along the whole run.
   for (int r = 2; r <= calc.RunTable().LastRow(); ++r)
     EXPECT_GE(calc.RunTable()(r, DistillTable::kDistVolCol), calc.RunTable()(r - 1, DistillTable::kDistVolCol)) << r;
-  // Shot 4 spans 1.5 litres: one whole step of 1 litre is distilled.
-  EXPECT_DOUBLE_EQ(calc.Integration().DistVol, 6 + 4 + 3 + 3 + 1);
+  // Shot 4 spans 1.5 litres: a whole step of 1 litre and a shorter one of 0.5.
+  EXPECT_DOUBLE_EQ(calc.Integration().DistVol, 6 + 4 + 3 + 3 + 1.5);
 }
 
 TEST(DistillCalculator, NewPresAndReset) {
@@ -367,14 +375,77 @@ TEST(DistillCalculator, ListOrderWithModelLinesAndFailures) {
   ASSERT_GT(out.notConverged, 0);
   const std::vector<std::string> model = NrtlWarningLines(m.models.nrtl);
   ASSERT_FALSE(model.empty());
-  ASSERT_GE(out.lines.size(), model.size() + 3);
-  EXPECT_EQ(out.lines[0].substr(0, 23), "Final Pot Temperature =");
-  for (size_t j = 0; j < model.size(); ++j) EXPECT_EQ(out.lines[1 + j], model[j]);
-  const std::string& failure = out.lines[out.lines.size() - 2];
+  EXPECT_FALSE(out.complete);
+  // The final pot's bubble point was not found: no temperature line, no "OK".
+  ASSERT_FALSE(calc.Integration().RowSolved.back());
+  ASSERT_EQ(out.lines.size(), model.size() + 1);
+  for (size_t j = 0; j < model.size(); ++j) EXPECT_EQ(out.lines[j], model[j]);
+  const std::string& failure = out.lines.back();
   EXPECT_EQ(failure.rfind("No bubble point found for the Initial shot at its starting liquid (", 0), 0u) << failure;
-  EXPECT_NE(failure.find(" of 9 bubble points)"), std::string::npos) << failure;
+  EXPECT_NE(failure.find(" of 10 bubble points)"), std::string::npos) << failure;
   EXPECT_EQ(failure.find("Bubble point not found"), std::string::npos) << failure;
-  EXPECT_EQ(out.lines.back(), "OK");
+  // Its rows are not drawn and their numbers are not shown.
+  const DistillTable& run = calc.RunTable();
+  for (int r = 1; r <= run.LastRow(); ++r) EXPECT_TRUE(std::isnan(run(r, DistillTable::kPotTempCol))) << r;
+}
+
+TEST(DistillCalculator, EveryDropIsKept) {
+  // Per compound over a whole run: charged + added = distilled + left in the pot.
+  struct Shot {
+    std::vector<std::string> added;
+    std::string finalTotal;
+  };
+  struct Run {
+    ActivityModel model;
+    std::vector<std::string> names;
+    std::string step;
+    std::vector<Shot> shots;  // the first is the initial charge
+    bool clamps;              // a compound runs out: its pot fraction is held at 0
+  };
+  const Run runs[] = {
+      {ActivityModel::Ideal,
+       {"Benzene", "Toluene"},
+       "1",
+       {{{"5", "5"}, "4"}, {{"3", "0"}, "5"}, {{"1", "1"}, "2.5"}},
+       false},
+      {ActivityModel::Unifac, {"Ethanol", "Water"}, "1", {{{"5", "5"}, "2.5"}}, false},
+      {ActivityModel::Unifac, {"Ethanol", "Water"}, "1", {{{"3", "7"}, "2"}, {{"0.5", "0"}, "1.3"}}, true},
+      {ActivityModel::Nrtl,
+       {"Methanol", "Ethanol", "Water"},
+       "0.3",
+       {{{"2", "2", "2"}, "1"}, {{"1", "0.04", "1"}, "2.2"}, {{"0", "0", "0.7"}, "0.35"}},
+       true},
+  };
+  for (const Run& run : runs) {
+    const std::vector<std::string>& names = run.names;
+    auto m = names.size() == 2
+                 ? std::make_unique<PreparedMixture>(std::initializer_list<std::string>{names[0], names[1]}, run.model)
+                 : std::make_unique<PreparedMixture>(std::initializer_list<std::string>{names[0], names[1], names[2]},
+                                                     run.model);
+    DistillCalculator calc(m->state);
+    calc.SetText(DistillField::StepVolume, 0, run.step);
+    const int n = static_cast<int>(run.names.size());
+    std::vector<double> put(static_cast<size_t>(n) + 1, 0.0);
+    bool clamped = false;
+    for (int k = 0; k < static_cast<int>(run.shots.size()); ++k) {
+      TypeShot(calc, k, run.shots[k].added, run.shots[k].finalTotal);
+      for (int i = 1; i <= n; ++i) put[i] += TextValue(run.shots[k].added[i - 1]);
+      const DistillShotOutcome out = calc.Shot(k);
+      ASSERT_TRUE(out.ran) << run.names[0] << " " << k << ": " << out.refusal.value_or("");
+      EXPECT_TRUE(out.complete);
+      const DistillTable& t = calc.Integration().StepTable;
+      EXPECT_EQ(t(t.LastRow(), DistillTable::kPotVolCol), TextValue(run.shots[k].finalTotal));
+      for (int i = 1; i <= n; ++i) clamped = clamped || t(t.LastRow(), t.PotFracCol(i)) == 0.0;
+    }
+    const DistillIntegration& d = calc.Integration();
+    const DistillTable& t = d.StepTable;
+    for (int i = 1; i <= n; ++i) {
+      const double distilled = d.DistVol * d.CumDistFrac[i];
+      const double left = d.FinalVol * t(t.LastRow(), t.PotFracCol(i));
+      EXPECT_NEAR(distilled + left, put[i], 1e-9) << run.names[0] << ", compound " << i;
+    }
+    EXPECT_EQ(clamped, run.clamps) << run.names[0];
+  }
 }
 
 TEST(DistillCalculator, ExhaustedCompoundGivesFiniteResults) {
@@ -385,7 +456,8 @@ TEST(DistillCalculator, ExhaustedCompoundGivesFiniteResults) {
   ASSERT_TRUE(out.ran);
   EXPECT_EQ(out.notConverged, 0);
   EXPECT_EQ(out.lines.back(), "OK");
-  EXPECT_EQ(out.lines.size(), 2u);
+  // The final pot, nearly all water, boils above Ethanol's Antoine range.
+  EXPECT_EQ(out.lines, (std::vector<std::string>{out.lines[0], "Temperature above AntTmax (96) for Ethanol", "OK"}));
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(IsWholeNumber(calc.Labels().finalPot[0][i])) << calc.Labels().finalPot[0][i];
   EXPECT_EQ(calc.Labels().finalPot[0][1], "2.");
 }
@@ -395,14 +467,14 @@ TEST(SampleShotRows, RowsTakenFromAShot) {
     double captureStep;
     std::vector<double> potVolumes;  // taken rows
   };
-  // A shot from 10 to 2.5 litres in steps of 1 (the last row stands at 3 litres).
+  // A shot from 10 to 3 litres in steps of 1; the last row is always taken.
   const Case cases[] = {
-      {5, {10, 5}},
-      {2, {10, 8, 6, 4}},
+      {5, {10, 5, 3}},
+      {2, {10, 8, 6, 4, 3}},
       {1, {10, 9, 8, 7, 6, 5, 4, 3}},
       {0.5, {10, 9, 8, 7, 6, 5, 4, 3}},  // below the step: every row
-      {7, {10, 3}},                      // the last row, when it meets the test
-      {20, {10}},
+      {7, {10, 3}},                      // the last row meets the test
+      {20, {10, 3}},
   };
   DistillTable steps(0, 8, 1);
   for (int b = 0; b <= 7; ++b) {
@@ -420,6 +492,17 @@ TEST(SampleShotRows, RowsTakenFromAShot) {
       EXPECT_EQ(rows(j, DistillTable::kDistVolCol), 10 - c.potVolumes[j - 1]);
     }
   }
+  // A row whose bubble points were not found keeps its pressure and volumes only.
+  std::vector<bool> solved(8, true);
+  solved[5] = false;
+  DistillTable rows;
+  SampleShotRows(steps, 5, rows, solved);
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_EQ(rows(2, DistillTable::kPotVolCol), 5);
+  EXPECT_EQ(rows(2, DistillTable::kDistVolCol), 5);
+  EXPECT_TRUE(std::isnan(rows(2, DistillTable::kPotTempCol)));
+  EXPECT_TRUE(std::isnan(rows(2, 1)));
+  EXPECT_EQ(rows(3, 1), 1);
 }
 
 }  // namespace

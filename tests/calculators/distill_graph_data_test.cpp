@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calculators/distill_calculator.h"
 #include "distill_test_state.h"
 
@@ -54,20 +56,38 @@ TEST(DistillGraphData, TwoShotsInOrder) {
   }
   // The second shot starts where the first one stopped distilling.
   EXPECT_EQ(run(5, DistillTable::kDistVolCol), 6);
-  EXPECT_EQ(run(5, 0), 7);
+  EXPECT_DOUBLE_EQ(run(5, 0), 7);
 }
 
-TEST(DistillGraphData, RunOfOneSampledRow) {
-  // 10 down to 8 in 1-litre steps with a capture step of 5: only the first row.
+TEST(DistillGraphData, RunOfTheFirstAndTheLastRow) {
+  // 10 down to 8 in 1-litre steps with a capture step of 5: the first row, and the
+  // last as the end of the shot.
   PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Ideal);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "8");
   ASSERT_TRUE(calc.Shot(0).ran);
-  ASSERT_EQ(calc.RunTable().LastRow(), 1);
+  ASSERT_EQ(calc.RunTable().LastRow(), 2);
+  EXPECT_EQ(calc.RunTable()(2, DistillTable::kPotVolCol), 8);
   EXPECT_FALSE(calc.GraphCheck());
   for (int g = 0; g < 3; ++g)
-    for (const DistillGraphSet& set : DistillGraphData(calc.RunTable(), g).sets) EXPECT_EQ(set.x.size(), 1u) << g;
-  for (const DistillGraphSet& set : DistillGraphData(calc.RunTable(), 3).sets) EXPECT_TRUE(set.x.empty());
+    for (const DistillGraphSet& set : DistillGraphData(calc.RunTable(), g).sets) EXPECT_EQ(set.x.size(), 2u) << g;
+  for (const DistillGraphSet& set : DistillGraphData(calc.RunTable(), 3).sets) EXPECT_EQ(set.x.size(), 1u);
+}
+
+TEST(DistillGraphData, RowsWithoutTheirBubblePointsAreNotDrawn) {
+  DistillTable run(0, 4, 1);
+  for (int r = 1; r <= 3; ++r) {
+    run(r, DistillTable::kDistVolCol) = r;
+    run(r, DistillTable::kPotTempCol) = 80 + r;
+    for (int c = 1; c <= 3; ++c) run(r, c) = 1;
+  }
+  run(2, DistillTable::kPotTempCol) = std::nan("");
+  for (int c = 1; c <= 3; ++c) run(2, c) = std::nan("");
+  for (int g = 0; g < 4; ++g)
+    for (const DistillGraphSet& set : DistillGraphData(run, g).sets) {
+      EXPECT_EQ(set.x.back(), 3) << g;
+      EXPECT_EQ(set.x.size(), g == 3 ? 1u : 2u) << g;
+    }
 }
 
 TEST(DistillGraphData, LegendOfThreeCompounds) {

@@ -45,29 +45,49 @@ TEST(DistillShot, StepCountAndVolumesOfTheShot) {
   struct Case {
     double finalVol;
     int steps;
-    double lastPot;
+    double stepFrac;
+    double lastStep;  // litres
   };
-  // 10 -> 2 in steps of 1: 8 whole steps. 10 -> 2.5: 7 steps, the last row stands at
-  // 3 litres while its composition is that of the pot at 2.5.
-  for (const Case c : {Case{2, 8, 2}, Case{2.5, 7, 3}}) {
+  // 10 -> 2 in steps of 1: 8 whole steps. 10 -> 2.5: 7 whole steps and one of 0.5 litres,
+  // so the pot ends at 2.5 and 7.5 litres are distilled.
+  for (const Case c : {Case{2, 8, 1.0 / 8, 1}, Case{2.5, 8, 1 / 7.5, 0.5}}) {
     PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
     DistillIntegration d;
     StartRun(d, m.state, {5, 5}, c.finalVol, 1);
     const DistillShotResult r = d.DistillShot(m.state);
     ASSERT_TRUE(r.integrated);
     EXPECT_EQ(d.NumSteps, c.steps);
-    EXPECT_DOUBLE_EQ(d.StepFrac, 1.0 / c.steps);
+    EXPECT_DOUBLE_EQ(d.StepFrac, c.stepFrac);
     EXPECT_DOUBLE_EQ(d.ShotVolRatio, 10 / (10 - c.finalVol));
     EXPECT_EQ(d.StepTable.FirstRow(), 0);
     EXPECT_EQ(d.StepTable.LastRow(), c.steps);
     EXPECT_EQ(d.StepTable.LastCol(), 6);
-    EXPECT_DOUBLE_EQ(d.StepTable(c.steps, 0), c.lastPot);
+    EXPECT_EQ(d.StepTable(c.steps, 0), c.finalVol);
+    EXPECT_DOUBLE_EQ(d.StepTable(c.steps - 1, 0) - d.StepTable(c.steps, 0), c.lastStep);
     constexpr int kDist = DistillTable::kDistVolCol;
-    EXPECT_DOUBLE_EQ(d.StepTable(c.steps, kDist) - d.StepTable(0, kDist), c.steps);
-    EXPECT_EQ(r.evaluations, 4 * c.steps + 1);
+    EXPECT_DOUBLE_EQ(d.StepTable(c.steps, kDist) - d.StepTable(0, kDist), 10 - c.finalVol);
+    // Four per step, the starting liquid and the final pot.
+    EXPECT_EQ(r.evaluations, 4 * c.steps + 2);
     EXPECT_EQ(r.notConverged, 0);
-    EXPECT_DOUBLE_EQ(d.DistVol, c.steps);
+    EXPECT_DOUBLE_EQ(d.DistVol, 10 - c.finalVol);
+    EXPECT_EQ(d.RowSolved, std::vector<bool>(static_cast<size_t>(c.steps) + 1, true));
   }
+}
+
+TEST(DistillShot, LastRowHoldsTheBubblePointOfTheFinalPot) {
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
+  DistillIntegration d;
+  StartRun(d, m.state, {5, 5}, 4, 1);
+  ASSERT_TRUE(d.DistillShot(m.state).integrated);
+  const DistillTable& t = d.StepTable;
+  MixtureState pot = m.state;
+  for (int i = 1; i <= 2; ++i) pot.LiqVolFrac[i] = t(d.NumSteps, t.PotFracCol(i));
+  pot.SysTemp = kShotStartTemp;
+  ASSERT_TRUE(SolveBubbleTemp(pot).converged());
+  EXPECT_NEAR(t(d.NumSteps, DistillTable::kPotTempCol), pot.SysTemp - 273.15, kSameBubbleTemp);
+  EXPECT_NEAR(t(d.NumSteps, DistillTable::kPotTempCol), 90.2, 0.2);
+  // The rows before keep the temperature of the step's first evaluation.
+  EXPECT_NEAR(t(0, DistillTable::kPotTempCol), t(1, DistillTable::kPotTempCol), kSameBubbleTemp);
 }
 
 TEST(DistillShot, BalancesOfTheFirstShot) {
@@ -204,11 +224,12 @@ TEST(DistillShot, CountsBubblePointsThatDoNotConverge) {
   StartRun(d, m.state, {5, 5}, 2, 1);
   const DistillShotResult r = d.DistillShot(m.state);
   ASSERT_TRUE(r.integrated);
-  EXPECT_EQ(r.evaluations, 33);
+  EXPECT_EQ(r.evaluations, 34);
   EXPECT_GT(r.notConverged, 0);
   EXPECT_EQ(r.firstFailedStep, 0);
   EXPECT_NE(r.firstFailure.find("pass limit"), std::string::npos);
   EXPECT_EQ(d.NumSteps, 8);
+  EXPECT_FALSE(d.RowSolved[0]);
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ inline void TypeShot(DistillCalculator& calc, int k, std::initializer_list<const
   calc.SetText(DistillField::FinalVolume, k, finalTotal);
 }
 
+inline void TypeShot(DistillCalculator& calc, int k, const std::vector<std::string>& volumes,
+                     const std::string& finalTotal) {
+  for (size_t i = 0; i < volumes.size(); ++i) calc.SetText(ChargeField(k), static_cast<int>(i), volumes[i]);
+  calc.SetText(DistillField::FinalVolume, k, finalTotal);
+}
+
 struct CapturedShot {
   DistillShotOutcome outcome;
   std::optional<CaptureReport> capture;  // none when nothing was captured

@@ -53,7 +53,7 @@ TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
   EXPECT_TRUE(window->isVisible());  // the calculator stays open beside it
   EXPECT_EQ(graphs->windowTitle(), "Graph Morvath");
   EXPECT_FALSE(graphs->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-  ASSERT_EQ(Calc().RunTable().LastRow(), 3);  // two rows of the Initial shot, one of shot 1
+  ASSERT_EQ(Calc().RunTable().LastRow(), 5);  // 10, 5 and 4 litres of the Initial shot; 7 and 5 of shot 1
   const int n = state.NumCmpds;
   ExpectRows(graphs, 0, -2, 1);
   ExpectRows(graphs, 1, 1, 1);
@@ -66,7 +66,7 @@ TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
   Shot(2, {"2"}, "5");
   Click("Command1");
   EXPECT_EQ(DistGraphWindow::Current(), graphs);
-  EXPECT_EQ(Calc().RunTable().LastRow(), 4);
+  EXPECT_EQ(Calc().RunTable().LastRow(), 7);
   ExpectRows(graphs, 0, -2, 1);
   ExpectRows(graphs, 3, 2 * n + 1, 2);
 }
@@ -92,14 +92,14 @@ TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan
   }
 }
 
-TEST_F(DistGraphWindowTest, ARunSamplingOnlyItsFirstRowGivesOnePointGraphs) {
+TEST_F(DistGraphWindowTest, AShotShorterThanTheCaptureStepGivesItsFirstAndLastPoints) {
   Open(Calculation::Distill, {"Ethanol", "Water"});
   Shot(0, {"5", "5"}, "8");  // two steps of 1 litre, capture step 5
   Click("Command1");
   DistGraphWindow* graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
-  for (int g = 0; g < 3; ++g) EXPECT_EQ(Series(graphs, g)[0]->points().size(), 1) << g;
-  EXPECT_EQ(Series(graphs, 3)[0]->points().size(), 0);
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(Series(graphs, g)[0]->points().size(), 2) << g;
+  EXPECT_EQ(Series(graphs, 3)[0]->points().size(), 1);
 }
 
 TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
@@ -108,15 +108,15 @@ TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
   Click("Command1");
   QPointer<DistGraphWindow> graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
-  const double lastTemperature = Calc().RunTable()(2, DistillTable::kPotTempCol);
+  const double lastTemperature = Calc().RunTable()(3, DistillTable::kPotTempCol);
   window.reset();
   ASSERT_FALSE(graphs.isNull());
   EXPECT_TRUE(graphs->isVisible());
   graphs->Graph(0)->CopyData();
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 3);
+  ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], "Temperature X\tTemperature Y");
-  EXPECT_EQ(lines[2].split('\t')[1].toDouble(), lastTemperature);
+  EXPECT_EQ(lines[3].split('\t')[1].toDouble(), lastTemperature);
 
   // "Graph" of the next calculator opens a window of its own, with its own legend.
   state = MixtureState();

@@ -103,11 +103,12 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
 
   EXPECT_NEAR(Value("Label14_0") + Value("Label14_1"), 4, 0.11);
   EXPECT_EQ(Text("Label10_1"), "4");
-  // Six steps; the rows at 10 and 5 litres are sampled, not the last one at 4.
+  // Six steps; the rows at 10 and 5 litres are sampled, and the last one at 4.
   const DistillTable& run = Calc().RunTable();
-  ASSERT_EQ(run.LastRow(), 2);
+  ASSERT_EQ(run.LastRow(), 3);
   EXPECT_EQ(run(1, DistillTable::kPotVolCol), 10);
   EXPECT_EQ(run(2, DistillTable::kPotVolCol), 5);
+  EXPECT_EQ(run(3, DistillTable::kPotVolCol), 4);
   const std::vector<std::string> list = ListedLines();
   EXPECT_EQ(list.front().rfind("Final Pot Temperature =", 0), 0u) << list.front();
   EXPECT_EQ(list.back(), "OK");
@@ -117,7 +118,7 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
   for (const char* open : {"Text3_0", "Text3_1", "Text7_1", "Label10_1", "Command1"}) EXPECT_TRUE(Enabled(open)) << open;
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("Command1"));
 
-  // The run's worksheet holds the caption, the compounds and the two sampled rows.
+  // The run's worksheet holds the caption, the compounds and the three sampled rows.
   ASSERT_NE(results.ResultsBook(), nullptr);
   EXPECT_EQ(resultsShown, 1);
   const Worksheet& sheet = results.ResultsBook()->ByPosition(results.ResultsBook()->Count());
@@ -127,7 +128,8 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
   const int firstRow = 2 + 5 + static_cast<int>(list.size());  // N + 5 + L
   EXPECT_EQ(sheet.Cell(firstRow, 4).number(), 10);
   EXPECT_EQ(sheet.Cell(firstRow + 1, 4).number(), 5);
-  EXPECT_TRUE(sheet.Cell(firstRow + 2, 1).isEmpty());
+  EXPECT_EQ(sheet.Cell(firstRow + 2, 4).number(), 4);
+  EXPECT_TRUE(sheet.Cell(firstRow + 3, 1).isEmpty());
   // The window writes through the calculator's Capture, as the command line does.
   ResultsWorkbook direct;
   CountingResultsWindow directWindow;
