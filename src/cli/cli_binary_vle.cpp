@@ -13,6 +13,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
 
   GridModel grid;
   BinVLECalculator calc(mixture.state, grid);
+  calc.Bubble.precise = ctx.Options().precise;
   BinVLEInputs inputs = BinVLEInputs::Defaults();
   calc.Activate(inputs);
   SizeArraysAfterShow(mixture);
@@ -27,9 +28,11 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
   report.caption = calc.Caption();
   report.conditions = {calc.Compound1Label(), calc.Compound2Label(), calc.PressureLine()};
   report.lines = outcome.lines;
-  report.grid = GridRows(grid);
+  report.complete = outcome.complete;
   std::vector<std::vector<double>> rows;
-  for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+  // With no point converged there is no table: the lines say so.
+  if (grid.Visible()) report.grid = GridRows(grid);
+  for (int i = 1; i <= BinVLEData::kPoints && grid.Visible(); ++i) {
     std::vector<double> row;
     for (int j = 1; j <= BinVLEData::kColumns; ++j) row.push_back(calc.Data()(i, j));
     rows.push_back(std::move(row));

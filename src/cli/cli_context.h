@@ -22,6 +22,7 @@ struct GlobalOptions {
   ActivityModel model = ActivityModel::Unifac;
   std::string capture;  // empty: no capture
   OutputFormat format = OutputFormat::Text;
+  bool precise = false;  // polish every bubble point
 };
 
 // A compound and the text given for its volume, from NAME=LITRES.

@@ -1,4 +1,6 @@
 // distill: a run of shots of the simple distillation calculator.
+#include <cmath>
+
 #include "calculators/distill_calculator.h"
 #include "calculators/number_text.h"
 #include "cli/cli_commands.h"
@@ -42,6 +44,7 @@ void RunShot(DistillCalculator& calc, int k, CaptureTarget* capture, CommandResu
   const DistillShotOutcome outcome = calc.Shot(k);
   if (outcome.refusal) throw CliError(kExitRefused, *outcome.refusal);
   if (!outcome.ran) throw CliError(kExitRefused, "The shot could not be run");
+  result.report.complete = outcome.complete;
   if (capture != nullptr && calc.Inputs().capture) result.capture = calc.Capture(*capture);
 }
 
@@ -51,6 +54,7 @@ const char* ShotName(int k) {
 }
 
 std::string RunCellText(double value, int col) {
+  if (!std::isfinite(value)) return {};  // a row whose bubble points were not found
   if (col == DistillTable::kPressureCol) return FormatNumber(value, "####0.#");
   if (col == DistillTable::kPotTempCol) return FormatNumber(value, "###0.00");
   if (col <= DistillTable::kPotVolCol) return FormatNumber(value, "####0.000");
@@ -75,6 +79,7 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   PreparedMixture mixture;
   PrepareMixture(db, names, ctx.Options().model, Calculation::Distill, mixture);
   DistillCalculator calc(mixture.state);
+  calc.Integration().Bubble.precise = ctx.Options().precise;
   SizeArraysAfterShow(mixture);
 
   // Every value is checked before the run starts, in the order of the window's fields.

@@ -74,6 +74,7 @@ void WriteJson(std::ostream& out, const CliReport& report) {
       {"lines", JsonValue::Strings(report.lines)},
       {"grid", JsonValue::StringRows(report.grid)},
       {"numbers", report.numbers},
+      {"complete", report.complete},
   });
   out << doc.Dump() << '\n';
 }

@@ -25,6 +25,8 @@ struct CliReport {
   int leftAlignedCols = 0;  // the name column of the standard grid
   std::vector<TextSection> sections;
   JsonValue numbers;
+  // Everything was computed and captured in full.
+  bool complete = true;
 };
 
 // The texts of every cell of a grid, row by row.

@@ -26,20 +26,22 @@ JsonValue Array1(const CmpdArray& values, int n) {
   return a;
 }
 
-// The unformatted mixture arrays the grid was filled from.
-JsonValue::Object MixtureNumbers(const MixtureState& s) {
+// The unformatted mixture arrays the grid was filled from. Without a bubble point the
+// temperature and everything evaluated at it are null.
+JsonValue::Object MixtureNumbers(const MixtureState& s, bool bubbleFound = true) {
   const int n = s.NumCmpds;
+  auto atBubble = [&](JsonValue v) { return bubbleFound ? v : JsonValue(); };
   return {
-      {"SysTemp", s.SysTemp},
+      {"SysTemp", atBubble(s.SysTemp)},
       {"SysPress", s.SysPress},
       {"LiqVol", Array1(s.LiqVol, n)},
       {"LiqVolFrac", Array1(s.LiqVolFrac, n)},
       {"LiqMolFrac", Array1(s.LiqMolFrac, n)},
-      {"PureVapPress", Array1(s.PureVapPress, n)},
-      {"Gamma", Array1(s.Gamma, n)},
-      {"VapPartPress", Array1(s.VapPartPress, n)},
-      {"VapMolFrac", Array1(s.VapMolFrac, n)},
-      {"VapVolFrac", Array1(s.VapVolFrac, n)},
+      {"PureVapPress", atBubble(Array1(s.PureVapPress, n))},
+      {"Gamma", atBubble(Array1(s.Gamma, n))},
+      {"VapPartPress", atBubble(Array1(s.VapPartPress, n))},
+      {"VapMolFrac", atBubble(Array1(s.VapMolFrac, n))},
+      {"VapVolFrac", atBubble(Array1(s.VapVolFrac, n))},
   };
 }
 
@@ -57,6 +59,7 @@ CliReport Report(const StandardCalculator& calc, const CalcOutcome& outcome, std
   if (calc.Grid().Visible()) report.grid = GridRows(calc.Grid());
   report.leftAlignedCols = 1;
   report.numbers = std::move(numbers);
+  report.complete = outcome.complete;
   return report;
 }
 
@@ -79,6 +82,7 @@ CommandResult RunStandardCalculation(CliContext& ctx, const std::vector<std::str
 
   GridModel grid;
   Calculator calc(mixture.state, grid);
+  if constexpr (requires { calc.Bubble; }) calc.Bubble.precise = ctx.Options().precise;
   Inputs inputs = Inputs::Defaults();
   calc.Activate(inputs);
   SizeArraysAfterShow(mixture);
@@ -113,7 +117,7 @@ CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, cons
       ctx, NamesOf(compounds), Calculation::BoilPt, compounds, 0,
       [&](BoilPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
-        JsonValue::Object numbers = MixtureNumbers(calc.State());
+        JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Solve().converged());
         numbers.emplace_back("converged", calc.Solve().converged());
         return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
       });

@@ -26,7 +26,9 @@ struct Arguments {
   DistillArgs distill;
 };
 
-int Emit(CliContext& ctx, const CommandResult& result) {
+int Emit(CliContext& ctx, CommandResult result) {
+  const bool truncated = result.capture && result.capture->status == morvath::CaptureReport::Status::Truncated;
+  result.report.complete = result.report.complete && !truncated;
   if (ctx.Options().format == OutputFormat::Json)
     WriteJson(std::cout, result.report);
   else
@@ -45,7 +47,7 @@ int Emit(CliContext& ctx, const CommandResult& result) {
     }
   }
   ctx.SaveCapture();
-  return 0;
+  return result.report.complete ? 0 : kExitIncomplete;
 }
 
 }  // namespace
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   app.add_option("--model", a.model, "Activity model")
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
+  app.add_flag("--precise", a.global.precise, "Polish every bubble point to a relative 1e-12 after the 0.5 % scheme");
   app.add_option("--capture", a.global.capture, "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
   app.add_option("--format", a.format, "Output format")
       ->check(CLI::IsMember({"text", "json"}))

@@ -38,6 +38,29 @@ TEST(CliBinaryVle, JsonHoldsGridAndTableNumbers) {
   EXPECT_NE(run.out.find("\"numbers\":[[760,"), std::string::npos);
 }
 
+TEST(CliBinaryVle, PointsWithoutABubblePointAreEmptyAndNullAndExitThree) {
+  const CliRun run =
+      RunCli({"--format", "json", "binary-vle", "--pressure", "1e-30", "Methyl tert-butyl ether", "m-Xylene"});
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_NE(run.out.find("\"No bubble point found for 58 of the 201 points: no convergence within the pass limit\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("\"OK\""), std::string::npos);
+  // The first point (pure m-Xylene) did not converge: its pressure and liquid stay, the
+  // rest is null.
+  EXPECT_NE(run.out.find("\"numbers\":[[1e-30,null,0,1e-100,null,null,null,null,1,1,null,null,null,null]"),
+            std::string::npos)
+      << run.out.substr(run.out.find("\"numbers\""), 120);
+  EXPECT_NE(run.out.find(",\"complete\":false}"), std::string::npos);
+
+  const CliRun none = RunCli({"--model", "NRTL", "binary-vle", "--pressure", "1e308", "Ethanol", "Water"});
+  EXPECT_EQ(none.exitCode, 3);
+  const std::vector<std::string> lines = Lines(none.out);
+  ASSERT_EQ(lines.size(), 5u) << none.out;  // caption, three conditions, the message
+  EXPECT_EQ(lines[4].rfind("No bubble point found for any of the 201 points: ", 0), 0u) << lines[4];
+}
+
 TEST(CliBinaryVle, RefusedPressureExitsOneWithTheWindowsMessage) {
   for (const char* pressure : {"0", "-5", "abc", "", "7 60x"}) {
     const CliRun run = RunCli({"binary-vle", "--pressure", pressure, "Ethanol", "Water"});

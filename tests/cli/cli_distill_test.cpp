@@ -23,7 +23,7 @@ TEST(CliDistill, FiveAndFiveLitresDownToFourSampleTenAndFive) {
   EXPECT_EQ(lines[7], "Final Pot  Ethanol  Water  Total");
   EXPECT_EQ(lines[8].rfind("Initial", 0), 0u);
   EXPECT_EQ(lines[10], "Sampled rows of the run:");
-  EXPECT_EQ(lines.size(), 15u);  // two heading rows, two sampled rows
+  EXPECT_EQ(lines.size(), 16u);  // two heading rows, three sampled rows (10, 5 and the last, 4)
 
   const Workbook book = Workbook::Attach(file);
   const Worksheet& sheet = book.ByPosition(1);
@@ -37,7 +37,8 @@ TEST(CliDistill, FiveAndFiveLitresDownToFourSampleTenAndFive) {
   EXPECT_EQ(TextAt(sheet, 8, 5), "VF( 1)");
   EXPECT_EQ(sheet.Cell(9, 4), CellValue::Number(10));
   EXPECT_EQ(sheet.Cell(10, 4), CellValue::Number(5));
-  EXPECT_EQ(sheet.LastRow(), 10);
+  EXPECT_EQ(sheet.Cell(11, 4), CellValue::Number(4));
+  EXPECT_EQ(sheet.LastRow(), 11);
   EXPECT_EQ(sheet.LastCol(), 10);
 }
 
@@ -54,12 +55,16 @@ TEST(CliDistill, ShotsChainAndTheCaptureHoldsTheWholeRun) {
 
   const Workbook book = Workbook::Attach(file);
   const Worksheet& sheet = book.ByPosition(1);
-  // Sampled pot volumes of the three shots: 10 and 5; 7; 6.
+  // Sampled pot volumes of the three shots, each ending at its final volume: 10, 5
+  // and 4; 7 and 5; 6 and 2.
   int row = 1;
   while (TextAt(sheet, row, 1) != "Pressure") ++row;
-  const double pots[] = {10, 5, 7, 6};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(sheet.Cell(row + 2 + i, 4), CellValue::Number(pots[i])) << i;
-  EXPECT_EQ(sheet.LastRow(), row + 5);
+  const double pots[] = {10, 5, 4, 7, 5, 6, 2};
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_TRUE(sheet.Cell(row + 2 + i, 4).isNumber()) << i;
+    EXPECT_NEAR(sheet.Cell(row + 2 + i, 4).number(), pots[i], 1e-12) << i;
+  }
+  EXPECT_EQ(sheet.LastRow(), row + 8);
 }
 
 TEST(CliDistill, EthanolAndWaterNearExhaustionEndWithFiniteValues) {
@@ -77,7 +82,8 @@ TEST(CliDistill, ARunBeyondTheWorksheetIsCapturedAsFarAsItFitsAndSaysSo) {
   const CliRun run = RunCli({"--model", "Ideal", "--capture", file, "--format", "json", "distill", "--pressure", "760",
                              "--step", "0.001", "--capture-step", "0.001", "--final", "1", "--shot", "32,0:1", "--shot",
                              "32,0:1", "Water=32", "Ethanol=1"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.exitCode, 3) << run.err;  // calculated, the capture cut
+  EXPECT_NE(run.out.find("\"complete\":false}"), std::string::npos);
   EXPECT_EQ(run.err, "The worksheet holds 65536 rows: 30476 of the 96003 sampled rows were left out of the capture\n");
   const Workbook book = Workbook::Attach(file);
   EXPECT_EQ(book.ByPosition(1).LastRow(), 65536);

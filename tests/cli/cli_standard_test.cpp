@@ -54,6 +54,7 @@ void ExpectStandardRun(const StandardCase& c) {
   EXPECT_EQ(asJson.exitCode, 0);
   EXPECT_TRUE(IsJson(asJson.out));
   EXPECT_NE(asJson.out.find("\"numbers\":{\"SysTemp\":"), std::string::npos);
+  EXPECT_EQ(asJson.out.substr(asJson.out.size() - 18), ",\"complete\":true}\n");
 }
 
 TEST(CliVaporPressure, ThreeListLinesPutTheGridHeadingInRowSix) {
@@ -77,6 +78,64 @@ TEST(CliSaturation, ListRowsStartAtRowFour) {
                       "System Temperature =60. C", "Solvent will dissolve 2.99 Kilograms Acetone", "OK"},
                      {"Acetone", "Water"},
                      2});
+}
+
+TEST(CliStandard, WhatWasNotComputedIsNoResultAndExitsThree) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // the list, in full
+    std::string nullNumber;          // a number that JSON gives as null
+  };
+  const Case cases[] = {
+      {{"boiling-point", "--pressure", "1e12", "Ethanol=1", "Water=1"},
+       {"No bubble point found for the liquid: no convergence within the pass limit"},
+       "\"SysTemp\":null"},
+      {{"--model", "Ideal", "vapor-pressure", "--temperature", "-212.041", "o-Xylene=4.79", "Propionic acid=0.5"},
+       {"Temperature below AntTmin (40) for o-Xylene", "Temperature below AntTmin (49) for Propionic acid",
+        "Could not evaluate o-Xylene: a value is not finite",
+        "Could not evaluate Propionic acid: a value is not finite",
+        "The Total Pressure could not be computed: it is not a finite number"},
+       "\"SysPress\":null"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GT(lines.size(), 2 + c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(c.lines.size())),
+              c.lines);
+    EXPECT_EQ(lines[2 + c.lines.size()], "");  // then the grid
+    for (const char* word : {"inf", "nan", "\nOK", "\nBoiling Point "})
+      EXPECT_EQ(run.out.find(word), std::string::npos) << word;
+
+    std::vector<std::string> json = {"--format", "json"};
+    json.insert(json.end(), c.args.begin(), c.args.end());
+    const CliRun asJson = RunCli(json);
+    EXPECT_EQ(asJson.exitCode, 3);
+    EXPECT_TRUE(IsJson(asJson.out));
+    EXPECT_NE(asJson.out.find(c.nullNumber), std::string::npos) << asJson.out;
+    EXPECT_NE(asJson.out.find(",\"complete\":false}"), std::string::npos);
+  }
+}
+
+TEST(CliGlobal, PreciseIsSaidInTheCaptionOfEveryCalculationThatSolvesBubblePoints) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {{"--precise", "boiling-point", "--pressure", "760", "Water=1"}, "Boiling Point Calculator (UNIFAC, precise)"},
+      {{"--precise", "--model", "Ideal", "binary-vle", "--pressure", "760", "Benzene", "Toluene"},
+       "Binary Morvath (Ideal, precise)"},
+      {{"--precise", "distill", "--pressure", "760", "--final", "8", "Ethanol=5", "Water=5"},
+       "Simple Distillation Calculator (UNIFAC, precise)"},
+      {{"--precise", "vapor-pressure", "--temperature", "25", "Water=1"}, "Vapor Pressure Calculator (UNIFAC)"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).at(0), c.caption);
+  }
 }
 
 TEST(CliStandard, RefusedValuesAndCalculationsExitOneWithTheWindowsMessage) {
