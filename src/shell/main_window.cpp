@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -29,6 +30,9 @@ QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h
 constexpr Calculation kCalcTypes[5] = {Calculation::VapPress, Calculation::BoilPt, Calculation::BinVLE,
                                        Calculation::Distill, Calculation::Saturation};
 constexpr ActivityModel kModels[3] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
+// Where the main window keeps its options, beside the database's setting.
+constexpr const char* kOptionsSection = "Options";
+constexpr const char* kPreciseKey = "PreciseBubblePoints";
 
 }  // namespace
 
@@ -73,6 +77,16 @@ void MainWindow::BuildMenus() {
   saveAs->setObjectName("mnuSaveAs");
   QAction* exitAction = file->addAction("&Exit", this, &MainWindow::ExitProgram);
   exitAction->setObjectName("mnuExit");
+  QMenu* options = menuBar()->addMenu("&Options");
+  options->setObjectName("mnuOptions");
+  QAction* precise = options->addAction("Precise bubble points");
+  precise->setObjectName("mnuPrecise");
+  precise->setCheckable(true);
+  precise->setChecked(ports_.settings.ReadSetting(kSettingsApp, kOptionsSection, kPreciseKey, "0") == "1");
+  connect(precise, &QAction::toggled, this, [this](bool on) {
+    ports_.settings.WriteSetting(kSettingsApp, kOptionsSection, kPreciseKey, on ? "1" : "0");
+  });
+  preciseAction_ = precise;
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   QAction* about = help->addAction("&About", this, [this] {
@@ -264,8 +278,12 @@ void MainWindow::Next() {
 }
 
 void MainWindow::OpenCalculator() {
-  CalculatorWindowContext context{state_, results_, *resultsWindow_, ports_.messages,
-                                  [this] { resultsWindow_->Refresh(); }};
+  CalculatorWindowContext context{state_,
+                                  results_,
+                                  *resultsWindow_,
+                                  ports_.messages,
+                                  [this] { resultsWindow_->Refresh(); },
+                                  preciseAction_->isChecked()};
   if (!state_.CalcType) return;
   QWidget* window = CreateCalculatorWindow(*state_.CalcType, context);
   if (window == nullptr) return;

@@ -14,6 +14,7 @@
 #include "workbook/database/compound_database.h"
 #include "workbook/results/results_workbook.h"
 
+class QAction;
 class QButtonGroup;
 class QFileSystemWatcher;
 class QPushButton;
@@ -97,6 +98,7 @@ private:
   std::array<QRadioButton*, 5> calcOptions_{};
   QButtonGroup* modelGroup_ = nullptr;
   QButtonGroup* calcGroup_ = nullptr;
+  QAction* preciseAction_ = nullptr;  // "Precise bubble points"
   QPushButton* addButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   QPushButton* editButton_ = nullptr;

@@ -352,6 +352,35 @@ TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
   EXPECT_EQ(Combo(0)->currentText().toStdString(), "Ethanol");  // the choices as the user left them
 }
 
+TEST_F(MainWindowFixture, PreciseBubblePointsIsRememberedAndReachesTheCalculators) {
+  const std::string key = MemorySettings::Key("Morvath", "Options", "PreciseBubblePoints");
+  Start(MORVATH_BIN_DIR);
+  auto* precise = window->findChild<QAction*>("mnuPrecise");
+  ASSERT_NE(precise, nullptr);
+  EXPECT_TRUE(precise->isCheckable());
+  EXPECT_FALSE(precise->isChecked());
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  EXPECT_EQ(window->Calculator()->windowTitle().toStdString(), "Boiling Point Calculator (UNIFAC)");
+  window->Calculator()->close();
+  QCoreApplication::processEvents();
+
+  precise->trigger();
+  EXPECT_EQ(settings.values[key], "1");
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  EXPECT_EQ(window->Calculator()->windowTitle().toStdString(), "Boiling Point Calculator (UNIFAC, precise)");
+  window->Calculator()->close();
+  QCoreApplication::processEvents();
+
+  // A new start reads it back.
+  window.reset();
+  Start(MORVATH_BIN_DIR);
+  EXPECT_TRUE(window->findChild<QAction*>("mnuPrecise")->isChecked());
+}
+
 TEST_F(MainWindowFixture, ExitKeepsCapturesThatWereNeverSaved) {
   Start(MORVATH_BIN_DIR);
   Click("Command1");

@@ -42,10 +42,11 @@ public:
   std::map<std::string, std::string> values;
   int writes = 0;
 
-private:
   static std::string Key(const std::string& app, const std::string& section, const std::string& key) {
     return app + "/" + section + "/" + key;
   }
+
+private:
   static std::string DatabasePathKey() { return Key(kSettingsApp, kSettingsSection, kSettingsKey); }
 };
 

@@ -47,6 +47,7 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
   BuildControls();
   grid_.SetPickHandler([this] { OnGridPick(); });
 
+  calc_.Bubble.precise = context_.preciseBubblePoints;
   calc_.Activate(inputs_);
   setWindowTitle(QString::fromStdString(calc_.Caption()));
   label3_->setText(QString::fromStdString(calc_.Compound1Label()));

@@ -8,7 +8,9 @@ BoilPntWindow::BoilPntWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmBoilPnt", kBoilPntDesignCaption),
       calc_(context.state, Grid()),
       text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg", QPoint(120, 240),
-                               &BoilPntCalculator::LeavePressure)) {}
+                               &BoilPntCalculator::LeavePressure)) {
+  calc_.Bubble.precise = context.preciseBubblePoints;
+}
 
 BoilPntInputs BoilPntWindow::Inputs() const {
   BoilPntInputs inputs;

@@ -17,6 +17,8 @@ struct CalculatorWindowContext {
   MessageSink& messages;
   // Called after a capture so that the results window shows it.
   std::function<void()> resultsChanged;
+  // "Precise bubble points": every bubble point is polished.
+  bool preciseBubblePoints = false;
 };
 
 // The window of the calculation. The window deletes itself when closed.

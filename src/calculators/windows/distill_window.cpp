@@ -49,6 +49,7 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
   QFont font = this->font();
   font.setPointSizeF(kWindowFontPoints);
   setFont(font);
+  calc_.Integration().Bubble.precise = context_.preciseBubblePoints;
   BuildControls();
   ShowState();
   volumes_[0][0]->setFocus(Qt::OtherFocusReason);
