@@ -6,14 +6,18 @@
 
 namespace morvath {
 
+namespace {
+
+// The family Qt reports when no desktop theme named one.
+constexpr const char* kUnsetFamily = "Sans Serif";
+
+}  // namespace
+
 void ApplyMorvathStyle(QApplication& app) {
-  // The windows keep the control sizes of their design; a font of Arial's width fits
-  // every caption into them. The first family the system has is taken.
   QFont font = QApplication::font();
-  font.setFamilies({"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica", "DejaVu Sans Condensed"});
-  font.setPixelSize(11);
-  QApplication::setFont(font);
-  app.setStyleSheet("QPushButton { padding: 1px 2px; }");
+  if (font.family() != kUnsetFamily) return;
+  font.setFamilies({"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica", kUnsetFamily});
+  app.setFont(font);
 }
 
 }  // namespace morvath

@@ -3,8 +3,8 @@ class QApplication;
 
 namespace morvath {
 
-// The look every window is laid out for: a small sans-serif font at which each caption
-// fits the control sizes the windows use.
+// The desktop's font and palette. Only where the desktop sets no font does Morvath
+// choose one: Liberation Sans (or a font of its width) at the default size.
 void ApplyMorvathStyle(QApplication& app);
 
 }  // namespace morvath

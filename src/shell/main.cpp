@@ -8,6 +8,7 @@
 #include "shell/app_style.h"
 #include "shell/main_window.h"
 #include "shell/qt_ports.h"
+#include "shell/window_places.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Morvath");
   QApplication::setWindowIcon(morvath::MorvathIcon());
   morvath::ApplyMorvathStyle(app);
+  morvath::WindowPlaces places;
 
   morvath::QtSettingsStore settings;
   morvath::QtMessageSink messages;
@@ -24,7 +26,8 @@ int main(int argc, char** argv) {
                             [](const std::string& path) {
                               return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
                             },
-                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()};
+                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
+                            [](QWidget* window) { return std::make_unique<morvath::QtMessageSink>(window); }};
   morvath::MainWindow window(ports, QCoreApplication::applicationDirPath().toStdString());
   messages.SetParent(&window);
   window.show();

@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 #include "calculators/next_step.h"
 #include "calculators/windows/calculator_windows.h"
@@ -25,6 +28,13 @@ namespace morvath {
 namespace {
 
 QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+// The options sit 120 twips in from the frame's sides.
+void InsetLikeTheDesign(QLayout* layout) {
+  const QMargins m = layout->contentsMargins();
+  const int side = 120 / 15;
+  layout->setContentsMargins(side, m.top(), side, m.bottom());
+}
 
 // The calculation and model of each option, in the order of the options.
 constexpr Calculation kCalcTypes[5] = {Calculation::VapPress, Calculation::BoilPt, Calculation::BinVLE,
@@ -41,7 +51,13 @@ MainWindow::MainWindow(ShellPorts ports, std::string programFolder, QWidget* par
       ports_(std::move(ports)),
       programFolder_(std::move(programFolder)),
       database_(ports_.settings, ports_.messages, programFolder_),
-      resultsWindow_(std::make_unique<ResultsWindow>(results_, ports_.saveDialog, ports_.messages)) {
+      resultsMessages_(ports_.messages),
+      calculatorMessages_(ports_.messages),
+      resultsWindow_(std::make_unique<ResultsWindow>(results_, ports_.saveDialog, resultsMessages_)) {
+  if (ports_.messagesOver) {
+    resultsSink_ = ports_.messagesOver(resultsWindow_.get());
+    resultsMessages_.Route(*resultsSink_);
+  }
   setWindowTitle("Morvath");
   setWindowIcon(MorvathIcon());
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -97,65 +113,112 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildControls() {
+  // Three columns as drawn at the window's first size: the compound drop-downs over
+  // "(+) Cmpd" and "(-) Cmpd", the model frame over "Edit Cmpnd Database", the
+  // calculation frame over "Next >>". A larger font widens them; nothing else does.
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  central->setFixedSize(Twips(0, 0, 6015, 3015).size());
+  central->setMinimumSize(Twips(0, 0, 6015, 3015).size());
+  auto* columns = new QHBoxLayout(central);
+  columns->setContentsMargins(Twips(120, 0, 0, 0).x(), 0, Twips(120, 0, 0, 0).x(), Twips(0, 120, 0, 0).y());
+  columns->setSpacing(0);
 
+  auto* compounds = new QVBoxLayout;
+  compounds->setSpacing(Twips(0, 360 - 315, 0, 0).y());
+  compounds->addSpacing(Twips(0, 120, 0, 0).y());
   for (int k = 0; k < 6; ++k) {
     auto* combo = new CompoundPicker(central);
     combo->setObjectName(QString("Combo1_%1").arg(k));
-    combo->setGeometry(Twips(120, 120 + 360 * k, 1935, 315));
+    // The names do not widen the window; the open list shows them whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    combo->setMinimumWidth(Twips(0, 0, 1935, 0).width());
+    QSizePolicy policy = combo->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    combo->setSizePolicy(policy);
     combo->setVisible(false);
     combo->setEnabled(false);
     combo->beforePopup = [this] { OnDropDown(); };
+    compounds->addWidget(combo);
     combos_[k] = combo;
   }
+  compounds->addStretch(1);
+  auto* countButtons = new QHBoxLayout;
+  countButtons->setSpacing(0);
+  addButton_ = new QPushButton("(+) &Cmpd", central);
+  addButton_->setObjectName("Command1");
+  removeButton_ = new QPushButton("(-) C&mpd", central);
+  removeButton_->setObjectName("Command2");
+  removeButton_->setEnabled(false);
+  countButtons->addWidget(addButton_);
+  countButtons->addWidget(removeButton_);
+  compounds->addLayout(countButtons);
 
   auto* frame1 = new QGroupBox("Thermodynamics", central);
   frame1->setObjectName("Frame1");
-  frame1->setGeometry(Twips(2280, 0, 1695, 1455));
+  frame1->setMinimumSize(Twips(0, 0, 1695, 1455).size());
+  auto* modelLayout = new QVBoxLayout(frame1);
+  InsetLikeTheDesign(modelLayout);
   modelGroup_ = new QButtonGroup(this);
-  const char* modelCaptions[3] = {"Ideal", "UNIFAC", "NRTL"};
+  const char* modelCaptions[3] = {"&Ideal", "&UNIFAC", "N&RTL"};
   for (int i = 0; i < 3; ++i) {
     auto* option = new QRadioButton(modelCaptions[i], frame1);
     option->setObjectName(QString("Option1_%1").arg(i));
-    option->setGeometry(Twips(120, 240 + 360 * i, 1455, 315));
+    modelLayout->addWidget(option);
     modelGroup_->addButton(option, i);
     modelOptions_[i] = option;
   }
+  modelLayout->addStretch(1);
   connect(modelGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnModelChosen);
+  editButton_ = new QPushButton("&Edit Cmpnd Database", central);
+  editButton_->setObjectName("Command4");
+  editButton_->setEnabled(false);
+  auto* model = new QVBoxLayout;
+  model->addWidget(frame1);
+  model->addStretch(1);
+  model->addWidget(editButton_);
 
   auto* frame2 = new QGroupBox("Calculation", central);
   frame2->setObjectName("Frame2");
-  frame2->setGeometry(Twips(4200, 0, 1695, 2295));
+  frame2->setMinimumSize(Twips(0, 0, 1695, 2295).size());
+  auto* calcLayout = new QVBoxLayout(frame2);
+  InsetLikeTheDesign(calcLayout);
   calcGroup_ = new QButtonGroup(this);
-  const char* calcCaptions[5] = {"Vapor Pressure", "Boiling Point", "Binary VLE", "Distillation", "Saturation"};
-  const int calcY[5] = {360, 720, 1440, 1800, 1080};
+  const char* calcCaptions[5] = {"&Vapor Pressure", "&Boiling Point", "Binar&y VLE", "&Distillation", "&Saturation"};
   for (int i = 0; i < 5; ++i) {
     auto* option = new QRadioButton(calcCaptions[i], frame2);
     option->setObjectName(QString("Option2_%1").arg(i));
-    option->setGeometry(Twips(120, calcY[i], 1455, 315));
     calcGroup_->addButton(option, i);
     calcOptions_[i] = option;
   }
+  // On screen: Vapor Pressure, Boiling Point, Saturation, Binary VLE, Distillation.
+  for (int i : {0, 1, 4, 2, 3}) calcLayout->addWidget(calcOptions_[i]);
+  calcLayout->addStretch(1);
   calcOptions_[2]->setEnabled(false);
   connect(calcGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnCalculationChosen);
-
-  addButton_ = new QPushButton("(+) Cmpd", central);
-  addButton_->setObjectName("Command1");
-  addButton_->setGeometry(Twips(120, 2520, 975, 375));
-  removeButton_ = new QPushButton("(-) Cmpd", central);
-  removeButton_->setObjectName("Command2");
-  removeButton_->setGeometry(Twips(1080, 2520, 975, 375));
-  removeButton_->setEnabled(false);
-  editButton_ = new QPushButton("Edit Cmpnd Database", central);
-  editButton_->setObjectName("Command4");
-  editButton_->setGeometry(Twips(2280, 2520, 1695, 375));
-  editButton_->setEnabled(false);
-  nextButton_ = new QPushButton("Next >>", central);
+  nextButton_ = new QPushButton("&Next >>", central);
   nextButton_->setObjectName("Command3");
-  nextButton_->setGeometry(Twips(4200, 2520, 1695, 375));
   nextButton_->setEnabled(false);
+  auto* calculation = new QVBoxLayout;
+  calculation->addWidget(frame2);
+  calculation->addStretch(1);
+  calculation->addWidget(nextButton_);
+
+  columns->addLayout(compounds);
+  columns->addSpacing(Twips(0, 0, 2280 - 2055, 0).width());
+  columns->addLayout(model);
+  columns->addSpacing(Twips(0, 0, 4200 - 3975, 0).width());
+  columns->addLayout(calculation);
+  // Compact: the window is as large as its contents need and no larger.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  std::vector<QWidget*> chain(combos_.begin(), combos_.end());
+  chain.insert(chain.end(), {addButton_, removeButton_});
+  chain.insert(chain.end(), modelOptions_.begin(), modelOptions_.end());
+  chain.push_back(editButton_);
+  for (int i : {0, 1, 4, 2, 3}) chain.push_back(calcOptions_[i]);
+  chain.push_back(nextButton_);
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
   connect(addButton_, &QPushButton::clicked, this, &MainWindow::AddCompound);
   connect(removeButton_, &QPushButton::clicked, this, &MainWindow::RemoveCompound);
@@ -281,13 +344,17 @@ void MainWindow::OpenCalculator() {
   CalculatorWindowContext context{state_,
                                   results_,
                                   *resultsWindow_,
-                                  ports_.messages,
+                                  calculatorMessages_,
                                   [this] { resultsWindow_->Refresh(); },
                                   preciseAction_->isChecked()};
   if (!state_.CalcType) return;
   QWidget* window = CreateCalculatorWindow(*state_.CalcType, context);
   if (window == nullptr) return;
   calculator_ = window;
+  if (ports_.messagesOver) {
+    calculatorSink_ = ports_.messagesOver(window);
+    calculatorMessages_.Route(*calculatorSink_);
+  }
   window->setAttribute(Qt::WA_DeleteOnClose);
   connect(window, &QObject::destroyed, this, &MainWindow::CalculatorClosed);
   window->show();
@@ -298,6 +365,8 @@ void MainWindow::OpenCalculator() {
 
 void MainWindow::CalculatorClosed() {
   calculator_ = nullptr;
+  calculatorMessages_.Route(ports_.messages);
+  calculatorSink_.reset();
   if (!exiting_) show();
 }
 
@@ -309,6 +378,7 @@ void MainWindow::ExitProgram() {
   KeepUnsavedResults();
   if (calculator_ != nullptr) calculator_->close();
   resultsWindow_->hide();
+  hide();  // its place is remembered as it goes
   QApplication::quit();
 }
 

@@ -34,6 +34,19 @@ struct ShellPorts {
   std::function<bool(const std::string& path)> openInDesktop;
   // Where captures that were never saved are kept at exit.
   std::string recoveryFolder;
+  // Message boxes over a given window; without it every window uses messages.
+  std::function<std::unique_ptr<MessageSink>(QWidget* window)> messagesOver = {};
+};
+
+// A message sink that hands every message on to another one, chosen later.
+class RoutedMessages : public MessageSink {
+public:
+  explicit RoutedMessages(MessageSink& target) : target_(&target) {}
+  void Route(MessageSink& target) { target_ = &target; }
+  void ShowMessage(const std::string& text) override { target_->ShowMessage(text); }
+
+private:
+  MessageSink* target_;
 };
 
 class MainWindow : public QMainWindow {
@@ -88,6 +101,10 @@ private:
   ActivityModels models_;
   ActivityModel thermoModel_ = ActivityModel::Unifac;  // the chosen model option
   ResultsWorkbook results_;
+  RoutedMessages resultsMessages_;
+  RoutedMessages calculatorMessages_;
+  std::unique_ptr<MessageSink> resultsSink_;
+  std::unique_ptr<MessageSink> calculatorSink_;
   std::unique_ptr<ResultsWindow> resultsWindow_;
   int dbChanged_ = 0;
   bool exiting_ = false;

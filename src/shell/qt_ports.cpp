@@ -1,5 +1,6 @@
 #include "shell/qt_ports.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,6 +11,8 @@ namespace morvath {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// Without a window of its own, a box or dialog sits over the window the user works in.
+QWidget* Over(QWidget* parent) { return parent != nullptr ? parent : QApplication::activeWindow(); }
 }  // namespace
 
 std::string QtSettingsStore::ReadSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -25,7 +28,7 @@ void QtSettingsStore::WriteSetting(const std::string& app, const std::string& se
 }
 
 void QtMessageSink::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, "Morvath", Q(text), QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::NoIcon, "Morvath", Q(text), QMessageBox::Ok, Over(parent_));
   box.exec();
 }
 
@@ -44,7 +47,7 @@ QString QtFilterFromPairs(const std::string& pairs) {
 
 std::optional<std::string> QtOpenDialog::AskOpenFileName(const std::string& fileName) {
   QFileInfo info(Q(fileName));
-  QString chosen = QFileDialog::getOpenFileName(parent_, Q(kOpenDialogTitle), info.absolutePath(),
+  QString chosen = QFileDialog::getOpenFileName(Over(parent_), Q(kOpenDialogTitle), info.absolutePath(),
                                                 QtFilterFromPairs(kOpenDialogFilter));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
@@ -53,7 +56,7 @@ std::optional<std::string> QtOpenDialog::AskOpenFileName(const std::string& file
 std::optional<std::string> QtSaveDialog::AskSaveFileName(const std::string& fileName) {
   QString preset = Q(fileName);
   if (preset.contains('*')) preset.clear();  // the preset "*.xls" is a pattern, not a name
-  QFileDialog dialog(parent_, "Save As", preset, Q(kSaveDialogFilter));
+  QFileDialog dialog(Over(parent_), "Save As", preset, Q(kSaveDialogFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (!preset.isEmpty()) dialog.selectFile(preset);

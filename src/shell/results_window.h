@@ -7,6 +7,7 @@
 #include "workbook/ui_ports.h"
 
 class QTabWidget;
+class QTableView;
 
 namespace morvath {
 
@@ -20,13 +21,21 @@ public:
   void SetCaption(const std::string& caption) override;
   void ArrangeCascade() override;
 
-  // Shows the workbook's worksheets as they are now.
+  // Shows the workbook's worksheets as they are now. Only worksheets that changed since
+  // they were last shown are read again.
   void Refresh();
+  // The table showing the worksheet at position (1-based), or nullptr.
+  QTableView* SheetView(int position) const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void BuildMenus();
+  void SaveAs();
+  void FitColumns(QTableView* view);
+  QTableView* NewSheetView(const Worksheet& sheet);
+
   ResultsWorkbook& results_;
   SaveDialog& saveDialog_;
   MessageSink& messages_;

@@ -69,6 +69,8 @@ public:
   bool IsEmpty() const { return cells_.empty(); }
   // The non-empty cells in row order, then column order.
   const CellMap& UsedCells() const { return cells_; }
+  // Grows with every change of a cell, so that a view can tell whether to read again.
+  unsigned long Changes() const { return changes_; }
 
 private:
   friend class Workbook;
@@ -80,6 +82,7 @@ private:
   std::string name_;
   CellMap cells_;                         // sparse, (row, col); never holds empty values
   std::set<std::pair<int, int>> by_col_;  // the same cells as (col, row)
+  unsigned long changes_ = 0;
 };
 
 class Workbook {

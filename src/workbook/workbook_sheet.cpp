@@ -51,6 +51,7 @@ CellValue Worksheet::Cell(int row, int col) const {
 void Worksheet::SetCell(int row, int col, CellValue value) {
   CheckCell(name_, row, col);
   CheckValue(name_, row, col, value);
+  ++changes_;
   if (value.isEmpty() || (value.isText() && value.text().empty())) {
     EraseCell(row, col);
     return;
@@ -71,6 +72,7 @@ void Worksheet::SetCell(int row, int col, CellValue value) {
 }
 
 void Worksheet::EraseCell(int row, int col) {
+  ++changes_;
   cells_.erase({row, col});
   by_col_.erase({col, row});
 }
@@ -106,6 +108,7 @@ CellRegion Worksheet::CurrentRegion(int row, int col) const {
 
 void Worksheet::Delete(const CellRegion& region) {
   CheckRect(name_, region.top, region.left, region.bottom(), region.right());
+  ++changes_;
   for (auto it = cells_.lower_bound({region.top, region.left}); it != cells_.end();) {
     const auto [r, c] = it->first;
     if (r > region.bottom()) break;

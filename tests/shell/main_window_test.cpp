@@ -2,9 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCompleter>
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -35,9 +36,25 @@ struct MainWindowFixture : ::testing::Test {
   ScriptedSaveDialog saveDialog;
   std::unique_ptr<MainWindow> window;
 
+  // Messages raised over a window, with the name of that window.
+  struct OverWindow : MessageSink {
+    OverWindow(std::vector<std::string>& log, QWidget* w) : shown(log), window(w) {}
+    void ShowMessage(const std::string& text) override {
+      shown.push_back(window->objectName().toStdString() + ": " + text);
+    }
+    std::vector<std::string>& shown;
+    QWidget* window;
+  };
+  std::vector<std::string> shownOver;
+
   void Start(const std::string& programFolder) {
-    ShellPorts ports{settings, messages, openDialog, saveDialog, [](const std::string&) { return true; },
-                     ::testing::TempDir()};
+    ShellPorts ports{settings,
+                     messages,
+                     openDialog,
+                     saveDialog,
+                     [](const std::string&) { return true; },
+                     ::testing::TempDir(),
+                     [this](QWidget* w) { return std::make_unique<OverWindow>(shownOver, w); }};
     window = std::make_unique<MainWindow>(ports, programFolder);
     window->StartUp();
   }
@@ -82,6 +99,36 @@ TEST_F(MainWindowFixture, CompoundCountButtons) {
   EXPECT_FALSE(Button("Command2")->isEnabled());
   EXPECT_FALSE(Button("Command3")->isEnabled());
   EXPECT_EQ(window->State().NumCmpds, 0);
+}
+
+// At the desktop's usual sizes the window keeps its arrangement, shows every caption
+// whole, and stays as compact as its contents allow.
+TEST_F(MainWindowFixture, KeepsItsArrangementWithCaptionsWholeAt9To14Points) {
+  const QFont before = QApplication::font();
+  for (int points : {9, 14}) {
+    QFont font = before;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    Start(MORVATH_BIN_DIR);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << points;
+    EXPECT_GE(window->centralWidget()->height(), 3015 / 15);
+    auto place = [&](const char* name) {
+      auto* w = window->findChild<QWidget*>(name);
+      return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    };
+    EXPECT_LT(place("Combo1_0").right(), place("Frame1").left());
+    EXPECT_LT(place("Frame1").right(), place("Frame2").left());
+    EXPECT_EQ(place("Command1").top(), place("Command3").top());
+    EXPECT_EQ(place("Command4").top(), place("Command3").top());
+    EXPECT_GT(place("Command3").top(), place("Frame2").bottom());
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString() << " " << points;
+      EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+    }
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
@@ -379,6 +426,30 @@ TEST_F(MainWindowFixture, PreciseBubblePointsIsRememberedAndReachesTheCalculator
   window.reset();
   Start(MORVATH_BIN_DIR);
   EXPECT_TRUE(window->findChild<QAction*>("mnuPrecise")->isChecked());
+}
+
+TEST_F(MainWindowFixture, MessagesSitOverTheCalculatorAndCtrlSSavesFromIt) {
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  Click("Command3");
+  QWidget* calculator = window->Calculator();
+  ASSERT_NE(calculator, nullptr);
+  calculator->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+  calculator->findChild<QLineEdit*>("Text1_0")->setText("0");
+  QTest::mouseClick(calculator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  EXPECT_EQ(shownOver, std::vector<std::string>{"frmVapPress: Total Volume must be Non Zero"});
+
+  calculator->findChild<QLineEdit*>("Text1_0")->setText("1");
+  QTest::mouseClick(calculator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ASSERT_TRUE(window->Results().HasUnsavedCaptures());
+  const std::string saved = ::testing::TempDir() + "/saved-by-keys";
+  saveDialog.answers.push_back(saved);
+  QTest::keyClick(calculator, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saveDialog.asked.size(), 1u);
+  EXPECT_FALSE(window->Results().HasUnsavedCaptures());
+  EXPECT_EQ(Workbook::Attach(saved + ".xls").Count(), 1);
 }
 
 TEST_F(MainWindowFixture, ExitKeepsCapturesThatWereNeverSaved) {
