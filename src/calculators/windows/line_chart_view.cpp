@@ -8,10 +8,12 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "calculators/windows/pixel_decimation.h"
 #include "workbook/ui_ports.h"
 
 namespace morvath {
@@ -93,20 +95,27 @@ void LineChartView::SetLines(const QString& title, const std::vector<ChartLine>&
   lines_ = lines;
   Extent xs, ys;
   for (const ChartLine& line : lines) {
+    const size_t n = std::min(line.x.size(), line.y.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (!std::isfinite(line.x[i]) || !std::isfinite(line.y[i])) continue;
+      xs.Take(line.x[i]);
+      ys.Take(line.y[i]);
+    }
+  }
+  // The graph is never wider than its screen: more points than its pixel columns
+  // hold only slow the drawing down. lines_ keeps every point for the data copied.
+  const QScreen* shown = screen();
+  const int columns = shown != nullptr ? static_cast<int>(shown->geometry().width() * shown->devicePixelRatio()) : 4096;
+  for (const ChartLine& line : lines) {
     auto* series = new QLineSeries;
     series->setName(line.name);
     QPen pen(line.colour);
     pen.setWidthF(1.5);
     series->setPen(pen);
+    const std::vector<size_t> drawn = PixelColumnPoints(line.x, line.y, xs.low, xs.high, columns);
     QList<QPointF> points;
-    const size_t n = std::min(line.x.size(), line.y.size());
-    points.reserve(static_cast<qsizetype>(n));
-    for (size_t i = 0; i < n; ++i) {
-      if (!std::isfinite(line.x[i]) || !std::isfinite(line.y[i])) continue;
-      points.append(QPointF(line.x[i], line.y[i]));
-      xs.Take(line.x[i]);
-      ys.Take(line.y[i]);
-    }
+    points.reserve(static_cast<qsizetype>(drawn.size()));
+    for (size_t i : drawn) points.append(QPointF(line.x[i], line.y[i]));
     series->replace(points);
     c->addSeries(series);
     series->attachAxis(xAxis_);

@@ -1,0 +1,108 @@
+// What a large distillation run costs the windows: its four graphs, and a later
+// capture into the results window that already shows the run. Offscreen.
+#include <QApplication>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <stdexcept>
+
+#include "calculators/capture_target.h"
+#include "calculators/distill_calculator.h"
+#include "calculators/distill_graph_data.h"
+#include "calculators/grid_model.h"
+#include "calculators/vap_press_calculator.h"
+#include "calculators/windows/dist_graph_window.h"
+#include "engine/activity_models.h"
+#include "shell/results_window.h"
+#include "support/compound_data.h"
+#include "workbook/results/results_workbook.h"
+
+namespace morvath {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "morvath-bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct Quiet : MessageSink, SaveDialog {
+  void ShowMessage(const std::string&) override {}
+  std::optional<std::string> AskSaveFileName(const std::string&) override { return std::nullopt; }
+};
+
+// Six compounds under UNIFAC, five shots of 32 767 integration steps each (a step of
+// 1/1024 L over 31.999 L), every step sampled: 163 840 rows.
+struct LargeRun {
+  ActivityModels models;
+  MixtureState state = testdata::MakeState({"Ethanol", "Water", "Acetone", "Methanol", "Benzene", "Toluene"}, "UNIFAC");
+  Quiet quiet;
+  ResultsWorkbook results;
+  std::unique_ptr<ResultsWindow> window;
+  std::unique_ptr<DistillCalculator> calc;
+
+  LargeRun() {
+    App();
+    state.Models = &models;
+    const std::string problem = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet());
+    if (!problem.empty()) throw std::runtime_error(problem);
+    window = std::make_unique<ResultsWindow>(results, quiet, quiet);
+    CaptureTarget target(results, *window);
+    calc = std::make_unique<DistillCalculator>(state);
+    calc->SetText(DistillField::Text8, 0, "0.0009765625");
+    calc->SetText(DistillField::Text9, 0, "0.0009765625");
+    // Each shot distills 31.9990234375 L less a hair, so that the rounded pot labels
+    // never ask for a 32 768th step.
+    const char* finals[kDistillShots] = {"4.0009775625", "8.001955125", "12.0029316875", "16.00391", "20.0048848125"};
+    for (int k = 0; k < kDistillShots; ++k) {
+      const DistillField row = k == 0 ? DistillField::Text2
+                                      : static_cast<DistillField>(static_cast<int>(DistillField::Text3) + k - 1);
+      for (int i = 0; i < 6; ++i) calc->SetText(row, i, "6");
+      calc->SetText(DistillField::Text7, k, finals[k]);
+      const DistillShotOutcome out = calc->Shot(k, &target);
+      if (!out.ran) throw std::runtime_error("shot " + std::to_string(k) + ": " + out.message.value_or("?"));
+    }
+    window->Refresh();
+  }
+};
+
+LargeRun& Run() {
+  static LargeRun run;
+  return run;
+}
+
+void BM_DistillGraphs_FiveShotsSixCompounds(benchmark::State& state) {
+  LargeRun& run = Run();
+  const std::vector<DistillLegendLine> legend = DistillLegend(run.state.Cmpds, run.state.NumCmpds);
+  for (auto _ : state) {
+    DistGraphWindow window(legend, run.quiet);
+    window.PlotGraphs(run.calc->RunTable());
+    window.show();
+    // Laid out and drawn once, as the screen would show it.
+    benchmark::DoNotOptimize(window.grab());
+  }
+  state.counters["rows"] = run.calc->RunTable().LastRow();
+}
+BENCHMARK(BM_DistillGraphs_FiveShotsSixCompounds)->Unit(benchmark::kMillisecond);
+
+void BM_Capture_AfterLargeRun(benchmark::State& state) {
+  LargeRun& run = Run();
+  GridModel grid;
+  VapPressCalculator vapPress(run.state, grid);
+  VapPressFields fields = VapPressFields::Defaults();
+  vapPress.Activate(fields);
+  CaptureTarget target(run.results, *run.window);
+  for (auto _ : state) {
+    const CalcOutcome outcome = vapPress.Calculate(fields, &target);
+    run.window->Refresh();
+    if (outcome.message || outcome.captureError) state.SkipWithError("the capture failed");
+  }
+  state.counters["run_rows_shown"] = run.window->SheetView(1)->model()->rowCount();
+}
+BENCHMARK(BM_Capture_AfterLargeRun)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+}  // namespace morvath
