@@ -7,7 +7,7 @@ namespace morvath {
 BoilPntWindow::BoilPntWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmBoilPnt", kBoilPntDesignCaption),
       calc_(context.state, Grid()),
-      text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg", QPoint(120, 240),
+      text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg",
                                &BoilPntCalculator::LeavePressure)) {
   calc_.Bubble.precise = context.preciseBubblePoints;
 }

@@ -1,16 +1,20 @@
 #include "calculators/windows/grid_view.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace morvath {
 
 namespace {
 
-constexpr int kRowHeight = 17;  // pixels; about 255 twips, the grid's default row
+constexpr int kLeastRowHeight = 17;  // pixels; about 255 twips, the grid's default row
+// Cells read at most this far down when a column's width is fitted to its texts.
+constexpr int kFittedRows = 64;
 
 Qt::Alignment QtAlignment(GridAlignment a) {
   switch (a) {
@@ -69,8 +73,7 @@ GridView::GridView(GridModel& grid, QWidget* parent)
     view->setModel(model_);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    view->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setFrameShape(QFrame::NoFrame);
@@ -110,9 +113,19 @@ void GridView::Refresh() {
 void GridView::Layout() {
   const int rows = grid_.Rows(), cols = grid_.Cols();
   const int fr = grid_.FixedRows(), fc = grid_.FixedCols();
+  // The design's sizes, or more where the font needs it to show a text whole.
+  const QFontMetrics metrics(main_->font());
+  const int rowHeight = std::max(kLeastRowHeight, metrics.height() + 4);
+  for (QTableView* view : {corner_, top_, left_, main_}) {
+    view->verticalHeader()->setMinimumSectionSize(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+  }
+  const int padding = 2 * metrics.horizontalAdvance(' ') + 4;
   int fixedWidth = 0;
   for (int c = 0; c < cols; ++c) {
-    const int width = grid_.ColWidth(c) / 15;
+    int width = grid_.ColWidth(c) / 15;
+    for (int r = 0; r < rows && r < kFittedRows && width > 0; ++r)
+      width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(grid_.Text(r, c))) + padding);
     for (QTableView* view : {corner_, top_, left_, main_}) view->setColumnWidth(c, width);
     if (c < fc) fixedWidth += width;
   }
@@ -130,7 +143,7 @@ void GridView::Layout() {
     left_->setRowHidden(r, fixed);
     main_->setRowHidden(r, fixed);
   }
-  const int fixedHeight = fr * kRowHeight;
+  const int fixedHeight = fr * rowHeight;
   corner_->setFixedSize(fixedWidth, fixedHeight);
   top_->setFixedHeight(fixedHeight);
   left_->setFixedWidth(fixedWidth);

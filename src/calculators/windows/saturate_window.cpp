@@ -6,17 +6,12 @@ namespace morvath {
 
 namespace {
 
-// The vapour pressure window's arrangement, with the temperature row under the pressure
-// and the solute's row between the fields and the solvent rows.
+// The vapour pressure window's arrangement, a little taller: the temperature row under
+// the pressure, the solute's row above the solvents', "Liters" over the solvents.
 StandardPlaces SaturatePlaces() {
   StandardPlaces places;
   places.client = QSize(7545, 4770);
-  places.rowY = {1320, 1920, 2280, 2640, 3000, 3360};
-  places.liters = QPoint(1800, 1680);
-  places.totalCaption = QPoint(1200, 3720);
-  places.total = QRect(1800, 3720, 975, 255);
-  places.grid = QRect(3000, 1320, 4335, 2655);
-  places.buttonsY = 4200;
+  places.litersAbove = 1;
   return places;
 }
 
@@ -25,12 +20,12 @@ StandardPlaces SaturatePlaces() {
 SaturateWindow::SaturateWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmSaturate", kSaturateDesignCaption, SaturatePlaces()),
       calc_(context.state, Grid()),
-      text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg", QPoint(120, 240),
+      text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg",
                                &SaturateCalculator::LeavePressure, true)),
-      text3_(AddConditionField("Label4", "Temperature", "Text3", "", "Label5", "C", QPoint(120, 600),
+      text3_(AddConditionField("Label4", "Temperature", "Text3", "", "Label5", "°C",
                                &SaturateCalculator::LeaveTemperature, true)) {
-  AddLabel("Label7", "Solute", QPoint(120, 1080));
-  AddLabel("Label6", "Solvent", QPoint(120, 1680));
+  AddRowHeading("Label7", "Solute", 0);
+  AddRowHeading("Label6", "Solvent", 1);
   // The solute has no volume field; its hidden field holds "0" so the total is the solvent's.
   text1_[0]->SetTextStd("0");
 }

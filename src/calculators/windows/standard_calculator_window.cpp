@@ -1,11 +1,15 @@
 #include "calculators/windows/standard_calculator_window.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <algorithm>
 #include <exception>
 
 #include "calculators/capture_target.h"
@@ -17,19 +21,24 @@ namespace morvath {
 
 namespace {
 
-// Every caption fits its control at this size with the twips-to-pixels places.
-constexpr int kFontPointSize = 8;
-constexpr double kGridFontPointSize = 7.5;
-constexpr int kLabelHeight = 255;  // twips
-
 void SetBordered(QLabel* label) {
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setLineWidth(1);
 }
 
 // Twips to pixels at 15 twips per pixel.
-QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
-QRect Twips(const QRect& twips) { return Twips(twips.x(), twips.y(), twips.width(), twips.height()); }
+int Px(int twips) { return twips / 15; }
+
+// The rows of the window's grid: the condition fields, then for each compound a row for
+// a heading above it and its own row, the total, the room that grows, the buttons.
+constexpr int kConditionsRow = 0;
+constexpr int HeadingRow(int k) { return 1 + 2 * k; }
+constexpr int CompoundRow(int k) { return 2 + 2 * k; }
+constexpr int kTotalRow = CompoundRow(kMaxCmpds - 1) + 1;
+constexpr int kGrowRow = kTotalRow + 1;
+constexpr int kButtonsRow = kTotalRow + 2;
+// The columns: names and captions, volume fields, the list and the results grid.
+constexpr int kNamesCol = 0, kFieldsCol = 1, kResultsCol = 2;
 
 }  // namespace
 
@@ -37,15 +46,16 @@ StandardCalculatorWindow::StandardCalculatorWindow(const CalculatorWindowContext
                                                    const std::string& designCaption, const StandardPlaces& places)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context) {
   setObjectName(objectName);
   setWindowTitle(QString::fromStdString(designCaption));
-  QFont small = font();
-  small.setPointSize(kFontPointSize);
-  setFont(small);
-  setFixedSize(Twips(0, 0, places.client.width(), places.client.height()).size());
   BuildSharedControls(places);
+  // The first size is the design's; a larger font may need more, and the window never
+  // gets smaller than either.
+  const QSize first = QSize(Px(places.client.width()), Px(places.client.height())).expandedTo(minimumSizeHint());
+  setMinimumSize(first);
+  resize(first);
 }
 
 StandardCalculatorWindow::~StandardCalculatorWindow() {
@@ -53,92 +63,127 @@ StandardCalculatorWindow::~StandardCalculatorWindow() {
   delete grid1_;
 }
 
+QLabel* StandardCalculatorWindow::NewLabel(const char* name, const char* text) {
+  QLabel* label = new QLabel(text, this);
+  label->setObjectName(name);
+  return label;
+}
+
 void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places) {
+  layout_ = new QGridLayout(this);
+  layout_->setContentsMargins(Px(120), Px(240), Px(120), Px(120));
+  layout_->setHorizontalSpacing(Px(105));
+  layout_->setVerticalSpacing(Px(360 - 285));
+  conditionRows_ = new QGridLayout;
+  conditionRows_->setContentsMargins(0, 0, 0, 0);
+  conditionRows_->setHorizontalSpacing(Px(105));
+  conditionRows_->setColumnMinimumWidth(0, Px(975));
+  conditionRows_->setColumnMinimumWidth(1, Px(975));
+  layout_->addLayout(conditionRows_, kConditionsRow, kNamesCol, 1, 2);
+  // The design's widths as the least; longer names and captions widen their column.
+  layout_->setColumnMinimumWidth(kNamesCol, Px(1575));
+  layout_->setColumnMinimumWidth(kFieldsCol, Px(975));
+
   for (int k = 0; k < kMaxCmpds; ++k) {
     QLabel* label = new QLabel(this);
     label->setObjectName(QString("Label1_%1").arg(k));
     SetBordered(label);
-    label->setGeometry(Twips(120, places.rowY[k], 1575, kLabelHeight));
     label->hide();
+    layout_->addWidget(label, CompoundRow(k), kNamesCol);
     label1_[k] = label;
 
     NumericField* field = new NumericField(this);
     field->setObjectName(QString("Text1_%1").arg(k));
-    field->setGeometry(Twips(1800, places.rowY[k], 975, 285));
+    field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     field->hide();
     field->SetLeaveCheck(&StandardCalculator::LeaveVolume, [this](const std::string& message) { LeaveRefused(message); });
     connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::VolumeChanged);
+    layout_->addWidget(field, CompoundRow(k), kFieldsCol);
     text1_[k] = field;
   }
-  AddLabel("Label2", "Liters", places.liters);
-  AddLabel("Label3", "Total", places.totalCaption);
+  layout_->addWidget(NewLabel("Label2", "Liters"), HeadingRow(places.litersAbove), kFieldsCol, Qt::AlignHCenter);
+  QLabel* totalCaption = NewLabel("Label3", "Total");
+  layout_->addWidget(totalCaption, kTotalRow, kNamesCol, Qt::AlignRight);
   label16_ = new QLabel(this);
   label16_->setObjectName("Label16");
   SetBordered(label16_);
   label16_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label16_->setGeometry(Twips(places.total));
+  layout_->addWidget(label16_, kTotalRow, kFieldsCol);
+  layout_->setRowStretch(kGrowRow, 1);
 
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  list1_->setGeometry(Twips(places.list));
+  // Three lines high, wide as the grid below it.
+  list1_->setMinimumWidth(Px(4335));
+  list1_->setFixedHeight(std::max(Px(840), 3 * list1_->fontMetrics().height() + 2 * list1_->frameWidth() + 6));
+  layout_->addWidget(list1_, kConditionsRow, kResultsCol, HeadingRow(0) - kConditionsRow + 1, 1);
 
   grid1_ = new GridView(grid_, this);
   grid1_->setObjectName("Grid1");
-  grid1_->setGeometry(Twips(places.grid));
-  // The headings ("Pure VapPress") fit the grid's 1200-twip columns a size smaller.
-  QFont gridFont = font();
-  gridFont.setPointSizeF(kGridFontPointSize);
-  grid1_->setFont(gridFont);
-  // The view's style sheet keeps its tables from taking the font from it.
-  for (QTableView* table : grid1_->findChildren<QTableView*>()) table->setFont(gridFont);
+  grid1_->setMinimumWidth(Px(4335));
+  QSizePolicy gridPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  gridPolicy.setRetainSizeWhenHidden(true);
+  grid1_->setSizePolicy(gridPolicy);
+  layout_->addWidget(grid1_, CompoundRow(0), kResultsCol, kGrowRow - CompoundRow(0) + 1, 1);
+  layout_->setColumnStretch(kResultsCol, 1);
 
-  command2_ = new QPushButton("Clear", this);
+  command2_ = new QPushButton("C&lear", this);
   command2_->setObjectName("Command2");
-  command2_->setGeometry(Twips(1800, places.buttonsY, 975, 375));
   connect(command2_, &QPushButton::clicked, this, [this] { Clear(); });
+  layout_->addWidget(command2_, kButtonsRow, kFieldsCol);
 
-  command3_ = new QPushButton("Calculate", this);
+  command3_ = new QPushButton("C&alculate", this);
   command3_->setObjectName("Command3");
-  command3_->setGeometry(Twips(3000, places.buttonsY, 2535, 375));
+  command3_->setMinimumWidth(std::max(Px(2535), command3_->sizeHint().width()));
   connect(command3_, &QPushButton::clicked, this, &StandardCalculatorWindow::Calculate);
-
-  check1_ = new QCheckBox("Capture Calculation", this);
+  check1_ = new QCheckBox("Ca&pture Calculation", this);
   check1_->setObjectName("Check1");
-  check1_->setGeometry(Twips(5640, places.buttonsY, 1695, 375));
   check1_->setChecked(true);
-  // On screens whose fonts run wider, the caption keeps its full width.
-  if (check1_->sizeHint().width() > check1_->width())
-    check1_->resize(check1_->sizeHint().width(), check1_->height());
+  auto* commands = new QHBoxLayout;
+  commands->setSpacing(Px(105));
+  commands->addWidget(command3_);
+  commands->addWidget(check1_);
+  commands->addStretch(1);
+  layout_->addLayout(commands, kButtonsRow, kResultsCol);
+
+  // Enter calculates from any field, as a click on "Calculate" does: the field is left
+  // first, so its check runs before the calculation.
+  auto* enter = new QAction(this);
+  enter->setObjectName("CalculateOnEnter");
+  enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  connect(enter, &QAction::triggered, this, [this] {
+    command3_->setFocus(Qt::ShortcutFocusReason);
+    command3_->click();
+  });
+  addAction(enter);
   UpdateTabOrder();
 }
 
-QLabel* StandardCalculatorWindow::AddLabel(const char* name, const char* text, QPoint twips) {
-  QLabel* label = new QLabel(text, this);
-  label->setObjectName(name);
-  const QRect place = Twips(twips.x(), twips.y(), 0, kLabelHeight);
-  label->setGeometry(place.x(), place.y(), label->sizeHint().width(), place.height());
+QLabel* StandardCalculatorWindow::AddRowHeading(const char* name, const char* text, int k) {
+  QLabel* label = NewLabel(name, text);
+  layout_->addWidget(label, HeadingRow(k), kNamesCol);
   return label;
 }
 
 NumericField* StandardCalculatorWindow::AddConditionField(const char* captionName, const char* caption,
                                                           const char* fieldName, const char* designText,
-                                                          const char* unitName, const char* unit, QPoint twips,
+                                                          const char* unitName, const char* unit,
                                                           std::optional<std::string> (*check)(const std::string&),
                                                           bool captionRightAligned) {
-  const int x = twips.x(), y = twips.y();
-  QLabel* label = new QLabel(caption, this);
-  label->setObjectName(captionName);
-  label->setGeometry(Twips(x, y, 975, kLabelHeight));
+  const int row = static_cast<int>(conditions_.size());
+  QLabel* label = NewLabel(captionName, caption);
   if (captionRightAligned) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  conditionRows_->addWidget(label, row, 0);
 
   NumericField* field = new NumericField(this);
   field->setObjectName(fieldName);
-  field->setGeometry(Twips(x + 1080, y, 975, 285));
+  field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   field->setText(designText);
   field->SetLeaveCheck(check, [this](const std::string& message) { LeaveRefused(message); });
   connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::ConditionChanged);
+  conditionRows_->addWidget(field, row, 1);
+  conditionRows_->addWidget(NewLabel(unitName, unit), row, 2);
 
-  AddLabel(unitName, unit, QPoint(x + 2160, y));
   conditions_.push_back(field);
   UpdateTabOrder();
   return field;

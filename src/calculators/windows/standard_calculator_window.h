@@ -19,6 +19,7 @@
 #include "calculators/windows/window_parts.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -29,16 +30,11 @@ class CaptureTarget;
 class GridView;
 class NumericField;
 
-// Where the shared controls sit, in twips; the defaults are the vapour pressure window's.
+// The window's first size in twips, and the compound whose row has "Liters" above it;
+// the defaults are the vapour pressure window's.
 struct StandardPlaces {
   QSize client{7545, 4650};
-  std::array<int, kMaxCmpds> rowY{1320, 1680, 2040, 2400, 2760, 3120};
-  QPoint liters{2040, 1080};
-  QPoint totalCaption{1200, 3480};
-  QRect total{1800, 3480, 975, 255};
-  QRect list{3000, 240, 4335, 840};
-  QRect grid{3000, 1320, 4335, 2535};
-  int buttonsY = 4080;
+  int litersAbove = 0;
 };
 
 class StandardCalculatorWindow : public QWidget {
@@ -60,17 +56,17 @@ protected:
   // The fields as typed, into the calculator's Calculate.
   virtual CalcOutcome RunCalculation() = 0;
 
-  // A condition field (temperature, pressure) in one row from (x, y) twips: caption,
-  // right-aligned text box holding designText, unit. Leaving it runs check; a change
-  // hides the results.
+  // A condition field (temperature, pressure) in the next row of the conditions:
+  // caption, right-aligned text box holding designText, unit. Leaving it runs check; a
+  // change hides the results.
   NumericField* AddConditionField(const char* captionName, const char* caption, const char* fieldName,
-                                  const char* designText, const char* unitName, const char* unit, QPoint twips,
+                                  const char* designText, const char* unitName, const char* unit,
                                   std::optional<std::string> (*check)(const std::string&),
                                   bool captionRightAligned = false);
   // Sets a condition field's text, then runs its change handling once.
   void SetConditionText(NumericField* field, const std::string& text);
-  // A label at a place in twips, as wide as its text.
-  QLabel* AddLabel(const char* name, const char* text, QPoint twips);
+  // A heading in the row above compound k's row, in the names' column.
+  QLabel* AddRowHeading(const char* name, const char* text, int k);
 
   VolumeTexts VolumeFieldTexts() const;
   // Writes the texts into the volume fields Text1(0..5), then runs the volume change
@@ -88,6 +84,7 @@ protected:
 
 private:
   void BuildSharedControls(const StandardPlaces& places);
+  QLabel* NewLabel(const char* name, const char* text);
   void VolumeChanged();
   void ConditionChanged();
   void LeaveRefused(const std::string& message);
@@ -97,6 +94,8 @@ private:
 
   GridModel grid_;
   std::vector<NumericField*> conditions_;
+  QGridLayout* layout_ = nullptr;
+  QGridLayout* conditionRows_ = nullptr;
   LeaveRefusals refusals_;
   QLabel* label16_ = nullptr;
   QListWidget* list1_ = nullptr;

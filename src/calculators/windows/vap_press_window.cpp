@@ -8,7 +8,7 @@ VapPressWindow::VapPressWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmVapPress", kVapPressDesignCaption),
       calc_(context.state, Grid()),
       text2_(AddConditionField("Label17", "Temperature", "Text2", VapPressInputs::Defaults().temperature.c_str(),
-                               "Label18", "C", QPoint(120, 240), &VapPressCalculator::LeaveTemperature)) {}
+                               "Label18", "°C", &VapPressCalculator::LeaveTemperature)) {}
 
 VapPressInputs VapPressWindow::Inputs() const {
   VapPressInputs inputs;

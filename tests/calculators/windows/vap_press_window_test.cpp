@@ -1,5 +1,7 @@
 // The vapour pressure window, and the behaviour the three standard calculator windows
 // share, driven through their widgets.
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 #include "calculators/vap_press_calculator.h"
@@ -64,7 +66,6 @@ protected:
 
 TEST_P(SharedFamilies, ActivationShowsTheModelAndTheSelectedCompounds) {
   EXPECT_EQ(window->windowTitle().toStdString(), GetParam().activatedCaption);
-  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   const int n = static_cast<int>(GetParam().names.size());
   for (int k = 0; k < 6; ++k) {
     const QString label = QString("Label1_%1").arg(k);
@@ -91,10 +92,66 @@ TEST_P(SharedFamilies, LettersBeepAndAreDroppedNumericKeysPass) {
     NumericField* field = Field(name);
     QSignalSpy beeps(field, &NumericField::keyRefused);
     Type(name, "1x-.5");
-    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text().toStdString(), "1-.5") << name;
-    EXPECT_EQ(beeps.count(), 2) << name;  // the letter and Enter
+    EXPECT_EQ(beeps.count(), 1) << name;
   }
+}
+
+TEST_P(SharedFamilies, EnterInAnyFieldCalculates) {
+  for (const char* name : NumericFields()) {
+    Field(name)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Field(name), Qt::Key_Return);
+    ASSERT_TRUE(messages.shown.empty()) << name << ": " << messages.shown.front();
+    EXPECT_TRUE(Grid1()->isVisible()) << name;
+    EXPECT_FALSE(List1().empty()) << name;
+    Field(name)->SetTextStd(Field(name)->TextStd());
+  }
+}
+
+// Enter leaves the field as a click on "Calculate" does: a refused text stops it.
+TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
+  Type(GetParam().volumeField, "");
+  QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Enter);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.front(), "Enter a valid Volume");
+  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), Field(GetParam().volumeField));
+}
+
+// At the design's size, and at the desktop's usual font sizes, every caption shows
+// whole; the results grid and list take the room of a larger window.
+TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty())
+      EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
+  QApplication::processEvents();
+  const QSize first = window->size();
+  EXPECT_EQ(window->minimumSize(), first);
+  const QSize gridBefore = Grid1()->size();
+  const QSize listBefore = Find<QWidget>("List1")->size();
+  window->resize(first + QSize(150, 100));  // the offscreen screen is small
+  QApplication::processEvents();
+  // Most of the room; the names and fields keep the rest.
+  EXPECT_GE(Grid1()->width(), gridBefore.width() + 100);
+  EXPECT_GE(Grid1()->height(), gridBefore.height() + 60);
+  EXPECT_EQ(Find<QWidget>("List1")->width(), Grid1()->width());
+  EXPECT_EQ(Find<QWidget>("List1")->height(), listBefore.height());
+  EXPECT_EQ(Find<QWidget>("Command2")->height(), Find<QWidget>("Command3")->height());
+}
+
+TEST_P(SharedFamilies, ALargerFontWidensTheWindowInsteadOfCuttingCaptions) {
+  QFont font = window->font();
+  font.setPointSize(14);
+  window->setFont(font);
+  QApplication::processEvents();
+  window->resize(window->minimumSizeHint());
+  QApplication::processEvents();
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+  for (QLineEdit* field : window->findChildren<QLineEdit*>())
+    if (field->isVisible()) EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
 }
 
 TEST_P(SharedFamilies, ClickSelectsTheWholeText) {
