@@ -139,6 +139,8 @@ void DistillCalculator::Reset() {
 void DistillCalculator::NewPres() {
   controls_.capture = controls_.pressure = controls_.stepVolume = controls_.captureStepVolume = true;
   StartRun();
+  // The lines told of the run that is gone.
+  lines_.clear();
   for (int k = 0; k < kDistillShots; ++k) ShotTotalChanged(k);
 }
 
@@ -239,6 +241,8 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
     outcome.lines = lines_;
     return outcome;
   }
+  // A refused shot leaves the list as it was.
+  std::vector<std::string> linesBefore = lines_;
   lines_.assign(1, kCalculatingLine);
   controls_.graph = false;
   shotIndex_ = k;
@@ -247,6 +251,7 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
   CmpdArray liqVol{};
   if (std::optional<std::string> refusal = RefusalOf(k, initVol, finalVol, liqVol)) {
     outcome.refusal = std::move(refusal);
+    lines_ = std::move(linesBefore);
     outcome.lines = lines_;
     return outcome;
   }

@@ -14,9 +14,14 @@ std::vector<std::string> ModelWarningLines(const MixtureState& s) {
   return {};
 }
 
+namespace {
+// A whole number of degrees, a limit of 0 included.
+constexpr const char* kAntoineLimitFormat = "###0";
+}  // namespace
+
 std::string AntoineRangeLine(const CmpdRecord& cmpd, int range) {
-  if (range < 0) return "Temperature below AntTmin (" + FormatNumber(cmpd.AntTmin, "####") + ") for " + cmpd.Name;
-  if (range > 0) return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, "####") + ") for " + cmpd.Name;
+  if (range < 0) return "Temperature below AntTmin (" + FormatNumber(cmpd.AntTmin, kAntoineLimitFormat) + ") for " + cmpd.Name;
+  if (range > 0) return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, kAntoineLimitFormat) + ") for " + cmpd.Name;
   return {};
 }
 

@@ -61,7 +61,7 @@ TEST(BoilPntCalculate, IdealBubblePoints) {
        {"1", "0", "0", "0", "0", "0"},
        "3",
        267.63495514409504,
-       {"Temperature below AntTmin () for Water", "Boiling Point -5.52 C", "OK"},
+       {"Temperature below AntTmin (0) for Water", "Boiling Point -5.52 C", "OK"},
        {{"Water", "1", "1.0000000", "1.0000000", "3.01", "1.00000", "3.01", "1.0000000", "1.0000000"}}},
       {{kMethanol, kWater},
        {"1", "1", "0", "0", "0", "0"},

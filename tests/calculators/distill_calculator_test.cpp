@@ -167,7 +167,7 @@ TEST(DistillCalculator, RefusedShotsChangeNothing) {
     const DistillShotOutcome out = calc.Shot(0);
     EXPECT_FALSE(out.ran);
     EXPECT_EQ(out.refusal, c.message) << c.finalTotal << " " << c.stepVol;
-    EXPECT_EQ(out.lines, std::vector<std::string>{"Calculating..."});
+    EXPECT_TRUE(out.lines.empty()) << "a refused shot leaves no \"Calculating...\" behind";
     EXPECT_EQ(calc.Lines(), out.lines);
     EXPECT_FALSE(calc.Controls().graph);
     ExpectSame(before, Snapshot(calc));
@@ -307,7 +307,6 @@ TEST(DistillCalculator, NewPresAndReset) {
   ASSERT_TRUE(calc.Shot(0).ran);
   TypeShot(calc, 1, {"2", "1"}, "3");
   ASSERT_TRUE(calc.Shot(1).ran);
-  const std::vector<std::string> list = calc.Lines();
 
   calc.NewPres();
   EXPECT_EQ(calc.Inputs().initialCharge[0], "5");
@@ -324,7 +323,7 @@ TEST(DistillCalculator, NewPresAndReset) {
   EXPECT_EQ(calc.RunTable().LastRow(), 0);
   EXPECT_EQ(calc.GraphCheck(), "Run a Simulation before Graphing");
   EXPECT_TRUE(calc.Controls().graph) << "Graph stays as it was";
-  EXPECT_EQ(calc.Lines(), list);
+  EXPECT_TRUE(calc.Lines().empty()) << "the lines of the run that is gone";
 
   calc.SetText(DistillField::Pressure, 0, "500");
   ASSERT_TRUE(calc.Shot(0).ran);

@@ -121,7 +121,7 @@ TEST(VapPressCalculate, RangeLimitsPrintWithFourPlaceholders) {
   w.inputs.temperature = "100";
   EXPECT_EQ(w.Calculate().lines.front(), "Temperature above AntTmax (100) for Narrow");
   w.inputs.temperature = "-5";
-  EXPECT_EQ(w.Calculate().lines.front(), "Temperature below AntTmin () for Narrow");
+  EXPECT_EQ(w.Calculate().lines.front(), "Temperature below AntTmin (0) for Narrow");
 }
 
 TEST(VapPressCalculate, ZeroTotalIsRefusedAndChangesNothing) {
@@ -163,7 +163,7 @@ TEST(VapPressCalculate, VapourPressureBeyondTheDoubleRangeIsListedNotShown) {
   VapPressWindow w(IdealState({kWater}));
   w.inputs.temperature = "-232";
   const auto out = w.Calculate();
-  EXPECT_EQ(out.lines, (Lines{"Temperature below AntTmin () for Water",
+  EXPECT_EQ(out.lines, (Lines{"Temperature below AntTmin (0) for Water",
                               "Could not evaluate Water: a value is not finite", kTotalNotFinite}));
   EXPECT_FALSE(out.complete);
   EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Water", "1", "1.0000000", "1.0000000", "", "1.00000", "", "", ""}));

@@ -5,12 +5,12 @@
 namespace morvath {
 namespace {
 
-TEST(AntoineRangeLine, PrintsTheLimitWithFourPlaceholders) {
+TEST(AntoineRangeLine, PrintsTheLimitAsAWholeNumberZeroIncluded) {
   CmpdRecord c;
   c.Name = "Water";
   c.AntTmin = 0;
   c.AntTmax = 99.6;
-  EXPECT_EQ(AntoineRangeLine(c, -1), "Temperature below AntTmin () for Water");
+  EXPECT_EQ(AntoineRangeLine(c, -1), "Temperature below AntTmin (0) for Water");
   EXPECT_EQ(AntoineRangeLine(c, 1), "Temperature above AntTmax (100) for Water");
   EXPECT_EQ(AntoineRangeLine(c, 0), "");
 }

@@ -97,7 +97,7 @@ void BinVLEWindow::BuildControls() {
     axis->setAlignment(Qt::AlignCenter);
     axis->installEventFilter(this);
   }
-  check2_ = new QCheckBox("Plot X vs X", this);
+  check2_ = new QCheckBox("Plot &X vs X", this);
   check2_->setObjectName("Check2");
   check2_->setGeometry(kGridLeft + 340, row1, 120, 22);
   check2_->setChecked(true);
@@ -109,10 +109,10 @@ void BinVLEWindow::BuildControls() {
   text1_->setObjectName("Text1");
   text1_->setGeometry(kGridLeft + 62, row2, 70, 22);
   AddLabel(this, "Label2", "mm Hg", QRect(kGridLeft + 138, row2, 44, 22));
-  command2_ = new QPushButton("Calculate", this);
+  command2_ = new QPushButton("C&alculate", this);
   command2_->setObjectName("Command2");
   command2_->setGeometry(kGridLeft + 216, row2 - 2, 90, 26);
-  check1_ = new QCheckBox("Capture Calc", this);
+  check1_ = new QCheckBox("Capture &Calc", this);
   check1_->setObjectName("Check1");
   check1_->setGeometry(kGridLeft + 340, row2, 120, 22);
   check1_->setChecked(true);
@@ -131,6 +131,7 @@ void BinVLEWindow::BuildControls() {
   connect(text3_, &NumericField::clicked, this, [this] { ClickAxisField(false); });
   connect(check2_, &QCheckBox::toggled, this, [this](bool ticked) { calc_.SetPlotXvsX(ticked); });
   connect(command2_, &QPushButton::clicked, this, [this] { Calculate(); });
+  PressOnEnter(this, [this] { return command2_; });
 }
 
 bool BinVLEWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -52,6 +52,12 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
   calc_.Integration().Bubble.precise = context_.preciseBubblePoints;
   BuildControls();
   ShowState();
+  // Enter runs the shot that is open next: "Initial", then each "Shot".
+  PressOnEnter(this, [this]() -> QAbstractButton* {
+    for (QPushButton* shot : command2_)
+      if (shot->isEnabled()) return shot;
+    return nullptr;
+  });
   volumes_[0][0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -102,7 +108,7 @@ void DistillWindow::BuildControls() {
     }
     label10_[k] = AddBorderedLabel(this, QString("Label10_%1").arg(k), QRect(totalLeft, shotTop, kTotalWidth, kRowHeight));
     text7_[k] = AddField(QString("Text7_%1").arg(k), QRect(totalLeft, potTop, kTotalWidth, kRowHeight), DistillField::FinalVolume, k);
-    command2_[k] = new QPushButton(k == 0 ? "Initial" : "Shot", this);
+    command2_[k] = new QPushButton(k == 0 ? "&Initial" : "&Shot", this);
     command2_[k]->setObjectName(QString("Command2_%1").arg(k));
     command2_[k]->setGeometry(buttonLeft, shotTop - 1, kButtonWidth, kRowHeight + 2);
     connect(command2_[k], &QPushButton::clicked, this, [this, k] { RunShot(k); });
@@ -112,6 +118,11 @@ void DistillWindow::BuildControls() {
   AddLabel(this, "Label1", "Pressure", QRect(kMargin, kSettingsTop, kSettingsLabelWidth, kRowHeight));
   text1_ = AddField("Text1", QRect(fieldLeft, kSettingsTop, kSettingsFieldWidth, kRowHeight), DistillField::Pressure, 0);
   AddLabel(this, "Label2", "mm Hg", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop, 44, kRowHeight));
+  // Every volume of the window is in litres.
+  AddLabel(this, "LitresNote", "Liters", QRect(kMargin, kMargin, kHeadWidth, kNamesHeight))
+      ->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  AddLabel(this, "StepUnit", "L", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop + 26, 44, kRowHeight));
+  AddLabel(this, "CaptureStepUnit", "L", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop + 52, 44, kRowHeight));
   AddLabel(this, "Label12", "Integration Step Vol", QRect(kMargin, kSettingsTop + 26, kSettingsLabelWidth, kRowHeight));
   text8_ = AddField("Text8", QRect(fieldLeft, kSettingsTop + 26, kSettingsFieldWidth, kRowHeight), DistillField::StepVolume, 0);
   AddLabel(this, "Label13", "Data Capture Step Vol", QRect(kMargin, kSettingsTop + 52, kSettingsLabelWidth, kRowHeight));
@@ -122,14 +133,14 @@ void DistillWindow::BuildControls() {
   list1_->setObjectName("List1");
   list1_->setGeometry(kListLeft, kSettingsTop, commandLeft - 10 - kListLeft, kHeight - kMargin - kSettingsTop);
 
-  check1_ = new QCheckBox("Capture Calc", this);
+  check1_ = new QCheckBox("Capture &Calc", this);
   check1_->setObjectName("Check1");
   check1_->setGeometry(commandLeft, kSettingsTop, kCommandWidth, kRowHeight);
   connect(check1_, &QCheckBox::clicked, this, [this](bool ticked) {
     calc_.SetCapture(ticked);
     ShowState();
   });
-  const std::pair<const char*, const char*> commands[] = {{"Command4", "Reset"}, {"Command3", "New Pres"}, {"Command1", "Graph"}};
+  const std::pair<const char*, const char*> commands[] = {{"Command4", "&Reset"}, {"Command3", "New &Pres"}, {"Command1", "&Graph"}};
   for (int c = 0; c < 3; ++c) {
     auto* button = new QPushButton(commands[c].second, this);
     button->setObjectName(commands[c].first);

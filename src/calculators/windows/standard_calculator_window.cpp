@@ -1,6 +1,5 @@
 #include "calculators/windows/standard_calculator_window.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,16 +145,7 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
   commands->addStretch(1);
   layout_->addLayout(commands, kButtonsRow, kResultsCol);
 
-  // Enter calculates from any field, as a click on "Calculate" does: the field is left
-  // first, so its check runs before the calculation.
-  auto* enter = new QAction(this);
-  enter->setObjectName("CalculateOnEnter");
-  enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-  connect(enter, &QAction::triggered, this, [this] {
-    command3_->setFocus(Qt::ShortcutFocusReason);
-    command3_->click();
-  });
-  addAction(enter);
+  PressOnEnter(this, [this] { return command3_; });
   UpdateTabOrder();
 }
 

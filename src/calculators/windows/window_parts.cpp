@@ -1,5 +1,7 @@
 #include "calculators/windows/window_parts.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -57,6 +59,19 @@ bool LeaveRefusals::WaitingChecksPassed() {
   const int before = count_;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   return count_ == before;
+}
+
+void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button) {
+  auto* enter = new QAction(window);
+  enter->setObjectName("PressOnEnter");
+  enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  QObject::connect(enter, &QAction::triggered, window, [button = std::move(button)] {
+    QAbstractButton* target = button();
+    if (target == nullptr || !target->isEnabled() || !target->isVisible()) return;
+    target->setFocus(Qt::ShortcutFocusReason);
+    target->click();
+  });
+  window->addAction(enter);
 }
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {

@@ -3,9 +3,11 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -36,6 +38,11 @@ void SetTextIfChanged(Widget* widget, const std::string& text) {
 }
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+
+// Enter anywhere in window presses the button that button() gives at that moment (none:
+// nothing happens), as a click would: the focus goes to it first, so the field being
+// left runs its check before the command.
+void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button);
 
 // Counts the fields whose text was refused on leaving. The click on a button also
 // leaves the field that had the focus, and that field's check waits in the event queue:

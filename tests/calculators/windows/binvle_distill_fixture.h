@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractButton>
 // Opens the binary VLE or distillation window on the bundled database as "Next >>"
 // does, finds its controls by name and drives them as a user would.
 #include <QChart>
@@ -38,7 +39,12 @@ struct ScriptedImageDialog : ImageFileDialog {
 // Open takes Calculation::BinVLE or Calculation::Distill.
 class CalculatorWindowFixture : public morvath::testing::OpenedWindowFixture<CountingResultsWindow> {
 protected:
-  std::string Text(const QString& name) const { return Find<QWidget>(name)->property("text").toString().toStdString(); }
+  // The text as shown: a button's mnemonic marker left out.
+  std::string Text(const QString& name) const {
+    QString text = Find<QWidget>(name)->property("text").toString();
+    if (qobject_cast<QAbstractButton*>(Find<QWidget>(name)) != nullptr) text.remove('&');
+    return text.toStdString();
+  }
   bool Enabled(const QString& name) const { return Find<QWidget>(name)->isEnabled(); }
 
   void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }

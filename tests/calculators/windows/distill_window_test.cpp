@@ -67,7 +67,7 @@ TEST_F(DistillWindowTest, FreshWindowOpensOnlyTheInitialShot) {
 TEST_F(DistillWindowTest, AllVolumesZeroRefusesTheInitialShot) {
   Click("Command2_0");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Final Volume must be less than Initial Volume"});
-  EXPECT_EQ(ListedLines(), std::vector<std::string>{"Calculating..."});
+  EXPECT_TRUE(ListedLines().empty());
   EXPECT_EQ(ShotButtons(), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_TRUE(Enabled("Text2_0"));
   EXPECT_FALSE(Enabled("Command1"));
@@ -168,7 +168,9 @@ TEST_F(DistillWindowTest, FourFurtherShotsCloseEveryShotButton) {
 
 TEST_F(DistillWindowTest, NewPresKeepsTheVolumesAndNeedsAFreshRunBeforeGraphing) {
   RunInitialExample();
+  ASSERT_FALSE(ListedLines().empty());
   Click("Command3");
+  EXPECT_TRUE(ListedLines().empty()) << "the old run's lines go with it";
   EXPECT_EQ(Text("Text2_0"), "5");
   EXPECT_EQ(Text("Text7_0"), "4");
   EXPECT_EQ(Text("Label10_0"), "10");
@@ -184,6 +186,25 @@ TEST_F(DistillWindowTest, NewPresKeepsTheVolumesAndNeedsAFreshRunBeforeGraphing)
   EXPECT_EQ(Text("Text2_0"), "0");
   EXPECT_EQ(Text("Text7_0"), "0");
   EXPECT_EQ(Text("Label10_0"), "0");
+}
+
+// Enter runs "Initial", then the next "Shot"; a refused text stops it as a click would.
+TEST_F(DistillWindowTest, EnterRunsTheShotThatIsOpenNext) {
+  Type("Text2_0", "5");
+  Type("Text2_1", "5");
+  Type("Text7_0", "4");
+  QTest::keyClick(Field("Text7_0"), Qt::Key_Return);
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_EQ(ListedLines().back(), "OK");
+
+  Type("Text7_1", "1-");
+  QTest::keyClick(Field("Text7_1"), Qt::Key_Enter);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Volume"});
+  EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, true, false, false, false}));
+  Type("Text7_1", "2");
+  QTest::keyClick(Field("Text7_1"), Qt::Key_Enter);
+  EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, false, true, false, false}));
 }
 
 TEST_F(DistillWindowTest, LeavingAFieldChecksIt) {
