@@ -241,8 +241,11 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
     outcome.lines = lines_;
     return outcome;
   }
-  // A refused shot leaves the list as it was.
+  // A refused shot leaves the list as it was; a cancelled one everything.
   std::vector<std::string> linesBefore = lines_;
+  const DistillLabels labelsBefore = labels_;
+  const DistillControls controlsBefore = controls_;
+  const int shotBefore = shotIndex_;
   lines_.assign(1, kCalculatingLine);
   controls_.graph = false;
   shotIndex_ = k;
@@ -255,6 +258,8 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
     outcome.lines = lines_;
     return outcome;
   }
+  const MixtureState stateBefore = state_;
+  const DistillIntegration integrationBefore = integration_;
   integration_.InitVol = initVol;
   integration_.FinalVol = finalVol;
 
@@ -278,6 +283,17 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
   CalcLiqVolFrac(state_);
   if (k == 0) integration_.ResizeDistillArrays();
   const DistillShotResult result = integration_.DistillShot(state_);
+  if (result.cancelled) {
+    state_ = stateBefore;
+    integration_ = integrationBefore;
+    labels_ = labelsBefore;
+    controls_ = controlsBefore;
+    shotIndex_ = shotBefore;
+    lines_ = std::move(linesBefore);
+    outcome.cancelled = true;
+    outcome.lines = lines_;
+    return outcome;
+  }
   outcome.notConverged = result.notConverged;
   if (result.notConverged > 0) runFailures_.push_back(FailureLine(k, result));
 

@@ -88,6 +88,7 @@ struct DistillControls {
 
 struct DistillShotOutcome {
   bool ran = false;                    // the shot was integrated
+  bool cancelled = false;              // stopped by the user: the run is as it was
   std::optional<std::string> refusal;  // message box of a refused shot
   std::vector<std::string> lines;
   int notConverged = 0;  // bubble points of the shot not found
@@ -125,7 +126,8 @@ public:
   // The check made when the field is left: the message to show, if any.
   std::optional<std::string> LeaveField(DistillField field, int index) const;
 
-  // "Initial" (k = 0) or "Shot" k = 1 .. 4. A shot whose button is closed does nothing.
+  // "Initial" (k = 0) or "Shot" k = 1 .. 4. A shot whose button is closed does nothing;
+  // one stopped through Integration().Progress leaves everything as it was.
   DistillShotOutcome Shot(int k);
 
   // Writes the whole run into the run's worksheet: a fresh one for the Initial shot,

@@ -100,7 +100,15 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
     T(0, T.CumDistFracCol(i)) = CumDistFrac[i];
   }
 
+  if (Progress != nullptr) Progress->total.store(NumSteps, std::memory_order_relaxed);
   for (int b = 1; b <= NumSteps; ++b) {
+    if (Progress != nullptr) {
+      Progress->done.store(b - 1, std::memory_order_relaxed);
+      if (Progress->stop.load(std::memory_order_relaxed)) {
+        stats_.cancelled = true;
+        return stats_;
+      }
+    }
     step_ = b;
     ShotFrac = (b - 1) * StepFrac;
     const bool last = b == NumSteps;

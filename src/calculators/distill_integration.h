@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "calculators/work_progress.h"
+
 #include "calculators/distill_table.h"
 #include "engine/bubble_point.h"
 #include "engine/cmpd_record.h"
@@ -37,10 +39,13 @@ struct DistillShotResult {
   int firstFailedStep = -1;    // step of the first one (0: the starting liquid), -1 none
   std::string firstFailure;    // the solver's message for it
   int clampedFractions = 0;    // stage inputs or step results that held a negative fraction
+  bool cancelled = false;      // stopped on request before its last step; the tables are part-filled
 };
 
 class DistillIntegration {
 public:
+  // Where a shot reports its steps done, and is asked to stop; none when null.
+  WorkProgress* Progress = nullptr;
   // Inputs set by the caller.
   double InitVol = 0;
   double FinalVol = 0;

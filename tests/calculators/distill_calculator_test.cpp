@@ -300,6 +300,39 @@ TEST(DistillCalculator, FiveShotsOfARun) {
   EXPECT_DOUBLE_EQ(calc.Integration().DistVol, 6 + 4 + 3 + 3 + 1.5);
 }
 
+TEST(DistillCalculator, ACancelledShotLeavesTheRunAsItWas) {
+  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  DistillCalculator calc(m.state);
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  TypeShot(calc, 1, {"2", "1"}, "3");
+  const Snapshot before(calc);
+  const std::vector<std::string> lines = calc.List1();
+  const double temperature = m.state.SysTemp;
+  const auto potFractions = m.state.LiqVolFrac;
+
+  WorkProgress progress;
+  progress.stop = true;
+  calc.Integration().Progress = &progress;
+  const DistillShotOutcome out = calc.Shot(1, nullptr);
+  EXPECT_TRUE(out.cancelled);
+  EXPECT_FALSE(out.ran);
+  EXPECT_FALSE(out.message);
+  ExpectSame(before, Snapshot(calc));
+  EXPECT_EQ(calc.List1(), lines);
+  EXPECT_TRUE(calc.Controls().Command1);
+  EXPECT_EQ(calc.ShotIndex(), 0);
+  EXPECT_EQ(m.state.SysTemp, temperature);
+  EXPECT_EQ(m.state.LiqVolFrac, potFractions);
+
+  // Not stopped, the same shot then runs as it would have.
+  progress.stop = false;
+  const DistillShotOutcome again = calc.Shot(1, nullptr);
+  EXPECT_TRUE(again.ran);
+  EXPECT_EQ(progress.total, calc.Integration().NumSteps);
+  EXPECT_EQ(progress.done, calc.Integration().NumSteps - 1);
+}
+
 TEST(DistillCalculator, NewPresAndReset) {
   PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);

@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -64,19 +65,38 @@ private:
 BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
-void RunWhileBusy(QWidget* window, const QString& label, const std::function<void()>& work) {
+void RunWhileBusy(QWidget* window, const QString& label, const std::function<void()>& work, WorkProgress* progress) {
   InputBlocker blocker(window);
   BusyCursor cursor;
 
-  QProgressDialog progress(label, QString(), 0, 0, window);
-  progress.setObjectName("BusyProgress");
-  progress.setWindowTitle("Morvath");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setCancelButton(nullptr);
-  progress.reset();  // no showing of its own: the timer below decides
+  QProgressDialog dialog(label, progress != nullptr ? QString("Cancel") : QString(), 0, 0, window);
+  dialog.setObjectName("BusyProgress");
+  dialog.setWindowTitle("Morvath");
+  dialog.setWindowModality(Qt::WindowModal);
+  if (progress == nullptr) dialog.setCancelButton(nullptr);
+  dialog.setAutoReset(false);
+  dialog.setAutoClose(false);
+  dialog.reset();  // no showing of its own: the timer below decides
   QTimer showLater;
   showLater.setSingleShot(true);
-  QObject::connect(&showLater, &QTimer::timeout, &progress, [&progress] { progress.show(); });
+  QObject::connect(&showLater, &QTimer::timeout, &dialog, [&dialog] { dialog.show(); });
+  QTimer poll;
+  if (progress != nullptr) {
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [progress, &dialog] {
+      progress->stop.store(true);
+      dialog.setLabelText("Cancelling...");
+    });
+    // Steps done of the total, looked at a few times a second.
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [progress, &dialog, label] {
+      const int total = progress->total.load(std::memory_order_relaxed);
+      const int done = progress->done.load(std::memory_order_relaxed);
+      if (total <= 0 || progress->stop.load()) return;
+      dialog.setMaximum(total);
+      dialog.setValue(std::min(done, total));
+      dialog.setLabelText(label + QString("\n%1 of %2 steps").arg(done).arg(total));
+    });
+    poll.start(100);
+  }
 
   std::exception_ptr failure;
   std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
@@ -95,7 +115,8 @@ void RunWhileBusy(QWidget* window, const QString& label, const std::function<voi
   // The loop also ends when the application quits; the work still runs to its end.
   worker->wait();
   showLater.stop();
-  progress.hide();
+  poll.stop();
+  dialog.hide();
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "calculators/work_progress.h"
+
 class QWidget;
 
 namespace morvath {
@@ -25,6 +27,9 @@ inline constexpr int kProgressDelayMs = 500;
 // busy progress dialog with label appears once the work has lasted kProgressDelayMs.
 // Nothing on the GUI thread may touch what work uses until this returns. An exception
 // thrown by work is thrown again here.
-void RunWhileBusy(QWidget* window, const QString& label, const std::function<void()>& work);
+// With progress, the dialog shows its steps done of its total and a Cancel button that
+// sets its stop; work is to look at it and end early.
+void RunWhileBusy(QWidget* window, const QString& label, const std::function<void()>& work,
+                  WorkProgress* progress = nullptr);
 
 }  // namespace morvath

@@ -174,9 +174,13 @@ void DistillWindow::RunShot(int k) {
   ShowLines(list1_, {kCalculatingLine});
   command1_->setEnabled(false);
   DistillShotOutcome outcome;
+  WorkProgress progress;
+  calc_.Integration().Progress = &progress;
   try {
-    RunWhileBusy(this, kCalculatingLine, [this, k, &outcome] { outcome = calc_.Shot(k); });
+    RunWhileBusy(this, kCalculatingLine, [this, k, &outcome] { outcome = calc_.Shot(k); }, &progress);
+    calc_.Integration().Progress = nullptr;
   } catch (const std::exception& e) {
+    calc_.Integration().Progress = nullptr;
     ShowState();
     context_.messages.ShowMessage(std::string("The shot failed: ") + e.what());
     return;

@@ -1,6 +1,11 @@
 #include "calculators/windows/distill_window.h"
 
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "calculators/windows/background_run.h"
 
 #include "binvle_distill_fixture.h"
 #include "calculators/capture_target.h"
@@ -205,6 +210,38 @@ TEST_F(DistillWindowTest, EnterRunsTheShotThatIsOpenNext) {
   Type("Text7_1", "2");
   QTest::keyClick(Field("Text7_1"), Qt::Key_Enter);
   EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, false, true, false, false}));
+}
+
+// Long work shows its steps done of its total, and Cancel asks it to stop.
+TEST_F(DistillWindowTest, LongWorkShowsItsStepsAndCancelStopsIt) {
+  WorkProgress progress;
+  int shownTotal = 0, shownDone = 0;
+  bool cancelShown = false;
+  QTimer::singleShot(kProgressDelayMs + 400, window.get(), [&] {
+    auto* dialog = window->findChild<QProgressDialog*>("BusyProgress");
+    ASSERT_NE(dialog, nullptr);
+    shownTotal = dialog->maximum();
+    shownDone = dialog->value();
+    auto* cancel = dialog->findChild<QPushButton*>();
+    cancelShown = cancel != nullptr && cancel->isVisible();
+    if (cancel != nullptr) cancel->click();
+  });
+  int stoppedAt = -1;
+  RunWhileBusy(window.get(), "Calculating...", [&] {
+    progress.total = 32767;
+    for (int step = 0; step < 32767; ++step) {
+      progress.done = step;
+      if (progress.stop) {
+        stoppedAt = step;
+        return;
+      }
+      QThread::usleep(100);
+    }
+  }, &progress);
+  EXPECT_EQ(shownTotal, 32767);
+  EXPECT_GT(shownDone, 0);
+  EXPECT_TRUE(cancelShown);
+  EXPECT_GT(stoppedAt, 0);
 }
 
 TEST_F(DistillWindowTest, LeavingAFieldChecksIt) {
