@@ -52,18 +52,19 @@ struct LargeRun {
     window = std::make_unique<ResultsWindow>(results, quiet, quiet);
     CaptureTarget target(results, *window);
     calc = std::make_unique<DistillCalculator>(state);
-    calc->SetText(DistillField::Text8, 0, "0.0009765625");
-    calc->SetText(DistillField::Text9, 0, "0.0009765625");
+    calc->SetText(DistillField::StepVolume, 0, "0.0009765625");
+    calc->SetText(DistillField::CaptureStepVolume, 0, "0.0009765625");
     // Each shot distills 31.9990234375 L less a hair, so that the rounded pot labels
     // never ask for a 32 768th step.
     const char* finals[kDistillShots] = {"4.0009775625", "8.001955125", "12.0029316875", "16.00391", "20.0048848125"};
     for (int k = 0; k < kDistillShots; ++k) {
-      const DistillField row = k == 0 ? DistillField::Text2
-                                      : static_cast<DistillField>(static_cast<int>(DistillField::Text3) + k - 1);
+      const DistillField row = k == 0 ? DistillField::InitialCharge
+                                      : static_cast<DistillField>(static_cast<int>(DistillField::Added1) + k - 1);
       for (int i = 0; i < 6; ++i) calc->SetText(row, i, "6");
-      calc->SetText(DistillField::Text7, k, finals[k]);
-      const DistillShotOutcome out = calc->Shot(k, &target);
-      if (!out.ran) throw std::runtime_error("shot " + std::to_string(k) + ": " + out.message.value_or("?"));
+      calc->SetText(DistillField::FinalVolume, k, finals[k]);
+      const DistillShotOutcome out = calc->Shot(k);
+      if (!out.ran) throw std::runtime_error("shot " + std::to_string(k) + ": " + out.refusal.value_or("?"));
+      calc->Capture(target);
     }
     window->Refresh();
   }
@@ -92,13 +93,14 @@ void BM_Capture_AfterLargeRun(benchmark::State& state) {
   LargeRun& run = Run();
   GridModel grid;
   VapPressCalculator vapPress(run.state, grid);
-  VapPressFields fields = VapPressFields::Defaults();
-  vapPress.Activate(fields);
+  VapPressInputs inputs = VapPressInputs::Defaults();
+  vapPress.Activate(inputs);
   CaptureTarget target(run.results, *run.window);
   for (auto _ : state) {
-    const CalcOutcome outcome = vapPress.Calculate(fields, &target);
+    const CalcOutcome outcome = vapPress.Calculate(inputs);
+    const CaptureReport report = vapPress.Capture(target);
     run.window->Refresh();
-    if (outcome.message || outcome.captureError) state.SkipWithError("the capture failed");
+    if (outcome.refusal || report.status != CaptureReport::Status::Written) state.SkipWithError("the capture failed");
   }
   state.counters["run_rows_shown"] = run.window->SheetView(1)->model()->rowCount();
 }

@@ -301,33 +301,33 @@ TEST(DistillCalculator, FiveShotsOfARun) {
 }
 
 TEST(DistillCalculator, ACancelledShotLeavesTheRunAsItWas) {
-  PreparedMixture m({"Ethanol", "Water"}, "UNIFAC");
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);
   TypeShot(calc, 0, {"5", "5"}, "4");
-  ASSERT_TRUE(calc.Shot(0, nullptr).ran);
+  ASSERT_TRUE(calc.Shot(0).ran);
   TypeShot(calc, 1, {"2", "1"}, "3");
   const Snapshot before(calc);
-  const std::vector<std::string> lines = calc.List1();
+  const std::vector<std::string> lines = calc.Lines();
   const double temperature = m.state.SysTemp;
   const auto potFractions = m.state.LiqVolFrac;
 
   WorkProgress progress;
   progress.stop = true;
   calc.Integration().Progress = &progress;
-  const DistillShotOutcome out = calc.Shot(1, nullptr);
+  const DistillShotOutcome out = calc.Shot(1);
   EXPECT_TRUE(out.cancelled);
   EXPECT_FALSE(out.ran);
-  EXPECT_FALSE(out.message);
+  EXPECT_FALSE(out.refusal);
   ExpectSame(before, Snapshot(calc));
-  EXPECT_EQ(calc.List1(), lines);
-  EXPECT_TRUE(calc.Controls().Command1);
+  EXPECT_EQ(calc.Lines(), lines);
+  EXPECT_TRUE(calc.Controls().graph);
   EXPECT_EQ(calc.ShotIndex(), 0);
   EXPECT_EQ(m.state.SysTemp, temperature);
   EXPECT_EQ(m.state.LiqVolFrac, potFractions);
 
   // Not stopped, the same shot then runs as it would have.
   progress.stop = false;
-  const DistillShotOutcome again = calc.Shot(1, nullptr);
+  const DistillShotOutcome again = calc.Shot(1);
   EXPECT_TRUE(again.ran);
   EXPECT_EQ(progress.total, calc.Integration().NumSteps);
   EXPECT_EQ(progress.done, calc.Integration().NumSteps - 1);

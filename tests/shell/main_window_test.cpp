@@ -431,7 +431,7 @@ TEST_F(MainWindowFixture, PreciseBubblePointsIsRememberedAndReachesTheCalculator
 TEST_F(MainWindowFixture, MessagesSitOverTheCalculatorAndCtrlSSavesFromIt) {
   Start(MORVATH_BIN_DIR);
   Click("Command1");
-  QTest::mouseClick(Option2(0), Qt::LeftButton);
+  QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
   Click("Command3");
   QWidget* calculator = window->Calculator();
   ASSERT_NE(calculator, nullptr);

@@ -102,8 +102,8 @@ TEST_P(SharedFamilies, EnterInAnyFieldCalculates) {
     Field(name)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(Field(name), Qt::Key_Return);
     ASSERT_TRUE(messages.shown.empty()) << name << ": " << messages.shown.front();
-    EXPECT_TRUE(Grid1()->isVisible()) << name;
-    EXPECT_FALSE(List1().empty()) << name;
+    EXPECT_TRUE(ResultsGrid()->isVisible()) << name;
+    EXPECT_FALSE(ListedLines().empty()) << name;
     Field(name)->SetTextStd(Field(name)->TextStd());
   }
 }
@@ -114,7 +114,7 @@ TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
   QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Enter);
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.front(), "Enter a valid Volume");
-  EXPECT_FALSE(Grid1()->isVisible());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), Field(GetParam().volumeField));
 }
 
@@ -129,14 +129,14 @@ TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
   QApplication::processEvents();
   const QSize first = window->size();
   EXPECT_EQ(window->minimumSize(), first);
-  const QSize gridBefore = Grid1()->size();
+  const QSize gridBefore = ResultsGrid()->size();
   const QSize listBefore = Find<QWidget>("List1")->size();
   window->resize(first + QSize(150, 100));  // the offscreen screen is small
   QApplication::processEvents();
   // Most of the room; the names and fields keep the rest.
-  EXPECT_GE(Grid1()->width(), gridBefore.width() + 100);
-  EXPECT_GE(Grid1()->height(), gridBefore.height() + 60);
-  EXPECT_EQ(Find<QWidget>("List1")->width(), Grid1()->width());
+  EXPECT_GE(ResultsGrid()->width(), gridBefore.width() + 100);
+  EXPECT_GE(ResultsGrid()->height(), gridBefore.height() + 60);
+  EXPECT_EQ(Find<QWidget>("List1")->width(), ResultsGrid()->width());
   EXPECT_EQ(Find<QWidget>("List1")->height(), listBefore.height());
   EXPECT_EQ(Find<QWidget>("Command2")->height(), Find<QWidget>("Command3")->height());
 }
