@@ -176,6 +176,15 @@ private:
   double captureStepVol_ = 0;
   int shotIndex_ = 0;
   std::array<int, kMaxCmpds + 1> belowRange_{}, aboveRange_{};
+  // What the last capture left in its worksheet, so that the next shot's capture only
+  // adds its rows when nothing else changed there.
+  struct CapturedRun {
+    const Worksheet* sheet = nullptr;
+    unsigned long changes = 0;
+    int firstRow = 0;
+    int rows = 0;
+  };
+  mutable CapturedRun captured_;
 };
 
 }  // namespace morvath

@@ -1,4 +1,5 @@
-// The capture of a distillation run: one worksheet per run, rewritten after every shot.
+// The capture of a distillation run: one worksheet per run, brought up to date after
+// every shot.
 #include <algorithm>
 
 #include "calculators/capture_numbers.h"
@@ -8,6 +9,10 @@
 
 namespace morvath {
 namespace {
+
+// The first row of the numbers: under the caption, the condition lines, the list lines
+// and the two heading rows.
+int FirstNumbersRow(size_t conditions, size_t lines) { return 1 + static_cast<int>(conditions + lines) + 1 + 2; }
 
 // The two heading rows, the four totals first, then each column of the fractions.
 void WriteHeadingRows(Worksheet& sheet, int row, int numCmpds) {
@@ -39,21 +44,29 @@ CaptureReport DistillCalculator::Capture(CaptureTarget& target) const {
         sheet = &target.PrepareResultsSheet();
       }
     }
-    ClearCaptureBlock(*sheet);
-    const int headingRow = WriteCaptureHeader(*sheet, Caption(), ConditionLines(), lines_);
-    WriteHeadingRows(*sheet, headingRow, N());
-
-    const int firstRow = headingRow + 2;
+    const int firstRow = FirstNumbersRow(ConditionLines().size(), lines_.size());
     const int sampled = runTable_.LastRow();
     const int fits = std::max(0, kMaxRows - firstRow + 1);
     const int written = std::min(sampled, fits);
-    std::vector<std::vector<double>> captureData(static_cast<size_t>(written));
-    for (int r = 1; r <= written; ++r) {
-      std::vector<double>& row = captureData[static_cast<size_t>(r - 1)];
+    // The earlier shots' rows stay where they are when the worksheet holds this run's
+    // last capture untouched and the lines above them are as many as before: only the
+    // lines and the new rows are written, which gives the same cells as writing it all.
+    const bool appending = shotIndex_ > 0 && sheet == captured_.sheet && sheet->Changes() == captured_.changes &&
+                           firstRow == captured_.firstRow && captured_.rows <= written;
+    if (!appending) ClearCaptureBlock(*sheet);
+    const int headingRow = WriteCaptureHeader(*sheet, Caption(), ConditionLines(), lines_);
+    WriteHeadingRows(*sheet, headingRow, N());
+    if (headingRow + 2 != firstRow) throw WorkbookError("the capture's rows do not add up");
+
+    const int from = appending ? captured_.rows + 1 : 1;
+    std::vector<std::vector<double>> captureData(static_cast<size_t>(std::max(0, written - from + 1)));
+    for (int r = from; r <= written; ++r) {
+      std::vector<double>& row = captureData[static_cast<size_t>(r - from)];
       row.reserve(static_cast<size_t>(runTable_.ColCount()));
       for (int c = DistillTable::kFirstCol; c <= runTable_.LastCol(); ++c) row.push_back(runTable_(r, c));
     }
-    WriteFiniteNumbersBlock(*sheet, firstRow, 1, captureData);
+    WriteFiniteNumbersBlock(*sheet, firstRow + from - 1, 1, captureData);
+    captured_ = {sheet, sheet->Changes(), firstRow, written};
     if (written < sampled)
       return CaptureReport::Truncated("The worksheet holds " + std::to_string(kMaxRows) + " rows: " +
                                       std::to_string(sampled - written) + " of the " + std::to_string(sampled) +

@@ -97,6 +97,32 @@ TEST(DistillCapture, ClosedResultsWindowGetsTheWholeRunAnew) {
   EXPECT_EQ(capture.Last().LastRow(), 2 + 4 + L + calc.RunTable().LastRow());
 }
 
+// After each shot only the new rows and the lines above are written; the worksheet then
+// holds the same cells as one written whole from the finished run, also where a shot
+// adds list lines and moves the rows down.
+TEST(DistillCapture, EachShotAddsItsRowsAndTheRunEndsAsIfWrittenWhole) {
+  PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::StepVolume, 0, "0.05");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "0.1");
+  Captures perShot;
+  TypeShot(calc, 0, {"5", "5"}, "4");
+  ASSERT_TRUE(ShotAndCapture(calc, 0, perShot.target).outcome.ran);
+  const std::vector<const char*> finals{"3", "2", "1.5", "1"};
+  for (int k = 1; k <= 4; ++k) {
+    TypeShot(calc, k, {k == 3 ? "0" : "1", k == 4 ? "20" : "0"}, finals[static_cast<size_t>(k - 1)]);
+    const test::CapturedShot shot = ShotAndCapture(calc, k, perShot.target);
+    ASSERT_TRUE(shot.outcome.ran) << k;
+    ASSERT_EQ(shot.capture->status, CaptureReport::Status::Written) << k;
+
+    Captures whole;
+    const DistillCalculator finished = calc;  // its capture starts from nothing
+    ASSERT_EQ(finished.Capture(whole.target).status, CaptureReport::Status::Written);
+    EXPECT_EQ(perShot.Last().UsedCells(), whole.Last().UsedCells()) << "after shot " << k;
+  }
+  EXPECT_EQ(perShot.Sheets(), 1);
+}
+
 TEST(DistillCapture, RowsBeyondTheWorksheetAreLeftOut) {
   // Every row sampled from three shots of 32000 steps: 96003 rows, of which the
   // worksheet holds 65536 - 7 - L.
