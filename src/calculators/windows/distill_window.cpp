@@ -1,6 +1,10 @@
 #include "calculators/windows/distill_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,9 +50,7 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
     : QWidget(parent), context_(context), calc_(context_.state) {
   setObjectName("frmDistill");
   SetCalculatorWindowFlags(this);
-  QFont font = this->font();
-  font.setPointSizeF(kWindowFontPoints);
-  setFont(font);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);  // it grows: the list takes the room
   calc_.Integration().Bubble.precise = context_.preciseBubblePoints;
   BuildControls();
   ShowState();
@@ -64,7 +66,7 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
 NumericField* DistillWindow::AddField(const QString& name, const QRect& place, DistillField field, int index) {
   auto* text = new NumericField(this);
   text->setObjectName(name);
-  text->setGeometry(place);
+  if (place.isValid()) text->setGeometry(place);
   text->SetLeaveCheck([this, field, index](const std::string&) { return calc_.LeaveField(field, index); },
                       [this](const std::string& message) {
                         refusals_.Refused();
@@ -79,72 +81,104 @@ NumericField* DistillWindow::AddField(const QString& name, const QRect& place, D
 
 void DistillWindow::BuildControls() {
   const int n = std::clamp(context_.state.NumCmpds, 1, kMaxCmpds);
-  const int totalLeft = ColLeft(n);
-  const int buttonLeft = totalLeft + kTotalWidth + 6;
-  const int width = std::max(kMinWidth, buttonLeft + kButtonWidth + kMargin);
-  setFixedSize(width, kHeight);
+  // The design's size for n compounds: the window opens no smaller and grows from it.
+  design_ = QSize(std::max(kMinWidth, ColLeft(n) + kTotalWidth + 6 + kButtonWidth + kMargin), kHeight);
 
+  // The table: the compound columns, the totals and the shot buttons; a row of fields
+  // for each shot's charge and one of labels for its final pot.
+  auto* table = new QGridLayout;
+  table->setHorizontalSpacing(kGap);
+  table->setVerticalSpacing(kGap);
+  constexpr int kTotalCol = 1 + kMaxCmpds, kButtonCol = kTotalCol + 1;
+  // Every volume of the window is in litres.
+  table->addWidget(AddLabel(this, "LitresNote", "Liters", {}), 0, 0, Qt::AlignLeft | Qt::AlignBottom);
   for (int i = 0; i < kMaxCmpds; ++i) {
-    label3_[i] = AddLabel(this, QString("Label3_%1").arg(i), QString(), QRect(ColLeft(i), kMargin, kColWidth, kNamesHeight));
+    label3_[i] = AddLabel(this, QString("Label3_%1").arg(i), QString(), {});
     label3_[i]->setWordWrap(true);
     label3_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    label3_[i]->setMinimumHeight(kNamesHeight);
+    table->addWidget(label3_[i], 0, 1 + i);
+    table->setColumnMinimumWidth(1 + i, i < n ? kColWidth : 0);
+    table->setColumnStretch(1 + i, i < n ? 1 : 0);
   }
-  AddLabel(this, "Label11", "Total Vol", QRect(totalLeft, kMargin, kTotalWidth, kNamesHeight))
-      ->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  QLabel* totalCaption = AddLabel(this, "Label11", "Total Vol", {});
+  totalCaption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  table->addWidget(totalCaption, 0, kTotalCol);
+  table->setColumnMinimumWidth(0, kHeadWidth);
+  table->setColumnMinimumWidth(kTotalCol, kTotalWidth);
+  table->setColumnMinimumWidth(kButtonCol, kButtonWidth);
 
   for (int k = 0; k < kDistillShots; ++k) {
-    const int shotTop = RowTop(2 * k);
-    const int potTop = RowTop(2 * k + 1);
+    const int shotRow = 1 + 2 * k, potRow = 2 + 2 * k;
     const QString heading = k == 0 ? "Init Vol" : QString("Shot %1").arg(k);
-    AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading,
-             QRect(kMargin, shotTop, kHeadWidth, kRowHeight));
-    AddLabel(this, QString("Label%1").arg(19 + k), "Final Pot", QRect(kMargin, potTop, kHeadWidth, kRowHeight));
+    table->addWidget(AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading, {}), shotRow, 0);
+    table->addWidget(AddLabel(this, QString("Label%1").arg(19 + k), "Final Pot", {}), potRow, 0);
     const DistillField field = ChargeField(k);
     for (int i = 0; i < kMaxCmpds; ++i) {
-      volumes_[k][i] =
-          AddField(QString("Text%1_%2").arg(2 + k).arg(i), QRect(ColLeft(i), shotTop, kColWidth, kRowHeight), field, i);
-      finalPot_[k][i] =
-          AddBorderedLabel(this, QString("Label%1_%2").arg(14 + k).arg(i), QRect(ColLeft(i), potTop, kColWidth, kRowHeight));
+      volumes_[k][i] = AddField(QString("Text%1_%2").arg(2 + k).arg(i), {}, field, i);
+      finalPot_[k][i] = AddBorderedLabel(this, QString("Label%1_%2").arg(14 + k).arg(i), {});
+      table->addWidget(volumes_[k][i], shotRow, 1 + i);
+      table->addWidget(finalPot_[k][i], potRow, 1 + i);
     }
-    label10_[k] = AddBorderedLabel(this, QString("Label10_%1").arg(k), QRect(totalLeft, shotTop, kTotalWidth, kRowHeight));
-    text7_[k] = AddField(QString("Text7_%1").arg(k), QRect(totalLeft, potTop, kTotalWidth, kRowHeight), DistillField::FinalVolume, k);
+    label10_[k] = AddBorderedLabel(this, QString("Label10_%1").arg(k), {});
+    text7_[k] = AddField(QString("Text7_%1").arg(k), {}, DistillField::FinalVolume, k);
+    table->addWidget(label10_[k], shotRow, kTotalCol);
+    table->addWidget(text7_[k], potRow, kTotalCol);
     command2_[k] = new QPushButton(k == 0 ? "&Initial" : "&Shot", this);
     command2_[k]->setObjectName(QString("Command2_%1").arg(k));
-    command2_[k]->setGeometry(buttonLeft, shotTop - 1, kButtonWidth, kRowHeight + 2);
     connect(command2_[k], &QPushButton::clicked, this, [this, k] { RunShot(k); });
+    table->addWidget(command2_[k], shotRow, kButtonCol);
   }
+  for (int k = 0; k < kDistillShots; ++k)
+    for (QWidget* cell : {static_cast<QWidget*>(label10_[k]), static_cast<QWidget*>(text7_[k])})
+      cell->setMinimumHeight(kRowHeight);
 
-  const int fieldLeft = kMargin + kSettingsLabelWidth;
-  AddLabel(this, "Label1", "Pressure", QRect(kMargin, kSettingsTop, kSettingsLabelWidth, kRowHeight));
-  text1_ = AddField("Text1", QRect(fieldLeft, kSettingsTop, kSettingsFieldWidth, kRowHeight), DistillField::Pressure, 0);
-  AddLabel(this, "Label2", "mm Hg", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop, 44, kRowHeight));
-  // Every volume of the window is in litres.
-  AddLabel(this, "LitresNote", "Liters", QRect(kMargin, kMargin, kHeadWidth, kNamesHeight))
-      ->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  AddLabel(this, "StepUnit", "L", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop + 26, 44, kRowHeight));
-  AddLabel(this, "CaptureStepUnit", "L", QRect(fieldLeft + kSettingsFieldWidth + 4, kSettingsTop + 52, 44, kRowHeight));
-  AddLabel(this, "Label12", "Integration Step Vol", QRect(kMargin, kSettingsTop + 26, kSettingsLabelWidth, kRowHeight));
-  text8_ = AddField("Text8", QRect(fieldLeft, kSettingsTop + 26, kSettingsFieldWidth, kRowHeight), DistillField::StepVolume, 0);
-  AddLabel(this, "Label13", "Data Capture Step Vol", QRect(kMargin, kSettingsTop + 52, kSettingsLabelWidth, kRowHeight));
-  text9_ = AddField("Text9", QRect(fieldLeft, kSettingsTop + 52, kSettingsFieldWidth, kRowHeight), DistillField::CaptureStepVolume, 0);
+  // The run's settings, each with its unit.
+  auto* settings = new QGridLayout;
+  settings->setVerticalSpacing(4);
+  const struct {
+    const char* captionName;
+    const char* caption;
+    const char* fieldName;
+    DistillField field;
+    NumericField** target;
+    const char* unitName;
+    const char* unit;
+  } rows[] = {
+      {"Label1", "Pressure", "Text1", DistillField::Pressure, &text1_, "Label2", "mm Hg"},
+      {"Label12", "Integration Step Vol", "Text8", DistillField::StepVolume, &text8_, "StepUnit", "L"},
+      {"Label13", "Data Capture Step Vol", "Text9", DistillField::CaptureStepVolume, &text9_, "CaptureStepUnit", "L"},
+  };
+  int r = 0;
+  for (const auto& row : rows) {
+    settings->addWidget(AddLabel(this, row.captionName, row.caption, {}), r, 0);
+    *row.target = AddField(row.fieldName, {}, row.field, 0);
+    (*row.target)->setMinimumWidth(kSettingsFieldWidth);
+    settings->addWidget(*row.target, r, 1);
+    settings->addWidget(AddLabel(this, row.unitName, row.unit, {}), r, 2);
+    ++r;
+  }
+  settings->setRowStretch(r, 1);
 
-  const int commandLeft = width - kMargin - kCommandWidth;
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  list1_->setGeometry(kListLeft, kSettingsTop, commandLeft - 10 - kListLeft, kHeight - kMargin - kSettingsTop);
+  list1_->setMinimumWidth(kColWidth * 2);
 
+  auto* commands = new QVBoxLayout;
+  commands->setSpacing(4);
   check1_ = new QCheckBox("Capture &Calc", this);
   check1_->setObjectName("Check1");
-  check1_->setGeometry(commandLeft, kSettingsTop, kCommandWidth, kRowHeight);
   connect(check1_, &QCheckBox::clicked, this, [this](bool ticked) {
     calc_.SetCapture(ticked);
     ShowState();
   });
-  const std::pair<const char*, const char*> commands[] = {{"Command4", "&Reset"}, {"Command3", "New &Pres"}, {"Command1", "&Graph"}};
+  commands->addWidget(check1_);
+  const std::pair<const char*, const char*> buttons[] = {{"Command4", "&Reset"}, {"Command3", "New &Pres"}, {"Command1", "&Graph"}};
   for (int c = 0; c < 3; ++c) {
-    auto* button = new QPushButton(commands[c].second, this);
-    button->setObjectName(commands[c].first);
-    button->setGeometry(commandLeft, kSettingsTop + 26 * (c + 1), kCommandWidth, 24);
+    auto* button = new QPushButton(buttons[c].second, this);
+    button->setObjectName(buttons[c].first);
+    button->setMinimumWidth(kCommandWidth);
+    commands->addWidget(button);
     if (c == 0) connect(button, &QPushButton::clicked, this, [this] { Reset(); });
     if (c == 1) connect(button, &QPushButton::clicked, this, [this] { NewPres(); });
     if (c == 2) {
@@ -152,6 +186,33 @@ void DistillWindow::BuildControls() {
       connect(button, &QPushButton::clicked, this, [this] { Graph(); });
     }
   }
+  commands->addStretch(1);
+
+  auto* lower = new QHBoxLayout;
+  lower->addLayout(settings);
+  lower->addSpacing(kMargin);
+  lower->addWidget(list1_, 1);
+  lower->addSpacing(kMargin);
+  lower->addLayout(commands);
+
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  whole->addLayout(table);
+  whole->addSpacing(6);
+  whole->addLayout(lower, 1);
+  KeepLeastSize();
+  resize(minimumSize());
+}
+
+void DistillWindow::KeepLeastSize() {
+  const QSize least = design_.expandedTo(layout()->minimumSize());
+  if (minimumSize() != least) setMinimumSize(least);
+}
+
+bool DistillWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) KeepLeastSize();
+  return handled;
 }
 
 DistGraphWindow* DistillWindow::GraphWindow() const { return graphWindow_.data(); }

@@ -34,6 +34,9 @@ private:
 
   void BuildControls();
   NumericField* AddField(const QString& name, const QRect& place, DistillField field, int index);
+  // The design's size, or what the contents need where that is more.
+  void KeepLeastSize();
+  bool event(QEvent* event) override;
   void RunShot(int k);
   void Reset();
   void NewPres();
@@ -43,6 +46,7 @@ private:
   CalculatorWindowContext context_;
   DistillCalculator calc_;
   QPointer<DistGraphWindow> graphWindow_;
+  QSize design_;
   LeaveRefusals refusals_;
 
   std::array<QLabel*, kMaxCmpds> label3_{};       // compound names

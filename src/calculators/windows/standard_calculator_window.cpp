@@ -52,9 +52,21 @@ StandardCalculatorWindow::StandardCalculatorWindow(const CalculatorWindowContext
   BuildSharedControls(places);
   // The first size is the design's; a larger font may need more, and the window never
   // gets smaller than either.
-  const QSize first = QSize(Px(places.client.width()), Px(places.client.height())).expandedTo(minimumSizeHint());
-  setMinimumSize(first);
-  resize(first);
+  design_ = QSize(Px(places.client.width()), Px(places.client.height()));
+  KeepLeastSize();
+  resize(minimumSize());
+}
+
+void StandardCalculatorWindow::KeepLeastSize() {
+  const QSize least = design_.expandedTo(layout_->minimumSize());
+  if (minimumSize() != least) setMinimumSize(least);
+}
+
+bool StandardCalculatorWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // A font or style that needs more room than before raises the least size with it.
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) KeepLeastSize();
+  return handled;
 }
 
 StandardCalculatorWindow::~StandardCalculatorWindow() {

@@ -77,6 +77,7 @@ protected:
   bool CaptureTicked() const;
 
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
   const CalculatorWindowContext context_;
   std::array<QLabel*, kMaxCmpds> label1_{};
@@ -84,6 +85,8 @@ protected:
 
 private:
   void BuildSharedControls(const StandardPlaces& places);
+  // The design's size, or what the contents need where that is more.
+  void KeepLeastSize();
   QLabel* NewLabel(const char* name, const char* text);
   void VolumeChanged();
   void ConditionChanged();
@@ -95,6 +98,7 @@ private:
   GridModel grid_;
   std::vector<NumericField*> conditions_;
   QGridLayout* layout_ = nullptr;
+  QSize design_;
   QGridLayout* conditionRows_ = nullptr;
   LeaveRefusals refusals_;
   QLabel* label16_ = nullptr;

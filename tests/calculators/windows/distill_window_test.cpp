@@ -1,5 +1,7 @@
 #include "calculators/windows/distill_window.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -42,7 +44,6 @@ protected:
 TEST_F(DistillWindowTest, FreshWindowOpensOnlyTheInitialShot) {
   EXPECT_EQ(window->objectName(), "frmDistill");
   EXPECT_EQ(window->windowTitle(), "Simple Distillation Calculator (UNIFAC)");
-  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(Text("Text1"), "760");
   EXPECT_EQ(Text("Text8"), "1");
   EXPECT_EQ(Text("Text9"), "5");
@@ -210,6 +211,31 @@ TEST_F(DistillWindowTest, EnterRunsTheShotThatIsOpenNext) {
   Type("Text7_1", "2");
   QTest::keyClick(Field("Text7_1"), Qt::Key_Enter);
   EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, false, true, false, false}));
+}
+
+// The design's size as the least; a larger window gives the message list the room, and
+// a larger font a larger window with every caption whole.
+TEST_F(DistillWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
+  QApplication::processEvents();
+  EXPECT_EQ(window->minimumSize(), window->size());
+  EXPECT_GE(window->width(), 620);
+  auto* list = Find<QWidget>("List1");
+  const QSize listBefore = list->size();
+  window->resize(window->size() + QSize(120, 80));
+  QApplication::processEvents();
+  EXPECT_GE(list->width(), listBefore.width() + 100);
+  EXPECT_GE(list->height(), listBefore.height() + 60);
+  QFont font = window->font();
+  font.setPointSize(14);
+  window->setFont(font);
+  QApplication::processEvents();
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->isVisible() && !label->wordWrap())
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
 }
 
 // Long work shows its steps done of its total, and Cancel asks it to stop.
