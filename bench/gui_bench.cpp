@@ -47,8 +47,8 @@ struct LargeRun {
   LargeRun() {
     App();
     state.Models = &models;
-    const std::string problem = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet());
-    if (!problem.empty()) throw std::runtime_error(problem);
+    if (const auto refusal = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, testdata::LoadUnifacSheet()))
+      throw std::runtime_error(refusal->message);
     window = std::make_unique<ResultsWindow>(results, quiet, quiet);
     CaptureTarget target(results, *window);
     calc = std::make_unique<DistillCalculator>(state);
@@ -105,6 +105,19 @@ void BM_Capture_AfterLargeRun(benchmark::State& state) {
   state.counters["run_rows_shown"] = run.window->SheetView(1)->model()->rowCount();
 }
 BENCHMARK(BM_Capture_AfterLargeRun)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The results window opened anew on the workbook that holds the run's 65 536 rows: every
+// worksheet's page built and the run's drawn once.
+void BM_ResultsWindow_OpenLargeRun(benchmark::State& state) {
+  LargeRun& run = Run();
+  for (auto _ : state) {
+    ResultsWindow window(run.results, run.quiet, run.quiet);
+    window.Refresh();
+    window.show();
+    benchmark::DoNotOptimize(window.grab());
+  }
+}
+BENCHMARK(BM_ResultsWindow_OpenLargeRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvath

@@ -85,6 +85,8 @@ QTableView* ResultsWindow::NewSheetView(const Worksheet& sheet) {
   view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   view->horizontalHeader()->setDefaultSectionSize(10 * fontMetrics().horizontalAdvance('0'));
+  // The numbers of a column are alike: a few hundred rows tell its width.
+  view->horizontalHeader()->setResizeContentsPrecision(200);
   ApplySpans(view, *model);
   FitColumns(view);
   return view;
