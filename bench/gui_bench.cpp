@@ -1,8 +1,8 @@
 // What a large distillation run costs the windows: its four graphs, and a later
 // capture into the results window that already shows the run. Offscreen.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTableView>
-#include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
 

@@ -68,9 +68,9 @@ CaptureReport DistillCalculator::Capture(CaptureTarget& target) const {
     WriteFiniteNumbersBlock(*sheet, firstRow + from - 1, 1, captureData);
     captured_ = {sheet, sheet->Changes(), firstRow, written};
     if (written < sampled)
-      return CaptureReport::Truncated("The worksheet holds " + std::to_string(kMaxRows) + " rows: " +
-                                      std::to_string(sampled - written) + " of the " + std::to_string(sampled) +
-                                      " sampled rows were left out of the capture");
+      return CaptureReport::Truncated("The worksheet holds " + std::to_string(kMaxRows) +
+                                      " rows: " + std::to_string(sampled - written) + " of the " +
+                                      std::to_string(sampled) + " sampled rows were left out of the capture");
   } catch (const WorkbookError& error) {
     return CaptureReport::Failed(error);
   }

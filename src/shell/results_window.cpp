@@ -29,7 +29,11 @@ void ApplySpans(QTableView* view, const SheetModel& model) {
 }  // namespace
 
 ResultsWindow::ResultsWindow(ResultsWorkbook& results, SaveDialog& saveDialog, MessageSink& messages, QWidget* parent)
-    : QMainWindow(parent), results_(results), saveDialog_(saveDialog), messages_(messages), tabs_(new QTabWidget(this)) {
+    : QMainWindow(parent),
+      results_(results),
+      saveDialog_(saveDialog),
+      messages_(messages),
+      tabs_(new QTabWidget(this)) {
   setObjectName("ResultsWindow");
   setWindowTitle(QString::fromStdString(kResultsCaption));
   tabs_->setTabPosition(QTabWidget::South);

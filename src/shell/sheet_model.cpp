@@ -85,8 +85,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
       // A text that runs on does not widen its column.
       if (runOnCells_.count(it->first) != 0) return QSize(1, 1);
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

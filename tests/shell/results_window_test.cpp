@@ -1,10 +1,10 @@
 #include "shell/results_window.h"
 
+#include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
 #include "support/ui_fakes.h"

@@ -1,8 +1,8 @@
 #include "shell/window_places.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
 

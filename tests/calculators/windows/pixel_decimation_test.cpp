@@ -1,7 +1,7 @@
 #include "calculators/windows/pixel_decimation.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
