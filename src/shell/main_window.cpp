@@ -58,6 +58,7 @@ MainWindow::MainWindow(ShellPorts ports, std::string programFolder, QWidget* par
     resultsSink_ = ports_.messagesOver(resultsWindow_.get());
     resultsMessages_.Route(*resultsSink_);
   }
+  setObjectName("frmMain");
   setWindowTitle("Morvath");
   setWindowIcon(MorvathIcon());
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 
+#include "shell/about_dialog.h"
 #include "support/temp_folder.h"
 #include "support/ui_fakes.h"
 #include "workbook/workbook.h"
@@ -495,6 +496,17 @@ TEST_F(MainWindowFixture, CancelAtExitAfterASaveLeavesTheFileAndKeepsTheCaptures
   const std::string prefix = "Results that were not saved are kept in ";
   ASSERT_EQ(messages.shown[0].rfind(prefix, 0), 0u) << messages.shown[0];
   EXPECT_EQ(Workbook::Attach(messages.shown[0].substr(prefix.size())).Count(), 2);
+}
+
+// The About box has no close button: Esc closes it, as Enter ("OK") does.
+TEST(AboutBox, EscAndEnterCloseIt) {
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    AboutDialog about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QTest::keyClick(&about, key);
+    EXPECT_FALSE(about.isVisible()) << key;
+  }
 }
 
 }  // namespace
