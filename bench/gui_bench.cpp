@@ -35,7 +35,7 @@ struct Quiet : MessageSink, SaveDialog {
 };
 
 // Six compounds under UNIFAC, five shots of 32 767 integration steps each (a step of
-// 1/1024 L over 31.999 L), every step sampled: 163 840 rows.
+// 1/1024 L over 31.999 L), every step sampled: about 163 840 rows.
 struct LargeRun {
   ActivityModels models;
   MixtureState state = testdata::MakeState({"Ethanol", "Water", "Acetone", "Methanol", "Benzene", "Toluene"}, "UNIFAC");
@@ -54,9 +54,8 @@ struct LargeRun {
     calc = std::make_unique<DistillCalculator>(state);
     calc->SetText(DistillField::StepVolume, 0, "0.0009765625");
     calc->SetText(DistillField::CaptureStepVolume, 0, "0.0009765625");
-    // Each shot distills 31.9990234375 L less a hair, so that the rounded pot labels
-    // never ask for a 32 768th step.
-    const char* finals[kDistillShots] = {"4.0009775625", "8.001955125", "12.0029316875", "16.00391", "20.0048848125"};
+    // Each shot distills 31.999 L: 32 766 whole steps and a shorter last one.
+    const char* finals[kDistillShots] = {"4.001", "8.002", "12.003", "16.004", "20.005"};
     for (int k = 0; k < kDistillShots; ++k) {
       const DistillField row = k == 0 ? DistillField::InitialCharge
                                       : static_cast<DistillField>(static_cast<int>(DistillField::Added1) + k - 1);
