@@ -1,0 +1,91 @@
+#include "engine/azeotrope.h"
+
+#include <boost/math/tools/toms748_solve.hpp>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace morvath {
+namespace {
+
+constexpr int kVolumeCol = 3;  // LVF(1)
+constexpr int kLiquidMoleCol = 4;
+constexpr int kVapourMoleCol = 7;
+
+struct Failure {
+  std::string why;
+};
+
+double Excess(const BinaryBubblePoint& p) { return p.y1Mole - p.x1Mole; }
+
+BinaryBubblePoint Solve(const BinaryBubbleAt& bubble, double x1Volume) {
+  BinaryBubblePoint p = bubble(x1Volume);
+  if (!p.converged) throw Failure{p.message};
+  return p;
+}
+
+std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, double low, double high, std::string& why) {
+  try {
+    const BinaryBubblePoint atLow = Solve(bubble, low);
+    const BinaryBubblePoint atHigh = Solve(bubble, high);
+    const double fLow = Excess(atLow), fHigh = Excess(atHigh);
+    Azeotrope a;
+    a.kind = fLow > 0.0 ? AzeotropeKind::MinimumBoiling : AzeotropeKind::MaximumBoiling;
+    double root = 0;
+    if (fLow == 0.0 || fHigh == 0.0) {
+      root = fLow == 0.0 ? low : high;
+    } else if ((fLow > 0.0) == (fHigh > 0.0)) {
+      why = "y1 - x1 keeps its sign between the refined bubble points";
+      return std::nullopt;
+    } else {
+      std::uintmax_t iterations = 200;
+      const auto f = [&bubble](double v) { return Excess(Solve(bubble, v)); };
+      const auto bracket = boost::math::tools::toms748_solve(f, low, high, fLow, fHigh,
+                                                             boost::math::tools::eps_tolerance<double>(45), iterations);
+      root = 0.5 * (bracket.first + bracket.second);
+    }
+    const BinaryBubblePoint at = Solve(bubble, root);
+    a.x1Mole = at.x1Mole;
+    a.x1Volume = at.x1Volume;
+    a.temperature = at.temperature;
+    return a;
+  } catch (const Failure& f) {
+    why = f.why;
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const char* KindText(AzeotropeKind kind) {
+  return kind == AzeotropeKind::MinimumBoiling ? "minimum-boiling" : "maximum-boiling";
+}
+
+AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble) {
+  AzeotropeSearch search;
+  int previous = 0;  // last interior point with a finite, non-zero y1 - x1
+  double previousExcess = 0;
+  for (int i = 2; i < BinVLEData::kPoints; ++i) {
+    const double excess = table(i, kVapourMoleCol) - table(i, kLiquidMoleCol);
+    if (!std::isfinite(excess) || !std::isfinite(table(i, kVolumeCol)) || excess == 0.0) continue;
+    if (previous != 0 && (excess > 0.0) != (previousExcess > 0.0)) {
+      std::string why;
+      // The table's points come from the 0.5 % scheme: near a grid point the refined
+      // values may not bracket, so one neighbour on each side is tried next.
+      std::optional<Azeotrope> a = Narrow(bubble, table(previous, kVolumeCol), table(i, kVolumeCol), why);
+      if (!a && previous > 2 && i < BinVLEData::kPoints - 1)
+        a = Narrow(bubble, table(previous - 1, kVolumeCol), table(i + 1, kVolumeCol), why);
+      if (a)
+        search.found.push_back(*a);
+      else
+        search.failures.push_back(why);
+    }
+    previous = i;
+    previousExcess = excess;
+  }
+  return search;
+}
+
+}  // namespace morvath

@@ -1,0 +1,37 @@
+#pragma once
+// Azeotropes of a binary at one pressure: where the vapour has the liquid's
+// composition, y1 = x1, found between two points of the binary table whose y1 - x1
+// differ in sign.
+#include <string>
+#include <vector>
+
+#include "engine/binary_bubble.h"
+#include "engine/bubble_point.h"
+
+namespace morvath {
+
+enum class AzeotropeKind { MinimumBoiling, MaximumBoiling };
+
+struct Azeotrope {
+  double x1Mole = 0;
+  double x1Volume = 0;
+  double temperature = 0;  // degrees Celsius
+  AzeotropeKind kind = AzeotropeKind::MinimumBoiling;
+};
+
+struct AzeotropeSearch {
+  std::vector<Azeotrope> found;       // in order of composition
+  std::vector<std::string> failures;  // a bracket whose search could not finish, and why
+};
+
+// The table's interior points (pure compounds left out) are scanned for sign changes
+// of VMF(1) - LMF(1); points that are not finite are passed over. Each change is
+// confirmed with bubble() at its ends and narrowed by a bracketed root search (TOMS 748)
+// on y1 - x1 in the liquid volume fraction. Where y1 - x1 falls through zero with
+// rising x1 the mixture boils lowest there (minimum-boiling), else highest.
+AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble);
+
+// "minimum-boiling" or "maximum-boiling".
+const char* KindText(AzeotropeKind kind);
+
+}  // namespace morvath

@@ -1,0 +1,32 @@
+#pragma once
+// The bubble point of a two-compound liquid as a function of its composition, solved
+// to a relative 1e-12 in temperature: what the azeotrope search and the comparison
+// with measured points evaluate.
+#include <functional>
+#include <string>
+
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+struct BinaryBubblePoint {
+  bool converged = false;
+  std::string message;     // why not, when not converged
+  double temperature = 0;  // degrees Celsius
+  double x1Mole = 0, x1Volume = 0;
+  double y1Mole = 0, y1Volume = 0;
+};
+
+// Takes the liquid volume fraction of compound 1.
+using BinaryBubbleAt = std::function<BinaryBubblePoint(double x1Volume)>;
+
+// Works on its own copy of the state (two compounds, model prepared). Each call runs
+// the bubble scheme from the previous converged temperature, then polishes the
+// temperature on ln(sum x gamma Psat / P) by a bracketed root search.
+BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state);
+
+// Liquid volume fraction of compound 1 for its mole fraction x1 (densities and molar
+// masses of the state's two compounds).
+double VolumeFractionFromMole(const MixtureState& state, double x1Mole);
+
+}  // namespace morvath
