@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 
+#include "calculators/binvle_plot.h"
 #include "calculators/capture_numbers.h"
 #include "calculators/capture_target.h"
 #include "calculators/field_input.h"
 #include "calculators/number_text.h"
 #include "calculators/standard_calculator.h"
 #include "calculators/warnings.h"
+#include "engine/binary_bubble.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
 #include "workbook/results/capture_frame.h"
@@ -81,6 +83,8 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   ClickYAxis();
 
   ShowWarnings(solves);
+  azeotropes_ = {};
+  if (!NoneSolved()) ShowAzeotropes();
   DrawGraph();
   if (NoneSolved()) {
     // Nothing was computed that a table or a graph could show.
@@ -89,7 +93,7 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   }
 
   BinVLEOutcome outcome;
-  outcome.complete = solves.notConverged == 0;
+  outcome.complete = solves.notConverged == 0 && azeotropes_.failures.empty();
   outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
   outcome.notConverged = solves.notConverged;
@@ -215,6 +219,15 @@ void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
                                       solves.firstMessage));
   else
     lines_.push_back("OK");
+}
+
+void BinVLECalculator::ShowAzeotropes() {
+  azeotropes_ = FindAzeotropes(data_, PreciseBinaryBubble(state_));
+  // "OK" stands only where everything was computed.
+  if (!azeotropes_.failures.empty() && !lines_.empty() && lines_.back() == "OK") lines_.pop_back();
+  for (const Azeotrope& a : azeotropes_.found) lines_.push_back(AzeotropeLine(a));
+  for (const std::string& why : azeotropes_.failures)
+    lines_.push_back(NotConvergedLine("the azeotrope between two points where y1 - x1 changes sign", why));
 }
 
 std::string BinVLECalculator::PressureLine() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculators/grid_model.h"
+#include "engine/azeotrope.h"
 #include "engine/bubble_point.h"
 #include "engine/mixture_state.h"
 
@@ -119,6 +120,8 @@ public:
   int YAxisCol() const { return yAxisCol_; }
   const BinVLEGraph& Graph() const { return graph_; }
   const BinVLEData& Data() const { return data_; }
+  // Those of the last Calculate, listed after the warnings and "OK".
+  const AzeotropeSearch& Azeotropes() const { return azeotropes_; }
   const MixtureState& State() const { return state_; }
 
   BubbleOptions Bubble;
@@ -133,6 +136,7 @@ private:
   void FillGrid();
   void ShowWarnings(const BinVLEResult& solves);
   bool NoneSolved() const { return notConverged_ == BinVLEData::kPoints; }
+  void ShowAzeotropes();
 
   MixtureState& state_;
   GridModel& grid_;
@@ -150,6 +154,7 @@ private:
   bool plotXvsX_ = true;
   BinVLEGraph graph_;
   int notConverged_ = 0;  // of the last calculation
+  AzeotropeSearch azeotropes_;
 };
 
 }  // namespace morvath

@@ -8,10 +8,8 @@
 namespace morvath {
 
 Rgb DistillCmpdColour(int i) {
-  static constexpr std::array<Rgb, kMaxCmpds> kColours{
-      {{0, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 0}}};
   if (i < 1 || i > kMaxCmpds) throw std::out_of_range("compound colours: 1 .. 6 only");
-  return kColours[i - 1];
+  return SeriesColour(i);
 }
 
 std::vector<DistillLegendLine> DistillLegend(const CmpdList& cmpds, int numCmpds) {
@@ -22,8 +20,9 @@ std::vector<DistillLegendLine> DistillLegend(const CmpdList& cmpds, int numCmpds
 }
 
 DistillGraph DistillGraphData(const DistillTable& runTable, int g) {
-  static constexpr std::array<const char*, kDistillGraphs> kTitles{
-      "Pot Temperature", "Pot Volume Fractions", "Differential Distillate VFrac", "Cumulative Distillate VFrac"};
+  static constexpr std::array<const char*, kDistillGraphs> kTitles{"Pot Temperature", "Pot Volume Fractions",
+                                                                   "Differential Distillate VFrac",
+                                                                   "Cumulative Distillate VFrac"};
   if (g < 0 || g >= kDistillGraphs) throw std::out_of_range("distillation graphs: 0 .. 3 only");
   const int n = runTable.NumCmpds();
   const int lastRow = runTable.LastRow();

@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "calculators/distill_table.h"
+#include "calculators/plot_spec.h"
 #include "engine/cmpd_record.h"
 
 namespace morvath {
 
 inline constexpr const char* kDistillGraphCaption = "Graph Morvath";
 inline constexpr int kDistillGraphs = 4;
-
-struct Rgb {
-  int red = 0, green = 0, blue = 0;
-  bool operator==(const Rgb&) const = default;
-};
 
 // One data set: compound k's line (its legend colour), or the temperature line (k 0).
 struct DistillGraphSet {
@@ -36,7 +32,7 @@ struct DistillLegendLine {
   Rgb colour;
 };
 
-// Compound i's colour, i = 1 .. 6: blue, green, cyan, red, magenta, yellow.
+// Compound i's colour, i = 1 .. 6: SeriesColour(i).
 Rgb DistillCmpdColour(int i);
 
 // Legend lines of compounds 1 .. numCmpds.

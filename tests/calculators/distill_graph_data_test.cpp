@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calculators/distill_calculator.h"
-#include "distill_test_state.h"
+#include "calculators/distill_test_state.h"
 
 namespace morvath {
 namespace {
@@ -98,10 +98,10 @@ TEST(DistillGraphData, LegendOfThreeCompounds) {
   EXPECT_EQ(legend[2].text, "Cmpd  3: Acetone");
   EXPECT_EQ(legend[0].colour, (Rgb{0, 0, 255}));
   EXPECT_EQ(legend[1].colour, (Rgb{0, 255, 0}));
-  EXPECT_EQ(legend[2].colour, (Rgb{0, 255, 255}));
+  EXPECT_EQ(legend[2].colour, (Rgb{0, 150, 170}));  // cyan and yellow darkened to read on white
   EXPECT_EQ(DistillCmpdColour(4), (Rgb{255, 0, 0}));
   EXPECT_EQ(DistillCmpdColour(5), (Rgb{255, 0, 255}));
-  EXPECT_EQ(DistillCmpdColour(6), (Rgb{255, 255, 0}));
+  EXPECT_EQ(DistillCmpdColour(6), (Rgb{190, 150, 0}));
 }
 
 }  // namespace

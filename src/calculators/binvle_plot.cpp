@@ -1,0 +1,143 @@
+#include "calculators/binvle_plot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calculators/number_text.h"
+#include "engine/binary_bubble.h"
+
+namespace morvath {
+namespace {
+
+constexpr int kTempCol = 2;
+
+int LiquidCol(CompositionBasis b) { return b == CompositionBasis::Mole ? 4 : 3; }
+int VapourCol(CompositionBasis b) { return b == CompositionBasis::Mole ? 7 : 8; }
+
+std::vector<double> Column(const BinVLEData& t, int c) {
+  std::vector<double> v(BinVLEData::kPoints);
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) v[i - 1] = t(i, c);
+  return v;
+}
+
+std::string PressureText(double p) { return FormatNumber(p, "####0.#") + " mm Hg"; }
+
+Rgb CurveColour(size_t curve, int within) { return SeriesColour(static_cast<int>((2 * curve + within) % 6) + 1); }
+
+// The curves are named by their model only when there are several.
+std::string Named(const BinaryPlotInput& in, const BinaryCurve& c, const std::string& what) {
+  return in.curves.size() > 1 ? c.model + " " + what : what;
+}
+
+double OnBasis(const BinaryPlotInput& in, CompositionBasis b, double x1Mole) {
+  if (b == CompositionBasis::Mole || in.state == nullptr || std::isnan(x1Mole)) return x1Mole;
+  return VolumeFractionFromMole(*in.state, x1Mole);
+}
+
+void AddAzeotropes(PlotSpec& spec, const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
+  PlotSeries marks{"Azeotrope", {0, 0, 0}, PlotStyle::Marker, {}, {}};
+  for (const BinaryCurve& c : in.curves)
+    for (const Azeotrope& a : c.azeotropes) {
+      const double x = b == CompositionBasis::Mole ? a.x1Mole : a.x1Volume;
+      marks.x.push_back(x);
+      marks.y.push_back(kind == BinaryPlotKind::YX ? x : a.temperature);
+    }
+  if (!marks.x.empty()) spec.series.push_back(std::move(marks));
+}
+
+}  // namespace
+
+std::string ColumnTitle(int column, const std::string& name1, const std::string& name2) {
+  if (column == 1) return "Pressure (mm Hg)";
+  if (column == kTempCol) return "Temperature (°C)";
+  if (column < 3 || column > 14) return {};
+  static const char* const kQuantities[] = {"Liquid volume fraction", "Liquid mole fraction", "Activity coefficient",
+                                            "Vapour pressure",        "Vapour mole fraction", "Vapour volume fraction"};
+  const int k = (column - 3) % 6;
+  const std::string& name = column < 9 ? name1 : name2;
+  return std::string(kQuantities[k]) + ", " + name + (k == 3 ? " (mm Hg)" : "");
+}
+
+std::string BinaryPlotTitle(const BinaryPlotInput& in) {
+  std::string models;
+  for (const BinaryCurve& c : in.curves) models += (models.empty() ? "" : ", ") + c.model;
+  return in.name1 + " / " + in.name2 + ", " + models + ", " + PressureText(in.pressure);
+}
+
+PlotSpec ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal) {
+  PlotSpec spec;
+  spec.title = BinaryPlotTitle(in);
+  spec.xTitle = ColumnTitle(xCol, in.name1, in.name2);
+  spec.yTitle = ColumnTitle(yCol, in.name1, in.name2);
+  for (size_t i = 0; i < in.curves.size(); ++i) {
+    const BinaryCurve& c = in.curves[i];
+    if (c.table == nullptr) continue;
+    spec.series.push_back({in.curves.size() > 1 ? c.model : spec.yTitle, CurveColour(i, 0), PlotStyle::Line,
+                           Column(*c.table, xCol), Column(*c.table, yCol)});
+  }
+  if (diagonal && !spec.series.empty())
+    spec.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, spec.series[0].x, spec.series[0].x});
+  return spec;
+}
+
+PlotSpec BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
+  const bool mole = b == CompositionBasis::Mole;
+  const std::string basis = mole ? "mole" : "volume";
+  PlotSpec spec;
+  spec.title = BinaryPlotTitle(in);
+  if (kind == BinaryPlotKind::YX) {
+    spec.xTitle = "Liquid " + basis + " fraction, " + in.name1;
+    spec.yTitle = "Vapour " + basis + " fraction, " + in.name1;
+    for (size_t i = 0; i < in.curves.size(); ++i) {
+      const BinaryCurve& c = in.curves[i];
+      if (c.table == nullptr) continue;
+      spec.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i, 0), PlotStyle::Line, Column(*c.table, LiquidCol(b)),
+                             Column(*c.table, VapourCol(b))});
+    }
+    spec.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
+  } else {
+    spec.xTitle = (mole ? "Mole fraction, " : "Volume fraction, ") + in.name1;
+    spec.yTitle = "Temperature (°C)";
+    for (size_t i = 0; i < in.curves.size(); ++i) {
+      const BinaryCurve& c = in.curves[i];
+      if (c.table == nullptr) continue;
+      const std::vector<double> t = Column(*c.table, kTempCol);
+      spec.series.push_back(
+          {Named(in, c, "bubble T(x1)"), CurveColour(i, 0), PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
+      spec.series.push_back(
+          {Named(in, c, "dew T(y1)"), CurveColour(i, 1), PlotStyle::Line, Column(*c.table, VapourCol(b)), t});
+    }
+  }
+  if (in.measured != nullptr) {
+    PlotSeries liquid{"Measured x1", {0, 0, 0}, PlotStyle::Points, {}, {}};
+    PlotSeries vapour{"Measured y1", {90, 90, 90}, PlotStyle::Points, {}, {}};
+    for (const MeasuredPoint& p : in.measured->points) {
+      if (kind == BinaryPlotKind::YX) {
+        if (std::isnan(p.y1)) continue;
+        liquid.x.push_back(OnBasis(in, b, p.x1));
+        liquid.y.push_back(OnBasis(in, b, p.y1));
+      } else {
+        if (std::isnan(p.temperature)) continue;
+        liquid.x.push_back(OnBasis(in, b, p.x1));
+        liquid.y.push_back(p.temperature);
+        if (std::isnan(p.y1)) continue;
+        vapour.x.push_back(OnBasis(in, b, p.y1));
+        vapour.y.push_back(p.temperature);
+      }
+    }
+    if (kind == BinaryPlotKind::YX) liquid.name = "Measured";
+    if (!liquid.x.empty()) spec.series.push_back(std::move(liquid));
+    if (!vapour.x.empty()) spec.series.push_back(std::move(vapour));
+  }
+  AddAzeotropes(spec, in, kind, b);
+  return spec;
+}
+
+std::string AzeotropeLine(const Azeotrope& a) {
+  char text[128];
+  std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature,
+                KindText(a.kind));
+  return text;
+}
+
+}  // namespace morvath

@@ -1,0 +1,52 @@
+#pragma once
+// The graphs of a binary table: any column against any other (the grid's choice), the
+// y-x diagram and the T-x-y phase diagram, with azeotropes, the other models and
+// measured points laid over them.
+#include <string>
+#include <vector>
+
+#include "calculators/measured_data.h"
+#include "calculators/model_comparison.h"
+#include "calculators/plot_spec.h"
+#include "engine/azeotrope.h"
+#include "engine/bubble_point.h"
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+enum class BinaryPlotKind { YX, TXY };
+enum class CompositionBasis { Mole, Volume };
+
+// What one curve of the table is called and drawn from.
+struct BinaryCurve {
+  std::string model;
+  const BinVLEData* table = nullptr;
+  std::vector<Azeotrope> azeotropes;
+};
+
+struct BinaryPlotInput {
+  std::string name1, name2;
+  double pressure = 0;              // mm Hg
+  std::vector<BinaryCurve> curves;  // the calculated model first
+  const MeasuredData* measured = nullptr;
+  const MixtureState* state = nullptr;  // for the volume basis of measured points
+};
+
+// The axis title of table column c (1 .. 14), e.g. "Temperature (°C)", "Liquid
+// volume fraction, Ethanol".
+std::string ColumnTitle(int column, const std::string& name1, const std::string& name2);
+
+// "Ethanol / Water, UNIFAC, 760 mm Hg" (the models joined by ", " when compared).
+std::string BinaryPlotTitle(const BinaryPlotInput& input);
+
+// Column yCol against column xCol of the first curve (the other curves too when
+// compared), with the line y = x when diagonal.
+PlotSpec ColumnPlot(const BinaryPlotInput& input, int xCol, int yCol, bool diagonal);
+
+// y1 against x1 with the diagonal, or the bubble curve T(x1) and the dew curve T(y1).
+PlotSpec BinaryPlot(const BinaryPlotInput& input, BinaryPlotKind kind, CompositionBasis basis);
+
+// The list line of an azeotrope: "Azeotrope at LMF(1) = 0.8973, 78.01 C (minimum-boiling)".
+std::string AzeotropeLine(const Azeotrope& a);
+
+}  // namespace morvath

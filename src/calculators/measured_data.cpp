@@ -1,0 +1,156 @@
+#include "calculators/measured_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "workbook/workbook.h"
+
+namespace morvath {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\"");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\"");
+  return s.substr(first, last - first + 1);
+}
+
+std::string CellString(const CellValue& cell) {
+  if (cell.isText()) return Trim(cell.text());
+  return {};
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// NaN for an empty cell; throws for anything else that is not a number.
+double CellNumber(const CellValue& cell, int row, const char* column) {
+  if (cell.isEmpty()) return NAN;
+  if (cell.isNumber() && std::isfinite(cell.number())) return cell.number();
+  const std::string text = CellString(cell);
+  if (text.empty()) return NAN;
+  if (const auto v = ParseNumber(text)) return *v;
+  throw MeasuredDataError("Row " + std::to_string(row) + ", column " + column + ": \"" + text + "\" is not a number");
+}
+
+void CheckRange(double v, double low, double high, int row, const char* column, const char* what) {
+  if (std::isnan(v)) return;
+  if (v < low || v > high) throw MeasuredDataError("Row " + std::to_string(row) + ", column " + column + ": " + what);
+}
+
+}  // namespace
+
+MeasuredData MeasuredFromTable(const CellTable& table) {
+  int colX = 0, colY = 0, colT = 0;
+  for (int c = 1; c <= table.cols(); ++c) {
+    const std::string name = Lower(CellString(table(1, c)));
+    if (name == "x1" && colX == 0) colX = c;
+    if (name == "y1" && colY == 0) colY = c;
+    if (name == "t" && colT == 0) colT = c;
+  }
+  if (colX == 0) throw MeasuredDataError("The first row names no column \"x1\"");
+  if (colY == 0 && colT == 0) throw MeasuredDataError("The first row names neither \"y1\" nor \"T\"");
+  MeasuredData data;
+  for (int r = 2; r <= table.rows(); ++r) {
+    bool empty = true;
+    for (int c = 1; c <= table.cols(); ++c) empty = empty && !table(r, c).isNumber() && CellString(table(r, c)).empty();
+    if (empty) continue;
+    MeasuredPoint p;
+    p.x1 = CellNumber(table(r, colX), r, "x1");
+    p.y1 = colY ? CellNumber(table(r, colY), r, "y1") : NAN;
+    p.temperature = colT ? CellNumber(table(r, colT), r, "T") : NAN;
+    if (std::isnan(p.x1)) throw MeasuredDataError("Row " + std::to_string(r) + ", column x1: no value");
+    CheckRange(p.x1, 0, 1, r, "x1", "a mole fraction lies between 0 and 1");
+    CheckRange(p.y1, 0, 1, r, "y1", "a mole fraction lies between 0 and 1");
+    CheckRange(p.temperature, -273.15, INFINITY, r, "T", "below absolute zero");
+    if (std::isnan(p.y1) && std::isnan(p.temperature))
+      throw MeasuredDataError("Row " + std::to_string(r) + ": neither y1 nor T is given");
+    data.points.push_back(p);
+  }
+  if (data.points.empty()) throw MeasuredDataError("No measured points below the heading row");
+  return data;
+}
+
+MeasuredData ParseMeasuredText(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  std::string line;
+  char separator = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(line).rfind('#', 0) == 0) continue;
+    if (separator == 0) {
+      if (Trim(line).empty()) continue;
+      separator = line.find('\t') != std::string::npos ? '\t' : line.find(';') != std::string::npos ? ';' : ',';
+    }
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream cells(line);
+    while (std::getline(cells, field, separator)) fields.push_back(Trim(field));
+    rows.push_back(std::move(fields));
+  }
+  size_t cols = 0;
+  for (const auto& r : rows) cols = std::max(cols, r.size());
+  CellTable table(static_cast<int>(rows.size()), static_cast<int>(cols));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      if (!rows[r][c].empty()) table.at(static_cast<int>(r + 1), static_cast<int>(c + 1)) = CellValue::Text(rows[r][c]);
+  return MeasuredFromTable(table);
+}
+
+MeasuredData ReadMeasuredFile(const std::string& path) {
+  const std::string lower = Lower(path);
+  const auto endsWith = [&lower](const char* ext) {
+    const std::string e(ext);
+    return lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".xls") || endsWith(".xlsx") || endsWith(".ods")) {
+    const Workbook book = [&path] {
+      try {
+        return Workbook::Attach(path);
+      } catch (const WorkbookError& e) {
+        throw MeasuredDataError(e.what());
+      }
+    }();
+    for (int i = 1; i <= book.Count(); ++i) {
+      const Worksheet& sheet = book.ByPosition(i);
+      const int cols = sheet.LastCol(), rows = sheet.LastRow();
+      bool named = false;
+      for (int c = 1; c <= cols && !named; ++c) named = Lower(CellString(sheet.Cell(1, c))) == "x1";
+      if (named) {
+        try {
+          return MeasuredFromTable(sheet.Range(1, 1, rows, cols));
+        } catch (const MeasuredDataError& e) {
+          throw MeasuredDataError("Worksheet \"" + sheet.Name() + "\" of " + path + ": " + e.what());
+        }
+      }
+    }
+    throw MeasuredDataError("No worksheet of " + path + " has a column \"x1\" in its first row");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw MeasuredDataError("The file " + path + " cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return ParseMeasuredText(text.str());
+  } catch (const MeasuredDataError& e) {
+    throw MeasuredDataError(path + ": " + e.what());
+  }
+}
+
+}  // namespace morvath

@@ -1,0 +1,54 @@
+#pragma once
+// One binary at one pressure under each activity model that has its parameters, and
+// how far each lies from measured points.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculators/measured_data.h"
+#include "engine/azeotrope.h"
+#include "engine/bubble_point.h"
+#include "engine/cell_table.h"
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+// Mean absolute deviation of the model from the measured points: in T over the points
+// that give T, in y1 over those that give y1. A point whose bubble point is not found
+// counts in neither and is reported.
+struct ModelDeviation {
+  int temperaturePoints = 0;
+  int vapourPoints = 0;
+  int failedPoints = 0;
+  double temperature = 0;  // kelvin (= degrees C)
+  double y1 = 0;           // mole fraction
+};
+
+ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured);
+
+struct ModelCurve {
+  std::string model;                 // "Ideal", "UNIFAC" or "NRTL"
+  std::vector<std::string> missing;  // its missing-parameter lines; none: computed
+  BinVLEData table{};
+  int notConverged = 0;
+  AzeotropeSearch azeotropes;
+  std::optional<ModelDeviation> deviation;  // with measured points only
+  bool Computed() const { return missing.empty(); }
+};
+
+inline constexpr const char* kComparedModels[] = {"Ideal", "UNIFAC", "NRTL"};
+
+// base: the two compounds and SysPress. The models are set up from the database's
+// UNIFAC and NRTL worksheets; a model that lacks parameters for the pair is not
+// computed and keeps its lines.
+std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
+                                      const CellTable& nrtlSheet, const MeasuredData* measured);
+
+// "NRTL not compared: " + each missing-parameter line.
+std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves);
+
+// "Mean absolute deviation from N measured points, MODEL: T 0.12 C, y1 0.0034", with
+// the points that failed, for each computed model with a deviation.
+std::vector<std::string> DeviationLines(const std::vector<ModelCurve>& curves);
+
+}  // namespace morvath

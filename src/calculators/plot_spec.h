@@ -1,0 +1,51 @@
+#pragma once
+// A graph as plain data: titles with units, data sets with their colours and looks,
+// and marks along the x axis. The Qt chart code draws it in a window or into a file.
+#include <string>
+#include <vector>
+
+namespace morvath {
+
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// Colour n = 1 .. 6 of the program's series order: blue, green, cyan, red, magenta,
+// yellow, with cyan and yellow darkened to read on white.
+Rgb SeriesColour(int n);
+
+enum class PlotStyle { Line, DashedLine, Points, Marker };
+
+struct PlotSeries {
+  std::string name;  // the legend's text
+  Rgb colour;
+  PlotStyle style = PlotStyle::Line;
+  std::vector<double> x;
+  std::vector<double> y;
+};
+
+struct PlotSpec {
+  std::string title;
+  std::string xTitle;
+  std::string yTitle;
+  std::vector<PlotSeries> series;
+  std::vector<double> xMarks;  // vertical lines, e.g. where a shot ends
+};
+
+// An axis from low to high in whole steps of 1, 2 or 5 times a power of ten, about
+// `ticks` of them, covering [dataLow, dataHigh]; a single value gets a span around it.
+struct NiceAxis {
+  double low = 0, high = 1, step = 0.2;
+  int Ticks() const;  // the number of tick marks, both ends included
+};
+NiceAxis FitAxis(double dataLow, double dataHigh, int ticks = 6);
+
+// The smallest and largest finite x (or y) of every series; nothing finite: 0 .. 1.
+void DataExtent(const PlotSpec& spec, bool xAxis, double& low, double& high);
+
+// The series as tab-separated text: a heading line naming each series' x and y
+// column by the axis titles, then one line per point (empty where a series is shorter).
+std::string PlotDataText(const PlotSpec& spec);
+
+}  // namespace morvath
