@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calculators/number_text.h"
 #include "engine/binary_bubble.h"
+#include "calculators/number_text.h"
 
 namespace morvath {
 namespace {
@@ -20,9 +20,17 @@ std::vector<double> Column(const BinVLEData& t, int c) {
   return v;
 }
 
-std::string PressureText(double p) { return FormatNumber(p, "####0.#") + " mm Hg"; }
+std::string PressureText(double p) {
+  std::string text = FormatNumber(p, "####0.###");
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text + " mm Hg";
+}
 
-Rgb CurveColour(size_t curve, int within) { return SeriesColour(static_cast<int>((2 * curve + within) % 6) + 1); }
+// One colour per model: blue, red, cyan.
+Rgb CurveColour(size_t curve) {
+  static constexpr int kOrder[] = {1, 4, 3, 2, 5, 6};
+  return SeriesColour(kOrder[curve % 6]);
+}
 
 // The curves are named by their model only when there are several.
 std::string Named(const BinaryPlotInput& in, const BinaryCurve& c, const std::string& what) {
@@ -72,7 +80,7 @@ PlotSpec ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal
   for (size_t i = 0; i < in.curves.size(); ++i) {
     const BinaryCurve& c = in.curves[i];
     if (c.table == nullptr) continue;
-    spec.series.push_back({in.curves.size() > 1 ? c.model : spec.yTitle, CurveColour(i, 0), PlotStyle::Line,
+    spec.series.push_back({in.curves.size() > 1 ? c.model : spec.yTitle, CurveColour(i), PlotStyle::Line,
                            Column(*c.table, xCol), Column(*c.table, yCol)});
   }
   if (diagonal && !spec.series.empty())
@@ -91,8 +99,8 @@ PlotSpec BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      spec.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i, 0), PlotStyle::Line, Column(*c.table, LiquidCol(b)),
-                             Column(*c.table, VapourCol(b))});
+      spec.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line,
+                             Column(*c.table, LiquidCol(b)), Column(*c.table, VapourCol(b))});
     }
     spec.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
   } else {
@@ -102,10 +110,13 @@ PlotSpec BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
       const std::vector<double> t = Column(*c.table, kTempCol);
-      spec.series.push_back(
-          {Named(in, c, "bubble T(x1)"), CurveColour(i, 0), PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
-      spec.series.push_back(
-          {Named(in, c, "dew T(y1)"), CurveColour(i, 1), PlotStyle::Line, Column(*c.table, VapourCol(b)), t});
+      spec.series.push_back({Named(in, c, "bubble T(x1)"), CurveColour(i), PlotStyle::Line,
+                             Column(*c.table, LiquidCol(b)), t});
+      // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
+      const bool several = in.curves.size() > 1;
+      spec.series.push_back({Named(in, c, "dew T(y1)"), several ? CurveColour(i) : CurveColour(1),
+                             several ? PlotStyle::DashedLine : PlotStyle::Line,
+                             Column(*c.table, VapourCol(b)), t});
     }
   }
   if (in.measured != nullptr) {

@@ -102,6 +102,8 @@ std::vector<std::string> DistillCalculator::ConditionLines() const {
 
 void DistillCalculator::StartRun() {
   runTable_.Reset(0, 1, N());
+  runSteps_.Reset(0, 0, N());
+  shotEnds_.clear();
   runFailures_.clear();
   for (int k = 0; k < kDistillShots; ++k) {
     controls_.finalVolume[k] = false;
@@ -307,6 +309,11 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
                                                                       : std::string();
   }
   if (k < 4) ShotTotalChanged(k + 1);
+
+  const int stepsBefore = runSteps_.RowCount();
+  runSteps_.AddRows(integration_.NumSteps + 1);
+  for (int b = 0; b <= integration_.NumSteps; ++b) runSteps_.CopyRow(steps, b, stepsBefore + b);
+  shotEnds_.push_back(steps(integration_.NumSteps, -1));
 
   SampleShotRows(steps, captureStepVol_, shotRows_, integration_.RowSolved);
   const int last = runTable_.LastRow();

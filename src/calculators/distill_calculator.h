@@ -143,6 +143,10 @@ public:
   const std::vector<std::string>& Lines() const { return lines_; }
   const DistillTable& RunTable() const { return runTable_; }
   const DistillTable& ShotRows() const { return shotRows_; }
+  // Every integration step of the run's shots, from row 0, and the distilled volume at
+  // the end of each shot.
+  const DistillTable& RunSteps() const { return runSteps_; }
+  const std::vector<double>& ShotEnds() const { return shotEnds_; }
   const DistillIntegration& Integration() const { return integration_; }
   DistillIntegration& Integration() { return integration_; }
   const MixtureState& State() const { return state_; }
@@ -172,6 +176,8 @@ private:
   DistillTable runTable_;
   DistillTable shotRows_;
   std::array<CmpdArray, kDistillShots> finalPotVolumes_{};  // what shot k left, litres
+  DistillTable runSteps_;
+  std::vector<double> shotEnds_;
   std::vector<std::string> runFailures_;  // one line per shot of the run with failed solves
   double captureStepVol_ = 0;
   int shotIndex_ = 0;

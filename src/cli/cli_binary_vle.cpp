@@ -1,15 +1,47 @@
 #include "calculators/binvle_calculator.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_mixture.h"
+#include "calculators/binvle_plot.h"
+#include "cli/cli_error.h"
+#include "calculators/measured_data.h"
+#include "calculators/model_comparison.h"
 
 namespace morvath::cli {
+namespace {
 
-CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const std::string& name1,
-                           const std::string& name2) {
+JsonValue AzeotropesJson(const std::vector<Azeotrope>& found) {
+  JsonValue::Array items;
+  for (const Azeotrope& a : found)
+    items.push_back(JsonValue::Object{{"x1Mole", a.x1Mole},
+                                      {"x1Volume", a.x1Volume},
+                                      {"temperature", a.temperature},
+                                      {"kind", KindText(a.kind)}});
+  return items;
+}
+
+JsonValue DeviationJson(const ModelDeviation& d) {
+  return JsonValue::Object{{"temperaturePoints", d.temperaturePoints},
+                           {"temperature", d.temperaturePoints > 0 ? JsonValue(d.temperature) : JsonValue()},
+                           {"y1Points", d.vapourPoints},
+                           {"y1", d.vapourPoints > 0 ? JsonValue(d.y1) : JsonValue()},
+                           {"failedPoints", d.failedPoints}};
+}
+
+MeasuredData ReadMeasured(const std::string& path) {
+  try {
+    return ReadMeasuredFile(path);
+  } catch (const MeasuredDataError& e) {
+    throw CliError(kExitRefused, e.what());
+  }
+}
+
+}  // namespace
+
+CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   CliDatabase& db = ctx.Database();
-  db.RequireKnown({name1, name2});
+  db.RequireKnown({args.name1, args.name2});
   PreparedMixture mixture;
-  PrepareMixture(db, {name1, name2}, ctx.Options().model, Calculation::BinVLE, mixture);
+  PrepareMixture(db, {args.name1, args.name2}, ctx.Options().model, Calculation::BinVLE, mixture);
 
   GridModel grid;
   BinVLECalculator calc(mixture.state, grid);
@@ -17,9 +49,12 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
   BinVLEInputs inputs = BinVLEInputs::Defaults();
   calc.Activate(inputs);
   SizeArraysAfterShow(mixture);
-  inputs.pressure = pressure;
+  inputs.pressure = args.pressure;
   calc.PressureChanged();
   RequireValid(FieldKind::Pressure, inputs.pressure);
+  if (!args.plot.path.empty()) CheckPlotRequest(args.plot);
+  const bool measuredGiven = !args.measured.empty();
+  const MeasuredData measured = measuredGiven ? ReadMeasured(args.measured) : MeasuredData{};
   const BinVLEOutcome outcome = calc.Calculate(inputs);
 
   CommandResult result;
@@ -38,6 +73,55 @@ CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const s
     rows.push_back(std::move(row));
   }
   report.numbers = JsonValue::NumberRows(rows);
+  report.extraJson.push_back({"azeotropes", AzeotropesJson(calc.Azeotropes().found)});
+
+  // The calculated model first; the comparison adds the others.
+  const MixtureState& state = calc.State();
+  std::vector<ModelCurve> curves;
+  if (args.compareModels) {
+    curves = CompareModels(state, db.Database().UnifacSheet, db.Database().NrtlSheet,
+                           measuredGiven ? &measured : nullptr);
+  } else if (measuredGiven) {
+    ModelCurve own;
+    own.model = state.ThermoModel;
+    own.deviation = DeviationFrom(state, measured);
+    curves.push_back(std::move(own));
+  }
+  for (const std::string& line : ComparisonLines(curves)) report.lines.push_back(line);
+  if (args.compareModels)
+    for (const ModelCurve& c : curves)
+      for (const Azeotrope& a : c.azeotropes.found) report.lines.push_back(c.model + ": " + AzeotropeLine(a));
+  for (const std::string& line : DeviationLines(curves)) report.lines.push_back(line);
+  if (args.compareModels) {
+    JsonValue::Array models;
+    for (const ModelCurve& c : curves)
+      models.push_back(JsonValue::Object{{"model", c.model},
+                                         {"computed", c.Computed()},
+                                         {"missing", JsonValue::Strings(c.missing)},
+                                         {"azeotropes", AzeotropesJson(c.azeotropes.found)},
+                                         {"deviation", c.deviation ? DeviationJson(*c.deviation) : JsonValue()}});
+    report.extraJson.push_back({"comparison", models});
+  } else if (measuredGiven) {
+    report.extraJson.push_back({"deviation", DeviationJson(*curves[0].deviation)});
+  }
+
+  if (!args.plot.path.empty()) {
+    BinaryPlotInput input;
+    input.name1 = state.Cmpds[1].Name;
+    input.name2 = state.Cmpds[2].Name;
+    input.pressure = state.SysPress;
+    input.state = &state;
+    input.measured = measuredGiven ? &measured : nullptr;
+    if (args.compareModels) {
+      for (const ModelCurve& c : curves)
+        if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found});
+    } else {
+      input.curves.push_back({state.ThermoModel, &calc.Data(), calc.Azeotropes().found});
+    }
+    const BinaryPlotKind kind = args.plotKind == "txy" ? BinaryPlotKind::TXY : BinaryPlotKind::YX;
+    const CompositionBasis basis = args.plotBasis == "mole" ? CompositionBasis::Mole : CompositionBasis::Volume;
+    result.plotError = WritePlots(args.plot, {BinaryPlot(input, kind, basis)});
+  }
   return result;
 }
 

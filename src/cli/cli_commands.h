@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli_context.h"
+#include "cli/cli_plot.h"
 
 namespace morvath::cli {
 
@@ -17,8 +18,16 @@ struct CompoundListing {
 };
 CompoundListing ListCompounds(CliContext& ctx, const std::string& search);
 
-CommandResult RunBinaryVle(CliContext& ctx, const std::string& pressure, const std::string& name1,
-                           const std::string& name2);
+struct BinaryVleArgs {
+  std::string pressure;
+  std::string name1, name2;
+  bool compareModels = false;  // Ideal, UNIFAC and NRTL on the same pair and pressure
+  std::string measured;        // a file of measured x1, y1, T points; empty: none
+  PlotRequest plot;            // no path: no graph
+  std::string plotKind = "yx";       // "yx" or "txy"
+  std::string plotBasis = "volume";  // "mole" or "volume"
+};
+CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args);
 
 // NAME=LITRES arguments, in the order given.
 CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
@@ -35,6 +44,7 @@ struct DistillArgs {
   std::string final;
   std::vector<std::string> shots;      // ADDED1,...,ADDEDN:FINAL, shots 1 .. 4
   std::vector<std::string> compounds;  // NAME=LITRES, the initial charge
+  PlotRequest plot;                    // no path: no graphs
 };
 // The initial shot, then each --shot in turn.
 CommandResult RunDistill(CliContext& ctx, const DistillArgs& args);

@@ -59,6 +59,7 @@ struct CommandResult {
   // With --capture: how the capture went. A failed one is an error (the results are
   // still printed, nothing saved); a truncated one is said on standard error and saved.
   std::optional<CaptureReport> capture;
+  std::optional<std::string> plotError;  // the graph file could not be written; the rest stands
 };
 
 // Throws CliError (refused) with the field's message when the text would not be

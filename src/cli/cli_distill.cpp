@@ -6,6 +6,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_mixture.h"
+#include "calculators/distill_plot.h"
 
 namespace morvath::cli {
 namespace {
@@ -93,6 +94,8 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
     RequireValid(FieldKind::Volume, shot.final);
   }
 
+  if (!args.plot.path.empty()) CheckPlotRequest(args.plot);
+
   CaptureTarget* capture = ctx.Capture();
   Set(calc, DistillField::Pressure, 0, args.pressure);
   Set(calc, DistillField::StepVolume, 0, args.step);
@@ -148,6 +151,13 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   }
   report.sections.push_back(std::move(sampled));
   report.numbers = JsonValue::NumberRows(numbers);
+
+  if (!args.plot.path.empty()) {
+    DistillPlotInput input{&calc.RunSteps(), calc.ShotEnds(), &mixture.state.Cmpds, mixture.state.SysPress,
+                           mixture.state.ThermoModel};
+    const auto plots = DistillPlots(input);
+    result.plotError = WritePlots(args.plot, std::vector<PlotSpec>(plots.begin(), plots.end()), 2);
+  }
   return result;
 }
 

@@ -68,14 +68,16 @@ void WriteText(std::ostream& out, const CliReport& report) {
 }
 
 void WriteJson(std::ostream& out, const CliReport& report) {
-  const JsonValue doc(JsonValue::Object{
+  JsonValue::Object members{
       {"caption", report.caption},
       {"conditions", JsonValue::Strings(report.conditions)},
       {"lines", JsonValue::Strings(report.lines)},
       {"grid", JsonValue::StringRows(report.grid)},
       {"numbers", report.numbers},
       {"complete", report.complete},
-  });
+  };
+  members.insert(members.end(), report.extraJson.begin(), report.extraJson.end());
+  const JsonValue doc(std::move(members));
   out << doc.Dump() << '\n';
 }
 

@@ -27,6 +27,8 @@ struct CliReport {
   JsonValue numbers;
   // Everything was computed and captured in full.
   bool complete = true;
+  // Further members of the JSON object, after "numbers".
+  JsonValue::Object extraJson;
 };
 
 // The texts of every cell of a grid, row by row.

@@ -24,7 +24,18 @@ struct Arguments {
   std::vector<std::string> compounds;  // NAME=LITRES, or the two names of binary-vle
   std::vector<std::string> saturation;  // SOLUTE SOLVENT=LITRES...
   DistillArgs distill;
+  BinaryVleArgs binary;
 };
+
+void AddPlotOptions(CLI::App* command, PlotRequest& plot) {
+  command->add_option("--plot", plot.path, "Draw the graph into this .png, .svg or .pdf file");
+  command->add_option("--plot-size", plot.size, "Picture size in pixels (PNG; SVG and PDF keep its proportions)")
+      ->type_name("WIDTHxHEIGHT")
+      ->capture_default_str();
+  command->add_option("--plot-dpi", plot.dpi, "Resolution of the PNG, dots per inch")
+      ->check(CLI::Range(24, 2400))
+      ->capture_default_str();
+}
 
 int Emit(CliContext& ctx, CommandResult result) {
   const bool truncated = result.capture && result.capture->status == morvath::CaptureReport::Status::Truncated;
@@ -47,6 +58,10 @@ int Emit(CliContext& ctx, CommandResult result) {
     }
   }
   ctx.SaveCapture();
+  if (result.plotError) {
+    std::cerr << *result.plotError << '\n';
+    return kExitRefused;
+  }
   return result.report.complete ? 0 : kExitIncomplete;
 }
 
@@ -91,6 +106,16 @@ int main(int argc, char** argv) {
   CLI::App* binaryVle = app.add_subcommand("binary-vle", "201 bubble points across the composition of two compounds");
   binaryVle->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
   binaryVle->add_option("names", a.compounds, "NAME1 NAME2")->required()->expected(2);
+  AddPlotOptions(binaryVle, a.binary.plot);
+  binaryVle->add_option("--plot-kind", a.binary.plotKind, "y-x diagram or T-x-y phase diagram")
+      ->check(CLI::IsMember({"yx", "txy"}))
+      ->capture_default_str();
+  binaryVle->add_option("--plot-basis", a.binary.plotBasis, "Compositions of the graph as fractions by")
+      ->check(CLI::IsMember({"mole", "volume"}))
+      ->capture_default_str();
+  binaryVle->add_flag("--compare-models", a.binary.compareModels, "Also Ideal, UNIFAC and NRTL, where parameters exist");
+  binaryVle->add_option("--measured", a.binary.measured,
+                        "Measured points (CSV/TSV, or a .xls/.xlsx/.ods worksheet) with columns x1, y1, T");
 
   CLI::App* distill = app.add_subcommand("distill", "Simple batch distillation in up to five shots");
   distill->add_option("--pressure", a.distill.pressure, "Pressure, mm Hg")->required();
@@ -106,6 +131,7 @@ int main(int argc, char** argv) {
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   distill->add_option("compounds", a.distill.compounds, "NAME=LITRES ... (the initial charge)")->required();
+  AddPlotOptions(distill, a.distill.plot);
 
   try {
     app.parse(argc, argv);
@@ -140,7 +166,12 @@ int main(int argc, char** argv) {
       const std::vector<std::string> solvents(a.saturation.begin() + 1, a.saturation.end());
       return Emit(ctx, RunSaturation(ctx, a.pressure, a.temperature, a.saturation.front(), solvents));
     }
-    if (binaryVle->parsed()) return Emit(ctx, RunBinaryVle(ctx, a.pressure, a.compounds[0], a.compounds[1]));
+    if (binaryVle->parsed()) {
+      a.binary.pressure = a.pressure;
+      a.binary.name1 = a.compounds[0];
+      a.binary.name2 = a.compounds[1];
+      return Emit(ctx, RunBinaryVle(ctx, a.binary));
+    }
     if (distill->parsed()) return Emit(ctx, RunDistill(ctx, a.distill));
   } catch (const CliError& e) {
     std::cerr << PrintableLines(e.what()) << '\n';

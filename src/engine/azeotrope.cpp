@@ -11,6 +11,9 @@ namespace {
 constexpr int kVolumeCol = 3;  // LVF(1)
 constexpr int kLiquidMoleCol = 4;
 constexpr int kVapourMoleCol = 7;
+// Below this |y1 - x1| is rounding, not a side of an azeotrope: a compound paired
+// with itself has y1 = x1 everywhere up to the last digits.
+constexpr double kNoiseFloor = 1e-9;
 
 struct Failure {
   std::string why;
@@ -69,7 +72,7 @@ AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bu
   double previousExcess = 0;
   for (int i = 2; i < BinVLEData::kPoints; ++i) {
     const double excess = table(i, kVapourMoleCol) - table(i, kLiquidMoleCol);
-    if (!std::isfinite(excess) || !std::isfinite(table(i, kVolumeCol)) || excess == 0.0) continue;
+    if (!std::isfinite(excess) || !std::isfinite(table(i, kVolumeCol)) || std::abs(excess) <= kNoiseFloor) continue;
     if (previous != 0 && (excess > 0.0) != (previousExcess > 0.0)) {
       std::string why;
       // The table's points come from the 0.5 % scheme: near a grid point the refined

@@ -25,7 +25,8 @@ struct AzeotropeSearch {
 };
 
 // The table's interior points (pure compounds left out) are scanned for sign changes
-// of VMF(1) - LMF(1); points that are not finite are passed over. Each change is
+// of VMF(1) - LMF(1); points that are not finite, or where |y1 - x1| is at most 1e-9
+// (rounding), are passed over. Each change is
 // confirmed with bubble() at its ends and narrowed by a bracketed root search (TOMS 748)
 // on y1 - x1 in the liquid volume fraction. Where y1 - x1 falls through zero with
 // rising x1 the mixture boils lowest there (minimum-boiling), else highest.

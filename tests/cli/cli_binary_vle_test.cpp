@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "cli_runner.h"
-#include "sheet_text.h"
+#include "cli/cli_runner.h"
+#include "cli/sheet_text.h"
 
 namespace morvath::clitest {
 namespace {
@@ -52,7 +52,7 @@ TEST(CliBinaryVle, PointsWithoutABubblePointAreEmptyAndNullAndExitThree) {
   EXPECT_NE(run.out.find("\"numbers\":[[1e-30,null,0,1e-100,null,null,null,null,1,1,null,null,null,null]"),
             std::string::npos)
       << run.out.substr(run.out.find("\"numbers\""), 120);
-  EXPECT_NE(run.out.find(",\"complete\":false}"), std::string::npos);
+  EXPECT_NE(run.out.find(",\"complete\":false,\"azeotropes\":["), std::string::npos);
 
   const CliRun none = RunCli({"--model", "NRTL", "binary-vle", "--pressure", "1e308", "Ethanol", "Water"});
   EXPECT_EQ(none.exitCode, 3);
@@ -91,7 +91,9 @@ TEST(CliBinaryVle, CaptureCreatesTheWorkbookThenAddsWorksheets) {
   EXPECT_EQ(TextAt(sheet, 4, 1), "Pressure = 760. mm Hg");
   int n = 0;
   while (TextAt(sheet, 5 + n, 1) != "Press") ++n;
-  EXPECT_EQ(TextAt(sheet, 4 + n, 1), "OK");
+  // The azeotrope comes after "OK", the table after it.
+  EXPECT_EQ(TextAt(sheet, 3 + n, 1), "OK");
+  EXPECT_EQ(TextAt(sheet, 4 + n, 1), "Azeotrope at LMF(1) = 0.8973, 78.01 C (minimum-boiling)");
   EXPECT_EQ(TextAt(sheet, 6 + n, 2), "(C)");
   EXPECT_EQ(sheet.Cell(7 + n, 1), CellValue::Number(760));
   EXPECT_EQ(sheet.Cell(7 + n, 3), CellValue::Number(0));    // pure water first

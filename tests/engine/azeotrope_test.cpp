@@ -56,6 +56,10 @@ TEST(Azeotrope, IdealAndZeotropicPairsHaveNone) {
     EXPECT_TRUE(search.found.empty()) << model;
     EXPECT_TRUE(search.failures.empty()) << model;
   }
+  // A compound paired with itself: y1 = x1 up to rounding everywhere.
+  Binary same("Ethanol", "Ethanol", "UNIFAC");
+  EXPECT_TRUE(same.Search().found.empty());
+  EXPECT_TRUE(same.Search().failures.empty());
 }
 
 // The NRTL azeotropes at 760 mm Hg of the bundled pairs: the CRC Handbook table (after

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "binvle_distill_fixture.h"
+#include "calculators/windows/binvle_distill_fixture.h"
 #include "calculators/windows/background_run.h"
 #include "calculators/windows/grid_view.h"
 
@@ -75,7 +75,9 @@ TEST_F(BinVLEWindowTest, FirstCalculatePlotsVapourAgainstLiquidWithTheDiagonal) 
   EXPECT_EQ(Focused(), Field("Text3"));
   EXPECT_EQ(Field("Text3")->selectedText(), "VVF(1)");
   EXPECT_FALSE(Field("Text2")->hasSelectedText());
-  EXPECT_EQ(ListedLines().back(), "OK");
+  ASSERT_GE(ListedLines().size(), 2u);
+  EXPECT_EQ(ListedLines()[ListedLines().size() - 2], "OK");
+  EXPECT_EQ(ListedLines().back(), "Azeotrope at LMF(1) = 0.8973, 78.01 C (minimum-boiling)");
 }
 
 TEST_F(BinVLEWindowTest, GridShowsTheTableCutToSevenCharacters) {
@@ -107,7 +109,8 @@ TEST_F(BinVLEWindowTest, CaptureWritesHeadingsListAndTheFullTable) {
   EXPECT_EQ(sheet.Cell(2, 1).text(), "Cmpd 1: Ethanol");
   EXPECT_EQ(sheet.Cell(3, 1).text(), "Cmpd 2: Water");
   EXPECT_EQ(sheet.Cell(4, 1).text(), "Pressure = 760. mm Hg");
-  EXPECT_EQ(sheet.Cell(4 + n, 1).text(), "OK");
+  EXPECT_EQ(sheet.Cell(3 + n, 1).text(), "OK");
+  EXPECT_EQ(sheet.Cell(4 + n, 1).text(), "Azeotrope at LMF(1) = 0.8973, 78.01 C (minimum-boiling)");
   EXPECT_EQ(sheet.Cell(5 + n, 1).text(), "Press");
   EXPECT_EQ(sheet.Cell(6 + n, 1).text(), "(mm Hg)");
   EXPECT_EQ(sheet.Cell(7 + n, 1).number(), 760);

@@ -6,7 +6,7 @@
 #include <QLineSeries>
 #include <gtest/gtest.h>
 
-#include "binvle_distill_fixture.h"
+#include "calculators/windows/binvle_distill_fixture.h"
 #include "calculators/windows/distill_window.h"
 
 namespace morvath::windowtest {
@@ -77,7 +77,7 @@ TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan
   Click("Command1");
   DistGraphWindow* graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
-  const QColor colours[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(0, 255, 255)};
+  const QColor colours[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(0, 150, 170)};  // cyan darkened
   const char* texts[] = {"Cmpd  1: Methanol", "Cmpd  2: Ethanol", "Cmpd  3: Water"};
   for (int i = 0; i < 6; ++i) {
     auto* line = graphs->findChild<QLabel*>(QString("Label3_%1").arg(i));

@@ -1,0 +1,113 @@
+#include "calculators/charts/chart_builder.h"
+
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <cmath>
+
+namespace morvath {
+namespace {
+
+QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+
+QList<QPointF> Points(const PlotSeries& s) {
+  QList<QPointF> points;
+  const size_t n = std::min(s.x.size(), s.y.size());
+  points.reserve(static_cast<qsizetype>(n));
+  for (size_t i = 0; i < n; ++i)
+    if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.append(QPointF(s.x[i], s.y[i]));
+  return points;
+}
+
+QXYSeries* MakeSeries(const PlotSeries& s) {
+  if (s.style == PlotStyle::Points || s.style == PlotStyle::Marker) {
+    auto* scatter = new QScatterSeries;
+    const bool marker = s.style == PlotStyle::Marker;
+    scatter->setMarkerShape(marker ? QScatterSeries::MarkerShapeRectangle : QScatterSeries::MarkerShapeCircle);
+    scatter->setMarkerSize(marker ? 11 : 7);
+    scatter->setColor(marker ? QColor(Qt::transparent) : ToQColor(s.colour));
+    scatter->setBorderColor(ToQColor(s.colour));
+    QPen pen(ToQColor(s.colour));
+    pen.setWidthF(marker ? 2.0 : 1.0);
+    scatter->setPen(pen);
+    return scatter;
+  }
+  auto* line = new QLineSeries;
+  QPen pen(ToQColor(s.colour));
+  pen.setWidthF(2.0);
+  if (s.style == PlotStyle::DashedLine) {
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1.2);
+  }
+  line->setPen(pen);
+  return line;
+}
+
+void Fit(QValueAxis* axis, const NiceAxis& nice) {
+  axis->setRange(nice.low, nice.high);
+  axis->setTickType(QValueAxis::TicksFixed);
+  axis->setTickCount(nice.Ticks());
+  axis->setLabelFormat(TickFormat(nice.step));
+}
+
+}  // namespace
+
+QString TickFormat(double step) {
+  int decimals = 0;
+  while (decimals < 8 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
+    ++decimals;
+  return QString("%.%1f").arg(decimals);
+}
+
+void FillChart(QChart& chart, const PlotSpec& spec) {
+  chart.removeAllSeries();
+  for (QAbstractAxis* axis : chart.axes()) {
+    chart.removeAxis(axis);
+    delete axis;
+  }
+  chart.setTitle(QString::fromStdString(spec.title));
+  auto* xAxis = new QValueAxis;
+  auto* yAxis = new QValueAxis;
+  xAxis->setTitleText(QString::fromStdString(spec.xTitle));
+  yAxis->setTitleText(QString::fromStdString(spec.yTitle));
+  chart.addAxis(xAxis, Qt::AlignBottom);
+  chart.addAxis(yAxis, Qt::AlignLeft);
+  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+  DataExtent(spec, true, xLow, xHigh);
+  DataExtent(spec, false, yLow, yHigh);
+  const NiceAxis xNice = FitAxis(xLow, xHigh), yNice = FitAxis(yLow, yHigh);
+  Fit(xAxis, xNice);
+  Fit(yAxis, yNice);
+
+  for (const PlotSeries& s : spec.series) {
+    QXYSeries* series = MakeSeries(s);
+    series->setName(QString::fromStdString(s.name));
+    series->replace(Points(s));
+    chart.addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+  }
+  bool first = true;
+  for (const double x : spec.xMarks) {
+    if (!std::isfinite(x)) continue;
+    auto* mark = new QLineSeries;
+    mark->setName("Shot boundary");
+    QPen pen(QColor(120, 120, 120));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidthF(1.2);
+    mark->setPen(pen);
+    mark->append(x, yNice.low);
+    mark->append(x, yNice.high);
+    chart.addSeries(mark);
+    mark->attachAxis(xAxis);
+    mark->attachAxis(yAxis);
+    if (!first)
+      for (QLegendMarker* m : chart.legend()->markers(mark)) m->setVisible(false);
+    first = false;
+  }
+  chart.legend()->setVisible(!spec.series.empty());
+  chart.legend()->setAlignment(Qt::AlignBottom);
+}
+
+}  // namespace morvath

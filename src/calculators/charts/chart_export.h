@@ -1,0 +1,35 @@
+#pragma once
+// A graph written to a file as PNG (at a chosen size and resolution), SVG or PDF, by
+// the file's extension. Needs a QApplication (the offscreen platform will do).
+#include <QString>
+#include <vector>
+
+#include "calculators/plot_spec.h"
+
+namespace morvath {
+
+enum class ExportFormat { Png, Svg, Pdf };
+
+inline constexpr int kMinExportSide = 16;
+inline constexpr int kMaxExportSide = 20000;
+
+struct ExportSize {
+  int width = 1600;  // pixels of the PNG; SVG and PDF keep its proportions
+  int height = 1200;
+  int dpi = 200;     // the PNG's resolution: how large the text is against the picture
+};
+
+struct ExportOutcome {
+  bool written = false;
+  QString message;  // why not, when not written
+};
+
+// By the extension (letter case ignored): .png, .svg or .pdf; false for any other.
+bool FormatOfPath(const QString& path, ExportFormat& format);
+
+ExportOutcome ExportPlot(const PlotSpec& spec, const QString& path, const ExportSize& size = {});
+// Several graphs in one picture, in rows of `columns`.
+ExportOutcome ExportPlots(const std::vector<PlotSpec>& specs, int columns, const QString& path,
+                          const ExportSize& size = {});
+
+}  // namespace morvath

@@ -1,0 +1,107 @@
+#include "calculators/plot_spec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calculators/binvle_plot.h"
+#include "calculators/distill_plot.h"
+
+namespace morvath {
+namespace {
+
+TEST(PlotSpec, AxesFitTheDataInRoundSteps) {
+  struct Case {
+    double low, high;
+    NiceAxis want;
+  };
+  const Case cases[] = {
+      {78.01, 100.02, {75, 105, 5}},  // a boiling curve fills the plot
+      {0, 1, {0, 1, 0.2}},            // fractions end on their bounds
+      {0.0312, 0.9688, {0, 1, 0.2}},
+      {760, 760, {720, 800, 20}},     // a constant still gets a span
+      {0, 0, {-1, 1, 0.5}},
+      {-161.2, -113.25, {-170, -110, 10}},
+      {0.00012, 0.00047, {0.0001, 0.0005, 0.0001}},
+  };
+  for (const Case& c : cases) {
+    const NiceAxis a = FitAxis(c.low, c.high);
+    EXPECT_NEAR(a.low, c.want.low, 1e-12) << c.low;
+    EXPECT_NEAR(a.high, c.want.high, 1e-12) << c.high;
+    EXPECT_NEAR(a.step, c.want.step, 1e-15) << c.low;
+    EXPECT_LE(a.low, c.low);
+    EXPECT_GE(a.high, c.high);
+  }
+  EXPECT_EQ(FitAxis(0, 1).Ticks(), 6);
+}
+
+TEST(PlotSpec, ColumnTitlesCarryTheCompoundAndTheUnit) {
+  EXPECT_EQ(ColumnTitle(1, "Ethanol", "Water"), "Pressure (mm Hg)");
+  EXPECT_EQ(ColumnTitle(2, "Ethanol", "Water"), "Temperature (°C)");
+  EXPECT_EQ(ColumnTitle(3, "Ethanol", "Water"), "Liquid volume fraction, Ethanol");
+  EXPECT_EQ(ColumnTitle(6, "Ethanol", "Water"), "Vapour pressure, Ethanol (mm Hg)");
+  EXPECT_EQ(ColumnTitle(13, "Ethanol", "Water"), "Vapour mole fraction, Water");
+  EXPECT_EQ(ColumnTitle(11, "Ethanol", "Water"), "Activity coefficient, Water");
+}
+
+TEST(PlotSpec, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
+  BinVLEData table;
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+    table(i, 2) = 100 - 0.1 * i;
+    table(i, 3) = table(i, 4) = 0.005 * (i - 1);
+    table(i, 7) = table(i, 8) = 0.005 * (i - 1) + 0.01;
+  }
+  Azeotrope a;
+  a.x1Mole = 0.9;
+  a.x1Volume = 0.96;
+  a.temperature = 78;
+  const MeasuredData measured = ParseMeasuredText("x1,y1,T\n0.1,0.4,86\n0.5,,80\n");
+  BinaryPlotInput in{"Ethanol", "Water", 760, {{"UNIFAC", &table, {a}}}, &measured, nullptr};
+  const PlotSpec txy = BinaryPlot(in, BinaryPlotKind::TXY, CompositionBasis::Mole);
+  EXPECT_EQ(txy.title, "Ethanol / Water, UNIFAC, 760 mm Hg");
+  EXPECT_EQ(txy.xTitle, "Mole fraction, Ethanol");
+  EXPECT_EQ(txy.yTitle, "Temperature (°C)");
+  ASSERT_EQ(txy.series.size(), 5u);
+  EXPECT_EQ(txy.series[0].name, "bubble T(x1)");
+  EXPECT_EQ(txy.series[1].x[10], table(11, 7));  // the dew curve at y1
+  EXPECT_EQ(txy.series[2].x, (std::vector<double>{0.1, 0.5}));
+  EXPECT_EQ(txy.series[3].x, (std::vector<double>{0.4}));  // only the point that gives y1
+  EXPECT_EQ(txy.series[4].style, PlotStyle::Marker);
+  EXPECT_EQ(txy.series[4].y, (std::vector<double>{78}));
+
+  const PlotSpec yx = BinaryPlot(in, BinaryPlotKind::YX, CompositionBasis::Volume);
+  EXPECT_EQ(yx.xTitle, "Liquid volume fraction, Ethanol");
+  EXPECT_EQ(yx.series.back().x, (std::vector<double>{0.96}));  // on the diagonal, volume basis
+  EXPECT_EQ(yx.series.back().y, (std::vector<double>{0.96}));
+
+  EXPECT_EQ(AzeotropeLine(a), "Azeotrope at LMF(1) = 0.9000, 78.00 C (minimum-boiling)");
+}
+
+TEST(PlotSpec, DataTextHeadsEachColumnBySeriesAndAxis) {
+  PlotSpec spec;
+  spec.xTitle = "x";
+  spec.yTitle = "T (°C)";
+  spec.series = {{"a", {}, PlotStyle::Line, {0, 0.5}, {100, 90}}, {"b", {}, PlotStyle::Points, {1}, {NAN}}};
+  EXPECT_EQ(PlotDataText(spec), "a: x\ta: T (°C)\tb: x\tb: T (°C)\n0\t100\t1\t\n0.5\t90\t\t\n");
+}
+
+TEST(PlotSpec, DistillationGraphsMarkEachShotsEnd) {
+  DistillTable steps(0, 3, 1);
+  for (int r = 0; r < 3; ++r) {
+    steps(r, -1) = r;
+    steps(r, -2) = 80 + r;
+    steps(r, 3) = 0.5;
+  }
+  DistillPlotInput in{&steps, {1, 2}, nullptr, 760, "Ideal"};
+  const PlotSpec t = DistillPlot(in, 0);
+  EXPECT_EQ(t.title, "Pot temperature, Ideal, 760 mm Hg");
+  EXPECT_EQ(t.xTitle, "Distilled volume (L)");
+  EXPECT_EQ(t.yTitle, "Temperature (°C)");
+  EXPECT_EQ(t.xMarks, (std::vector<double>{1, 2}));
+  EXPECT_EQ(t.series[0].y, (std::vector<double>{80, 81, 82}));
+  // The cumulative distillate starts once something has been distilled.
+  EXPECT_EQ(DistillPlot(in, 3).series[0].x, (std::vector<double>{1, 2}));
+}
+
+}  // namespace
+}  // namespace morvath

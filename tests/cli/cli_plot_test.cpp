@@ -1,0 +1,132 @@
+// Graphs, azeotropes, model comparison and measured points from the command line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "cli/cli_runner.h"
+
+namespace morvath::clitest {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+double JsonNumber(const std::string& json, const std::string& key) {
+  std::smatch m;
+  const std::regex pattern("\"" + key + "\":(-?[0-9.eE+-]+)");
+  if (!std::regex_search(json, m, pattern)) return NAN;
+  return std::stod(m[1].str());
+}
+
+TEST(CliPlot, BinaryVleDrawsAnSvgWithItsAxisTitlesAndGivesTheAzeotrope) {
+  TempFolder folder;
+  const std::string svg = folder.File("out.svg");
+  const CliRun run = RunCli({"binary-vle", "--plot", svg, "--format", "json", "--pressure", "760", "Ethanol", "Water"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  const size_t at = run.out.find(",\"azeotropes\":[{");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(run.out.find("\"numbers\":"), at);  // after the existing members
+  const std::string azeotropes = run.out.substr(at);
+  EXPECT_NEAR(JsonNumber(azeotropes, "x1Mole"), 0.897, 0.002);
+  EXPECT_NEAR(JsonNumber(azeotropes, "temperature"), 78.0, 0.1);
+  EXPECT_GT(JsonNumber(azeotropes, "x1Volume"), 0.95);
+  EXPECT_NE(azeotropes.find("\"kind\":\"minimum-boiling\""), std::string::npos);
+
+  const std::string picture = Slurp(svg);
+  EXPECT_NE(picture.find("<svg"), std::string::npos);
+  for (const char* text : {">Liquid volume fraction, Ethanol</text>", ">Vapour volume fraction, Ethanol</text>",
+                           ">Ethanol / Water, UNIFAC, 760 mm Hg</text>", ">Azeotrope</text>"})
+    EXPECT_NE(picture.find(text), std::string::npos) << text;
+}
+
+TEST(CliPlot, PhaseDiagramAsPdfAndPngAtTheAskedSize) {
+  TempFolder folder;
+  const std::string pdf = folder.File("txy.pdf");
+  EXPECT_EQ(RunCli({"binary-vle", "--plot", pdf, "--plot-kind", "txy", "--plot-basis", "mole", "--pressure", "760",
+                    "Acetone", "Chloroform"})
+                .exitCode,
+            0);
+  EXPECT_EQ(Slurp(pdf).rfind("%PDF-", 0), 0u);
+
+  const std::string png = folder.File("txy.PNG");
+  ASSERT_EQ(RunCli({"binary-vle", "--plot", png, "--plot-size", "800x500", "--plot-kind", "txy", "--pressure", "760",
+                    "Ethanol", "Water"})
+                .exitCode,
+            0);
+  const std::string bytes = Slurp(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  const auto be32 = [&bytes](size_t i) {
+    return (static_cast<unsigned char>(bytes[i]) << 24) | (static_cast<unsigned char>(bytes[i + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
+  };
+  EXPECT_EQ(be32(16), 800u);
+  EXPECT_EQ(be32(20), 500u);
+}
+
+TEST(CliPlot, RefusalsOfThePlotAndTheMeasuredFile) {
+  TempFolder folder;
+  const CliRun wrongKind = RunCli({"binary-vle", "--plot", folder.File("graph.gif"), "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(wrongKind.exitCode, 2);
+  EXPECT_EQ(wrongKind.err, "--plot takes a file ending in .png, .svg or .pdf, not \"" + folder.File("graph.gif") + "\"\n");
+  const CliRun badSize =
+      RunCli({"binary-vle", "--plot", folder.File("g.png"), "--plot-size", "big", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(badSize.exitCode, 2);
+  EXPECT_EQ(badSize.err, "Expected --plot-size WIDTHxHEIGHT, got \"big\"\n");
+  EXPECT_TRUE(badSize.out.empty());
+  const CliRun noFolder =
+      RunCli({"binary-vle", "--plot", folder.File("none/g.svg"), "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(noFolder.exitCode, 1);
+  EXPECT_EQ(noFolder.out.rfind("Binary Morvath (UNIFAC)\n", 0), 0u);  // the results are printed all the same
+  EXPECT_EQ(noFolder.err.rfind("The graph could not be saved as " + folder.File("none/g.svg"), 0), 0u) << noFolder.err;
+
+  const CliRun noData =
+      RunCli({"binary-vle", "--measured", folder.File("absent.csv"), "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(noData.exitCode, 1);
+  EXPECT_EQ(noData.err, "The file " + folder.File("absent.csv") + " cannot be read\n");
+  EXPECT_TRUE(noData.out.empty());
+}
+
+TEST(CliPlot, CompareModelsAndMeasuredPointsAddLinesAfterTheExistingOnes) {
+  TempFolder folder;
+  const std::string points = folder.File("ipa.csv");
+  std::ofstream(points) << "x1,y1,T\n0.1,0.45,85.0\n0.6,0.62,80.5\n";
+  const CliRun run = RunCli({"--format", "json", "binary-vle", "--compare-models", "--measured", points, "--plot",
+                             folder.File("c.svg"), "--pressure", "760", "2-Propanol", "Water"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  const size_t ok = run.out.find("\"OK\"");
+  const size_t missing = run.out.find("\"NRTL not compared: Missing 2-Propanol/Water NRTL Binary Interaction Parameter\"");
+  const size_t deviation = run.out.find("\"Mean absolute deviation, UNIFAC: T ");
+  ASSERT_NE(ok, std::string::npos);
+  EXPECT_LT(ok, missing);
+  EXPECT_LT(missing, deviation);
+  EXPECT_NE(run.out.find("\"comparison\":[{\"model\":\"Ideal\",\"computed\":true"), std::string::npos);
+  EXPECT_NE(run.out.find("{\"model\":\"NRTL\",\"computed\":false"), std::string::npos);
+  EXPECT_NE(Slurp(folder.File("c.svg")).find(">UNIFAC y1(x1)</text>"), std::string::npos);
+}
+
+TEST(CliPlot, DistillDrawsItsFourGraphsWithTheirUnits) {
+  TempFolder folder;
+  const std::string svg = folder.File("run.svg");
+  const CliRun run = RunCli({"distill", "--pressure", "760", "--final", "4", "--shot", "3,0:5", "--plot", svg,
+                             "Ethanol=5", "Water=5"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string picture = Slurp(svg);
+  for (const char* text : {">Pot temperature, UNIFAC, 760 mm Hg</text>", ">Temperature (°C)</text>",
+                           ">Distilled volume (L)</text>", ">Cumulative distillate, UNIFAC, 760 mm Hg</text>",
+                           ">Shot boundary</text>"})
+    EXPECT_NE(picture.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace morvath::clitest
