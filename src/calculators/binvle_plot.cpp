@@ -42,7 +42,26 @@ double OnBasis(const BinaryPlotInput& in, CompositionBasis b, double x1Mole) {
   return VolumeFractionFromMole(*in.state, x1Mole);
 }
 
-void AddAzeotropes(PlotSpec& spec, const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
+// What an azeotrope or a measured point shows in table column c; NaN where it says
+// nothing (activity coefficients, vapour pressures).
+double ColumnValue(int c, double pressure, double temperature, double x1Mole, double x1Volume, double y1Mole,
+                   double y1Volume) {
+  switch (c) {
+    case 1: return pressure;
+    case 2: return temperature;
+    case 3: return x1Volume;
+    case 4: return x1Mole;
+    case 7: return y1Mole;
+    case 8: return y1Volume;
+    case 9: return 1 - x1Volume;
+    case 10: return 1 - x1Mole;
+    case 13: return 1 - y1Mole;
+    case 14: return 1 - y1Volume;
+    default: return NAN;
+  }
+}
+
+void AddAzeotropes(PlotData& graph, const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
   PlotSeries marks{"Azeotrope", {0, 0, 0}, PlotStyle::Marker, {}, {}};
   for (const BinaryCurve& c : in.curves)
     for (const Azeotrope& a : c.azeotropes) {
@@ -50,7 +69,7 @@ void AddAzeotropes(PlotSpec& spec, const BinaryPlotInput& in, BinaryPlotKind kin
       marks.x.push_back(x);
       marks.y.push_back(kind == BinaryPlotKind::YX ? x : a.temperature);
     }
-  if (!marks.x.empty()) spec.series.push_back(std::move(marks));
+  if (!marks.x.empty()) graph.series.push_back(std::move(marks));
 }
 
 }  // namespace
@@ -72,49 +91,71 @@ std::string BinaryPlotTitle(const BinaryPlotInput& in) {
   return in.name1 + " / " + in.name2 + ", " + models + ", " + PressureText(in.pressure);
 }
 
-PlotSpec ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal) {
-  PlotSpec spec;
-  spec.title = BinaryPlotTitle(in);
-  spec.xTitle = ColumnTitle(xCol, in.name1, in.name2);
-  spec.yTitle = ColumnTitle(yCol, in.name1, in.name2);
+PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal) {
+  PlotData graph;
+  graph.title = BinaryPlotTitle(in);
+  graph.xTitle = ColumnTitle(xCol, in.name1, in.name2);
+  graph.yTitle = ColumnTitle(yCol, in.name1, in.name2);
   for (size_t i = 0; i < in.curves.size(); ++i) {
     const BinaryCurve& c = in.curves[i];
     if (c.table == nullptr) continue;
-    spec.series.push_back({in.curves.size() > 1 ? c.model : spec.yTitle, CurveColour(i), PlotStyle::Line,
+    graph.series.push_back({in.curves.size() > 1 ? c.model : graph.yTitle, CurveColour(i), PlotStyle::Line,
                            Column(*c.table, xCol), Column(*c.table, yCol)});
   }
-  if (diagonal && !spec.series.empty())
-    spec.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, spec.series[0].x, spec.series[0].x});
-  return spec;
+  if (diagonal && !graph.series.empty())
+    graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, graph.series[0].x, graph.series[0].x});
+  if (in.measured != nullptr) {
+    PlotSeries points{"Measured", {0, 0, 0}, PlotStyle::Points, {}, {}};
+    for (const MeasuredPoint& p : in.measured->points) {
+      const double xv = OnBasis(in, CompositionBasis::Volume, p.x1), yv = OnBasis(in, CompositionBasis::Volume, p.y1);
+      const double x = ColumnValue(xCol, in.pressure, p.temperature, p.x1, xv, p.y1, yv);
+      const double y = ColumnValue(yCol, in.pressure, p.temperature, p.x1, xv, p.y1, yv);
+      if (std::isnan(x) || std::isnan(y)) continue;
+      points.x.push_back(x);
+      points.y.push_back(y);
+    }
+    if (!points.x.empty()) graph.series.push_back(std::move(points));
+  }
+  PlotSeries marks{"Azeotrope", {0, 0, 0}, PlotStyle::Marker, {}, {}};
+  for (const BinaryCurve& c : in.curves)
+    for (const Azeotrope& a : c.azeotropes) {
+      const double x = ColumnValue(xCol, in.pressure, a.temperature, a.x1Mole, a.x1Volume, a.x1Mole, a.x1Volume);
+      const double y = ColumnValue(yCol, in.pressure, a.temperature, a.x1Mole, a.x1Volume, a.x1Mole, a.x1Volume);
+      if (std::isnan(x) || std::isnan(y)) continue;
+      marks.x.push_back(x);
+      marks.y.push_back(y);
+    }
+  if (!marks.x.empty()) graph.series.push_back(std::move(marks));
+  return graph;
 }
 
-PlotSpec BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
+PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
   const bool mole = b == CompositionBasis::Mole;
   const std::string basis = mole ? "mole" : "volume";
-  PlotSpec spec;
-  spec.title = BinaryPlotTitle(in);
+  PlotData graph;
+  graph.title = BinaryPlotTitle(in);
   if (kind == BinaryPlotKind::YX) {
-    spec.xTitle = "Liquid " + basis + " fraction, " + in.name1;
-    spec.yTitle = "Vapour " + basis + " fraction, " + in.name1;
+    graph.xTitle = "Liquid " + basis + " fraction, " + in.name1;
+    graph.yTitle = "Vapour " + basis + " fraction, " + in.name1;
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      spec.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line,
+      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line,
                              Column(*c.table, LiquidCol(b)), Column(*c.table, VapourCol(b))});
     }
-    spec.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
+    graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
   } else {
-    spec.xTitle = (mole ? "Mole fraction, " : "Volume fraction, ") + in.name1;
-    spec.yTitle = "Temperature (°C)";
+    graph.xTitle = (mole ? "Mole fraction, " : "Volume fraction, ") + in.name1;
+    graph.yTitle = "Temperature (°C)";
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
       const std::vector<double> t = Column(*c.table, kTempCol);
-      spec.series.push_back({Named(in, c, "bubble T(x1)"), CurveColour(i), PlotStyle::Line,
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble T(x1)", CurveColour(i), PlotStyle::Line,
                              Column(*c.table, LiquidCol(b)), t});
       // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
       const bool several = in.curves.size() > 1;
-      spec.series.push_back({Named(in, c, "dew T(y1)"), several ? CurveColour(i) : CurveColour(1),
+      graph.series.push_back({several ? c.model + " dew" : "dew T(y1)", several ? CurveColour(i) : CurveColour(1),
                              several ? PlotStyle::DashedLine : PlotStyle::Line,
                              Column(*c.table, VapourCol(b)), t});
     }
@@ -137,11 +178,11 @@ PlotSpec BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
       }
     }
     if (kind == BinaryPlotKind::YX) liquid.name = "Measured";
-    if (!liquid.x.empty()) spec.series.push_back(std::move(liquid));
-    if (!vapour.x.empty()) spec.series.push_back(std::move(vapour));
+    if (!liquid.x.empty()) graph.series.push_back(std::move(liquid));
+    if (!vapour.x.empty()) graph.series.push_back(std::move(vapour));
   }
-  AddAzeotropes(spec, in, kind, b);
-  return spec;
+  AddAzeotropes(graph, in, kind, b);
+  return graph;
 }
 
 std::string AzeotropeLine(const Azeotrope& a) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "calculators/measured_data.h"
-#include "calculators/model_comparison.h"
-#include "calculators/plot_spec.h"
 #include "engine/azeotrope.h"
 #include "engine/bubble_point.h"
+#include "calculators/measured_data.h"
 #include "engine/mixture_state.h"
+#include "calculators/model_comparison.h"
+#include "calculators/plot_data.h"
 
 namespace morvath {
 
@@ -26,7 +26,7 @@ struct BinaryCurve {
 
 struct BinaryPlotInput {
   std::string name1, name2;
-  double pressure = 0;              // mm Hg
+  double pressure = 0;  // mm Hg
   std::vector<BinaryCurve> curves;  // the calculated model first
   const MeasuredData* measured = nullptr;
   const MixtureState* state = nullptr;  // for the volume basis of measured points
@@ -39,12 +39,13 @@ std::string ColumnTitle(int column, const std::string& name1, const std::string&
 // "Ethanol / Water, UNIFAC, 760 mm Hg" (the models joined by ", " when compared).
 std::string BinaryPlotTitle(const BinaryPlotInput& input);
 
-// Column yCol against column xCol of the first curve (the other curves too when
-// compared), with the line y = x when diagonal.
-PlotSpec ColumnPlot(const BinaryPlotInput& input, int xCol, int yCol, bool diagonal);
+// Column yCol against column xCol of every curve, with the line y = x when diagonal;
+// measured points and azeotropes where the two columns say what they are (compositions,
+// temperature, pressure).
+PlotData ColumnPlot(const BinaryPlotInput& input, int xCol, int yCol, bool diagonal);
 
 // y1 against x1 with the diagonal, or the bubble curve T(x1) and the dew curve T(y1).
-PlotSpec BinaryPlot(const BinaryPlotInput& input, BinaryPlotKind kind, CompositionBasis basis);
+PlotData BinaryPlot(const BinaryPlotInput& input, BinaryPlotKind kind, CompositionBasis basis);
 
 // The list line of an azeotrope: "Azeotrope at LMF(1) = 0.8973, 78.01 C (minimum-boiling)".
 std::string AzeotropeLine(const Azeotrope& a);

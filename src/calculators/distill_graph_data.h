@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "calculators/distill_table.h"
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 #include "engine/cmpd_record.h"
+#include "calculators/plot_data.h"
 
 namespace morvath {
 

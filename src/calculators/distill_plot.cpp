@@ -18,16 +18,16 @@ std::string Conditions(const DistillPlotInput& in) {
 
 }  // namespace
 
-PlotSpec DistillPlot(const DistillPlotInput& in, int g) {
+PlotData DistillPlot(const DistillPlotInput& in, int g) {
   static const char* const kTitles[kDistillGraphs] = {"Pot temperature", "Pot liquid", "Differential distillate",
                                                       "Cumulative distillate"};
   if (g < 0 || g >= kDistillGraphs) throw std::out_of_range("distillation graphs: 0 .. 3 only");
-  PlotSpec spec;
-  spec.title = std::string(kTitles[g]) + ", " + Conditions(in);
-  spec.xTitle = "Distilled volume (L)";
-  spec.yTitle = g == 0 ? "Temperature (°C)" : "Volume fraction";
-  spec.xMarks = in.shotEnds;
-  if (in.steps == nullptr || in.steps->RowCount() == 0) return spec;
+  PlotData graph;
+  graph.title = std::string(kTitles[g]) + ", " + Conditions(in);
+  graph.xTitle = "Distilled volume (L)";
+  graph.yTitle = g == 0 ? "Temperature (°C)" : "Volume fraction";
+  graph.xMarks = in.shotEnds;
+  if (in.steps == nullptr || in.steps->RowCount() == 0) return graph;
   const DistillTable& t = *in.steps;
   const int n = t.NumCmpds();
   const auto addSeries = [&](const std::string& name, Rgb colour, int col) {
@@ -38,20 +38,20 @@ PlotSpec DistillPlot(const DistillPlotInput& in, int g) {
       s.x.push_back(t(r, kDistVolCol));
       s.y.push_back(t(r, col));
     }
-    spec.series.push_back(std::move(s));
+    graph.series.push_back(std::move(s));
   };
   if (g == 0) {
     addSeries("Pot temperature", {0, 0, 0}, kTempCol);
-    return spec;
+    return graph;
   }
   for (int k = 1; k <= n && k <= kMaxCmpds; ++k) {
     const std::string name = in.cmpds != nullptr ? (*in.cmpds)[k].Name : "Cmpd " + std::to_string(k);
     addSeries(name, DistillCmpdColour(k), (g - 1) * n + k);
   }
-  return spec;
+  return graph;
 }
 
-std::array<PlotSpec, kDistillGraphs> DistillPlots(const DistillPlotInput& in) {
+std::array<PlotData, kDistillGraphs> DistillPlots(const DistillPlotInput& in) {
   return {DistillPlot(in, 1), DistillPlot(in, 2), DistillPlot(in, 3), DistillPlot(in, 0)};
 }
 

@@ -8,7 +8,7 @@
 #include "engine/cmpd_record.h"
 #include "calculators/distill_graph_data.h"
 #include "calculators/distill_table.h"
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 
 namespace morvath {
 
@@ -23,9 +23,9 @@ struct DistillPlotInput {
 // Graph g as DistillGraphData numbers them: 0 pot temperature, 1 pot, 2 differential
 // and 3 cumulative distillate; the cumulative graph leaves out the start of the run,
 // where nothing has been distilled.
-PlotSpec DistillPlot(const DistillPlotInput& input, int g);
+PlotData DistillPlot(const DistillPlotInput& input, int g);
 
 // The four in the order the graph window shows them: the fractions, then the temperature.
-std::array<PlotSpec, kDistillGraphs> DistillPlots(const DistillPlotInput& input);
+std::array<PlotData, kDistillGraphs> DistillPlots(const DistillPlotInput& input);
 
 }  // namespace morvath

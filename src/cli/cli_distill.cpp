@@ -156,7 +156,7 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
     DistillPlotInput input{&calc.RunSteps(), calc.ShotEnds(), &mixture.state.Cmpds, mixture.state.SysPress,
                            mixture.state.ThermoModel};
     const auto plots = DistillPlots(input);
-    result.plotError = WritePlots(args.plot, std::vector<PlotSpec>(plots.begin(), plots.end()), 2);
+    result.plotError = WritePlots(args.plot, std::vector<PlotData>(plots.begin(), plots.end()), 2);
   }
   return result;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 
 namespace morvath::cli {
 
@@ -20,7 +20,7 @@ void CheckPlotRequest(const PlotRequest& request);
 
 // The graphs side by side in rows of `columns`, one picture. The message when the file
 // could not be written, else nothing.
-std::optional<std::string> WritePlots(const PlotRequest& request, const std::vector<PlotSpec>& graphs,
+std::optional<std::string> WritePlots(const PlotRequest& request, const std::vector<PlotData>& graphs,
                                       int columns = 1);
 
 }  // namespace morvath::cli

@@ -8,7 +8,7 @@ void CheckPlotRequest(const PlotRequest&) {
   throw CliError(kExitUsage, "This morvath-cli was built without graphs (--plot)");
 }
 
-std::optional<std::string> WritePlots(const PlotRequest&, const std::vector<PlotSpec>&, int) {
+std::optional<std::string> WritePlots(const PlotRequest&, const std::vector<PlotData>&, int) {
   return "This morvath-cli was built without graphs (--plot)";
 }
 

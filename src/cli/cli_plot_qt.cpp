@@ -45,7 +45,7 @@ void CheckPlotRequest(const PlotRequest& request) {
                                    std::to_string(kMaxExportSide) + " pixels a side, not \"" + request.size + "\"");
 }
 
-std::optional<std::string> WritePlots(const PlotRequest& request, const std::vector<PlotSpec>& graphs, int columns) {
+std::optional<std::string> WritePlots(const PlotRequest& request, const std::vector<PlotData>& graphs, int columns) {
   CheckPlotRequest(request);
   const QString path = QString::fromStdString(request.path);
   ExportSize size;

@@ -347,7 +347,8 @@ void MainWindow::OpenCalculator() {
                                   *resultsWindow_,
                                   calculatorMessages_,
                                   [this] { resultsWindow_->Refresh(); },
-                                  preciseAction_->isChecked()};
+                                  preciseAction_->isChecked(),
+                                  &database_};
   if (!state_.CalcType) return;
   QWidget* window = CreateCalculatorWindow(*state_.CalcType, context);
   if (window == nullptr) return;

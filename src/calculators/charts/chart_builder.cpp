@@ -60,27 +60,27 @@ QString TickFormat(double step) {
   return QString("%.%1f").arg(decimals);
 }
 
-void FillChart(QChart& chart, const PlotSpec& spec) {
+void FillChart(QChart& chart, const PlotData& graph) {
   chart.removeAllSeries();
   for (QAbstractAxis* axis : chart.axes()) {
     chart.removeAxis(axis);
     delete axis;
   }
-  chart.setTitle(QString::fromStdString(spec.title));
+  chart.setTitle(QString::fromStdString(graph.title));
   auto* xAxis = new QValueAxis;
   auto* yAxis = new QValueAxis;
-  xAxis->setTitleText(QString::fromStdString(spec.xTitle));
-  yAxis->setTitleText(QString::fromStdString(spec.yTitle));
+  xAxis->setTitleText(QString::fromStdString(graph.xTitle));
+  yAxis->setTitleText(QString::fromStdString(graph.yTitle));
   chart.addAxis(xAxis, Qt::AlignBottom);
   chart.addAxis(yAxis, Qt::AlignLeft);
   double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
-  DataExtent(spec, true, xLow, xHigh);
-  DataExtent(spec, false, yLow, yHigh);
+  DataExtent(graph, true, xLow, xHigh);
+  DataExtent(graph, false, yLow, yHigh);
   const NiceAxis xNice = FitAxis(xLow, xHigh), yNice = FitAxis(yLow, yHigh);
   Fit(xAxis, xNice);
   Fit(yAxis, yNice);
 
-  for (const PlotSeries& s : spec.series) {
+  for (const PlotSeries& s : graph.series) {
     QXYSeries* series = MakeSeries(s);
     series->setName(QString::fromStdString(s.name));
     series->replace(Points(s));
@@ -89,7 +89,7 @@ void FillChart(QChart& chart, const PlotSpec& spec) {
     series->attachAxis(yAxis);
   }
   bool first = true;
-  for (const double x : spec.xMarks) {
+  for (const double x : graph.xMarks) {
     if (!std::isfinite(x)) continue;
     auto* mark = new QLineSeries;
     mark->setName("Shot boundary");
@@ -106,8 +106,9 @@ void FillChart(QChart& chart, const PlotSpec& spec) {
       for (QLegendMarker* m : chart.legend()->markers(mark)) m->setVisible(false);
     first = false;
   }
-  chart.legend()->setVisible(!spec.series.empty());
-  chart.legend()->setAlignment(Qt::AlignBottom);
+  chart.legend()->setVisible(!graph.series.empty());
+  // A long legend goes beside the plot, where it has room for every name.
+  chart.legend()->setAlignment(graph.series.size() > 5 ? Qt::AlignRight : Qt::AlignBottom);
 }
 
 }  // namespace morvath

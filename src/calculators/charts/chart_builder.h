@@ -1,15 +1,15 @@
 #pragma once
-// A PlotSpec drawn into a QChart: axes titled and fitted to the data with round ticks,
+// A PlotData drawn into a QChart: axes titled and fitted to the data with round ticks,
 // a legend, lines, points and markers in their colours, and the x marks as vertical
 // dashed lines.
 #include <QChart>
 
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 
 namespace morvath {
 
 // Replaces every series and axis of the chart. Points that are not finite are left out.
-void FillChart(QChart& chart, const PlotSpec& spec);
+void FillChart(QChart& chart, const PlotData& graph);
 
 // The label format of an axis whose ticks are step apart ("%.0f", "%.2f", ...).
 QString TickFormat(double step);

@@ -19,15 +19,15 @@ constexpr double kScreenDpi = 96.0;
 // The charts laid out in rows of `columns` within the logical size, in a scene of
 // their own (which owns them).
 struct ChartScene {
-  ChartScene(const std::vector<PlotSpec>& specs, int columns, QSizeF logical) {
+  ChartScene(const std::vector<PlotData>& graphs, int columns, QSizeF logical) {
     columns = std::max(1, columns);
-    const int rows = std::max(1, static_cast<int>((specs.size() + columns - 1) / columns));
+    const int rows = std::max(1, static_cast<int>((graphs.size() + columns - 1) / columns));
     const QSizeF cell(logical.width() / columns, logical.height() / rows);
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < graphs.size(); ++i) {
       auto* chart = new QChart;
       chart->setBackgroundRoundness(0);
       scene.addItem(chart);
-      FillChart(*chart, specs[i]);
+      FillChart(*chart, graphs[i]);
       const int r = static_cast<int>(i) / columns, c = static_cast<int>(i) % columns;
       chart->setGeometry(QRectF(QPointF(c * cell.width(), r * cell.height()), cell));
     }
@@ -48,11 +48,11 @@ bool FormatOfPath(const QString& path, ExportFormat& format) {
   return true;
 }
 
-ExportOutcome ExportPlot(const PlotSpec& spec, const QString& path, const ExportSize& size) {
-  return ExportPlots({spec}, 1, path, size);
+ExportOutcome ExportPlot(const PlotData& graph, const QString& path, const ExportSize& size) {
+  return ExportPlots({graph}, 1, path, size);
 }
 
-ExportOutcome ExportPlots(const std::vector<PlotSpec>& specs, int columns, const QString& path,
+ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, const QString& path,
                           const ExportSize& size) {
   ExportFormat format;
   if (!FormatOfPath(path, format)) return {false, "A graph is saved as .png, .svg or .pdf, not as " + path};
@@ -66,7 +66,7 @@ ExportOutcome ExportPlots(const std::vector<PlotSpec>& specs, int columns, const
 
   const double scale = format == ExportFormat::Png ? size.dpi / kScreenDpi : 1.0;
   const QSizeF logical(size.width / scale, size.height / scale);
-  ChartScene chart(specs, columns, logical);
+  ChartScene chart(graphs, columns, logical);
   bool painted = false;
   if (format == ExportFormat::Png) {
     QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
@@ -85,7 +85,7 @@ ExportOutcome ExportPlots(const std::vector<PlotSpec>& specs, int columns, const
     svg.setOutputDevice(&file);
     svg.setSize(logical.toSize());
     svg.setViewBox(QRectF(QPointF(0, 0), logical));
-    if (!specs.empty()) svg.setTitle(QString::fromStdString(specs[0].title));
+    if (!graphs.empty()) svg.setTitle(QString::fromStdString(graphs[0].title));
     QPainter painter;
     painted = painter.begin(&svg);
     if (painted) {
@@ -94,7 +94,7 @@ ExportOutcome ExportPlots(const std::vector<PlotSpec>& specs, int columns, const
     }
   } else {
     QPdfWriter pdf(&file);
-    if (!specs.empty()) pdf.setTitle(QString::fromStdString(specs[0].title));
+    if (!graphs.empty()) pdf.setTitle(QString::fromStdString(graphs[0].title));
     pdf.setPageSize(QPageSize(logical * (72.0 / kScreenDpi), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(600);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 
 namespace morvath {
 
@@ -27,9 +27,9 @@ struct ExportOutcome {
 // By the extension (letter case ignored): .png, .svg or .pdf; false for any other.
 bool FormatOfPath(const QString& path, ExportFormat& format);
 
-ExportOutcome ExportPlot(const PlotSpec& spec, const QString& path, const ExportSize& size = {});
+ExportOutcome ExportPlot(const PlotData& graph, const QString& path, const ExportSize& size = {});
 // Several graphs in one picture, in rows of `columns`.
-ExportOutcome ExportPlots(const std::vector<PlotSpec>& specs, int columns, const QString& path,
+ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, const QString& path,
                           const ExportSize& size = {});
 
 }  // namespace morvath

@@ -13,19 +13,17 @@
 #include "calculators/windows/line_chart_view.h"
 #include "calculators/windows/numeric_field.h"
 #include "calculators/windows/window_parts.h"
+#include "calculators/windows/binvle_graph_panel.h"
 
 namespace morvath {
 namespace {
-
-// Colour indices of the graph's data sets: 1 the chosen columns, 0 the diagonal.
-QColor SetColour(int colourIndex) { return colourIndex == 1 ? QColor(0, 0, 255) : QColor(0, 0, 0); }
 
 // Pixel places of the arrangement: graph and grid level, the two ruled boxes under the
 // grid, the message list under the graph.
 constexpr int kMargin = 8;
 constexpr int kTop = 52;
-constexpr int kGraphWidth = 480;
-constexpr int kPaneHeight = 400;
+constexpr int kGraphWidth = 640;
+constexpr int kPaneHeight = 520;
 constexpr int kGridLeft = kMargin + kGraphWidth + 8;
 constexpr int kGridWidth = 10 * 60 + 18;  // ten 900-twip columns and the scroll bar
 constexpr int kBoxHeight = 40;
@@ -67,10 +65,10 @@ void BinVLEWindow::BuildControls() {
   label4_ = AddLabel(this, "Label4", QString(), QRect(kMargin, 26, kGraphWidth, 20));
   for (QLabel* label : {label3_, label4_}) label->setFont(BoldLabelFont(font()));
 
-  graph1_ = new LineChartView(this);
-  graph1_->setObjectName("Graph1");
+  graph1_ = new BinVLEGraphPanel(calc_, context_.messages, context_.database, this);
+  graph1_->setObjectName("GraphPanel");
   graph1_->setGeometry(kMargin, kTop, kGraphWidth, kPaneHeight);
-  graph1_->SetMessageSink(&context_.messages);
+  connect(graph1_, &BinVLEGraphPanel::extraLinesChanged, this, [this] { ShowLines(list1_, ListLines()); });
 
   grid1_ = new GridView(grid_, this);
   grid1_->setObjectName("Grid1");
@@ -199,6 +197,7 @@ void BinVLEWindow::Calculate() {
     return;
   }
   ShowAxisFields();
+  graph1_->Refresh(true);
   ShowResults();
   if (capture) Capture();
   ShowFocus();
@@ -232,24 +231,18 @@ void BinVLEWindow::ShowFocus() {
   ShowAxisFields();
 }
 
-void BinVLEWindow::ShowResults() {
-  ShowLines(list1_, calc_.Lines());
-  ShowGraph();
+std::vector<std::string> BinVLEWindow::ListLines() const {
+  std::vector<std::string> lines = calc_.Lines();
+  for (const std::string& line : graph1_->ExtraLines()) lines.push_back(line);
+  return lines;
 }
 
-void BinVLEWindow::ShowGraph() {
-  const BinVLEGraph& graph = calc_.Graph();
-  graph1_->setVisible(graph.visible);
-  if (!graph.visible) return;
-  std::vector<ChartLine> lines;
-  for (const GraphSeries& set : graph.sets) {
-    const bool diagonal = set.colourIndex == 0;
-    const QString name = diagonal ? QString("X vs X") : QString::fromStdString(calc_.YAxis().text);
-    lines.push_back({name, SetColour(set.colourIndex), set.x, set.y});
-  }
-  graph1_->SetImageName(QString::fromStdString(graph.title) + ".png");
-  graph1_->SetLines(QString::fromStdString(graph.title), lines);
+void BinVLEWindow::ShowResults() {
+  ShowGraph();
+  ShowLines(list1_, ListLines());
 }
+
+void BinVLEWindow::ShowGraph() { graph1_->Refresh(false); }
 
 QWidget* CreateBinVLEWindow(const CalculatorWindowContext& context) { return new BinVLEWindow(context); }
 

@@ -16,7 +16,7 @@ class QPushButton;
 namespace morvath {
 
 class GridView;
-class LineChartView;
+class BinVLEGraphPanel;
 class NumericField;
 
 class BinVLEWindow : public QWidget {
@@ -26,6 +26,7 @@ public:
   ~BinVLEWindow() override;
 
   const BinVLECalculator& Calculator() const { return calc_; }
+  BinVLEGraphPanel* GraphPanel() const { return graph1_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +41,7 @@ private:
   void ShowFocus();
   void ShowResults();
   void ShowGraph();
+  std::vector<std::string> ListLines() const;
   void Capture();
 
   CalculatorWindowContext context_;
@@ -50,7 +52,7 @@ private:
 
   QLabel* label3_;
   QLabel* label4_;
-  LineChartView* graph1_;
+  BinVLEGraphPanel* graph1_;  // holds Graph1
   GridView* grid1_;
   NumericField* text1_;
   NumericField* text2_;

@@ -9,6 +9,8 @@
 
 namespace morvath {
 
+class CompoundDatabase;
+
 // What every calculator window works with; the main window owns all of it.
 struct CalculatorWindowContext {
   MixtureState& state;
@@ -19,6 +21,8 @@ struct CalculatorWindowContext {
   std::function<void()> resultsChanged;
   // "Precise bubble points": every bubble point is polished.
   bool preciseBubblePoints = false;
+  // The connected database, for the binary window's comparison of models.
+  const CompoundDatabase* database = nullptr;
 };
 
 // The window of the calculation. The window deletes itself when closed.

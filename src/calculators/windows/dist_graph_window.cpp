@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include "calculators/windows/line_chart_view.h"
 #include "calculators/windows/window_parts.h"
+#include "calculators/charts/chart_export.h"
+#include "workbook/ui_ports.h"
 
 namespace morvath {
 namespace {
@@ -12,8 +15,8 @@ namespace {
 // Four equal graphs: the fractions across the top, the temperature bottom left, the
 // legend bottom right; each caption just above its graph.
 constexpr int kMargin = 8;
-constexpr int kGraphWidth = 340;
-constexpr int kGraphHeight = 250;
+constexpr int kGraphWidth = 440;
+constexpr int kGraphHeight = 340;
 constexpr int kCaptionHeight = 18;
 constexpr int kColumnStep = kGraphWidth + 8;
 constexpr int kRowStep = kCaptionHeight + kGraphHeight + 10;
@@ -23,9 +26,6 @@ constexpr int kLegendLineHeight = 20;
 constexpr int kGraphColumn[kDistillGraphs] = {0, 0, 1, 2};
 constexpr int kGraphRow[kDistillGraphs] = {1, 0, 0, 0};
 const char* const kCaptionNames[kDistillGraphs] = {"Label2", "Label5", "Label6", "Label7"};
-
-// The temperature line has no compound colour of its own.
-const QColor kTemperatureColour(0, 0, 0);
 
 QPointer<DistGraphWindow>& OpenWindow() {
   static QPointer<DistGraphWindow> window;
@@ -67,6 +67,13 @@ DistGraphWindow::DistGraphWindow(const std::vector<DistillLegendLine>& legend, M
     legend_[i]->setFont(BoldLabelFont(this->font()));
     legend_[i]->hide();
   }
+  // The four graphs in one picture, as the window shows them.
+  auto* exportAll = new QPushButton("Export...", this);
+  exportAll->setObjectName("ExportGraphs");
+  exportAll->setGeometry(boxLeft, boxTop + boxHeight + 10, 110, 26);
+  connect(exportAll, &QPushButton::clicked, this, &DistGraphWindow::ExportGraphs);
+  messages_ = &messages;
+
   for (size_t i = 0; i < legend.size() && i < legend_.size(); ++i) {
     QLabel* line = legend_[i];
     line->setText(QString::fromStdString(legend[i].text));
@@ -77,20 +84,33 @@ DistGraphWindow::DistGraphWindow(const std::vector<DistillLegendLine>& legend, M
   }
 }
 
-void DistGraphWindow::PlotGraphs(const DistillTable& runTable) {
-  for (int g = 0; g < kDistillGraphs; ++g) {
-    const DistillGraph graph = DistillGraphData(runTable, g);
-    std::vector<ChartLine> lines;
-    for (const DistillGraphSet& set : graph.sets) {
-      if (set.cmpd == 0) {
-        lines.push_back({"Temperature", kTemperatureColour, set.x, set.y});
-        continue;
-      }
-      const Rgb rgb = DistillCmpdColour(set.cmpd);
-      lines.push_back({QString("Cmpd %1").arg(set.cmpd), QColor(rgb.red, rgb.green, rgb.blue), set.x, set.y});
-    }
-    graphs_[g]->SetLines(QString(), lines);
+void DistGraphWindow::PlotGraphs(const DistillPlotInput& run) {
+  for (int g = 0; g < kDistillGraphs; ++g) graphs_[g]->SetPlot(DistillPlot(run, g));
+}
+
+void DistGraphWindow::ExportGraphs() {
+  ImageFileDialog& dialog = dialog_ != nullptr ? *dialog_ : DesktopImageFileDialog();
+  const std::optional<std::string> chosen = dialog.AskImageFileName(this, "Distillation graphs.png");
+  if (!chosen) return;
+  QString path = QString::fromStdString(*chosen);
+  ExportFormat format;
+  if (!FormatOfPath(path, format)) {
+    path += ".png";
+    format = ExportFormat::Png;
   }
+  ExportSize size{2400, 1800, 200};
+  if (format == ExportFormat::Png) {
+    const std::optional<ExportSize> asked = dialog.AskPictureSize(this, size);
+    if (!asked) return;
+    size = *asked;
+  } else {
+    size = {2 * kGraphWidth, 2 * (kGraphHeight + kCaptionHeight), 96};
+  }
+  // Fractions across the top, the temperature below, as on screen.
+  const std::vector<PlotData> graphs = {graphs_[1]->Plot(), graphs_[2]->Plot(), graphs_[3]->Plot(),
+                                        graphs_[0]->Plot()};
+  const ExportOutcome outcome = ExportPlots(graphs, 2, path, size);
+  if (!outcome.written) messages_->ShowMessage(outcome.message.toStdString());
 }
 
 DistGraphWindow* DistGraphWindow::OpenFor(QObject* feeder, const std::vector<DistillLegendLine>& legend,

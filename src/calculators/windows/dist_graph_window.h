@@ -10,11 +10,13 @@
 
 #include "calculators/distill_graph_data.h"
 #include "calculators/distill_table.h"
+#include "calculators/distill_plot.h"
 
 class QLabel;
 
 namespace morvath {
 
+class ImageFileDialog;
 class LineChartView;
 class MessageSink;
 
@@ -24,8 +26,13 @@ public:
   // Load: the legend lines are filled here and only here.
   DistGraphWindow(const std::vector<DistillLegendLine>& legend, MessageSink& messages, QWidget* parent = nullptr);
 
-  // Replaces the data of the four graphs with rows 1 .. R of runTable.
-  void PlotGraphs(const DistillTable& runTable);
+  // Replaces the data of the four graphs with every step of the run so far.
+  void PlotGraphs(const DistillPlotInput& run);
+
+  // "Export...": the four graphs in one picture (PNG at a chosen size, SVG, PDF).
+  void ExportGraphs();
+  // Where "Export..." asks for the file; the desktop's dialogs unless set.
+  void SetImageDialog(ImageFileDialog* dialog) { dialog_ = dialog; }
 
   // Graph g: 0 pot temperature, 1 pot, 2 differential, 3 cumulative distillate.
   LineChartView* Graph(int g) const { return graphs_[g]; }
@@ -41,6 +48,8 @@ private:
   std::array<LineChartView*, kDistillGraphs> graphs_{};
   std::array<QLabel*, 6> legend_{};
   QPointer<QObject> feeder_;
+  MessageSink* messages_ = nullptr;
+  ImageFileDialog* dialog_ = nullptr;
 };
 
 }  // namespace morvath

@@ -273,7 +273,8 @@ void DistillWindow::Graph() {
     graphWindow_ = window;
     window->show();
     window->raise();
-    window->PlotGraphs(calc_.RunTable());
+    const MixtureState& state = calc_.State();
+    window->PlotGraphs({&calc_.RunSteps(), calc_.ShotEnds(), &state.Cmpds, state.SysPress, state.ThermoModel});
   } catch (...) {
   }
 }

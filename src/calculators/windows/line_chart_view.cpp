@@ -4,32 +4,61 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLineSeries>
+#include <QFormLayout>
 #include <QMenu>
-#include <QPixmap>
-#include <QScreen>
-#include <QValueAxis>
-#include <algorithm>
+#include <QSpinBox>
+#include <QToolTip>
 #include <cmath>
+#include <limits>
 
-#include "calculators/windows/pixel_decimation.h"
 #include "workbook/ui_ports.h"
+#include "calculators/charts/chart_builder.h"
 
 namespace morvath {
 namespace {
 
+// How near, in pixels, the mouse must come to a point for its read-out.
+constexpr double kReadOutReach = 24.0;
+
 class QtImageFileDialog : public ImageFileDialog {
 public:
   std::optional<std::string> AskImageFileName(QWidget* parent, const std::string& suggestedName) override {
-    const QString path = QFileDialog::getSaveFileName(parent, "Save Image", QString::fromStdString(suggestedName),
-                                                      "PNG image (*.png)");
+    const QString path =
+        QFileDialog::getSaveFileName(parent, "Export Graph", QString::fromStdString(suggestedName),
+                                     "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   }
+
+  std::optional<ExportSize> AskPictureSize(QWidget* parent, const ExportSize& proposed) override {
+    QDialog dialog(parent);
+    dialog.setWindowTitle("PNG Size");
+    auto* form = new QFormLayout(&dialog);
+    const auto spin = [&dialog](int low, int high, int value) {
+      auto* box = new QSpinBox(&dialog);
+      box->setRange(low, high);
+      box->setValue(value);
+      return box;
+    };
+    QSpinBox* width = spin(kMinExportSide, kMaxExportSide, proposed.width);
+    QSpinBox* height = spin(kMinExportSide, kMaxExportSide, proposed.height);
+    QSpinBox* dpi = spin(24, 2400, proposed.dpi);
+    form->addRow("Width (pixels)", width);
+    form->addRow("Height (pixels)", height);
+    form->addRow("Resolution (dpi)", dpi);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ExportSize{width->value(), height->value(), dpi->value()};
+  }
 };
 
-QString NumberText(double v) { return std::isfinite(v) ? QString::number(v, 'g', QLocale::FloatingPointShortest) : QString(); }
+QString Number(double v) { return QString::number(v, 'g', 6); }
 
 }  // namespace
 
@@ -38,126 +67,95 @@ ImageFileDialog& DesktopImageFileDialog() {
   return dialog;
 }
 
-LineChartView::LineChartView(QWidget* parent)
-    : QChartView(parent), xAxis_(new QValueAxis), yAxis_(new QValueAxis) {
+LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
   // The view's own chart: one set in its place would leave this one to nobody.
   QChart* chart = this->chart();
-  chart->legend()->hide();
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->setBackgroundRoundness(0);
-  chart->addAxis(xAxis_, Qt::AlignBottom);
-  chart->addAxis(yAxis_, Qt::AlignLeft);
-  for (QValueAxis* axis : {xAxis_, yAxis_}) {
-    axis->setLabelFormat("%.4g");
-    QFont font = axis->labelsFont();
-    font.setPointSizeF(7.5);
-    axis->setLabelsFont(font);
-  }
-  ApplyRange(xAxis_, {});
-  ApplyRange(yAxis_, {});
+  FillChart(*chart, shown_);
   setRenderHint(QPainter::Antialiasing);
   setContextMenuPolicy(Qt::DefaultContextMenu);
+  setMouseTracking(true);
   // A graph is looked at, not typed into: clicking it leaves the focus where it is.
   setFocusPolicy(Qt::NoFocus);
 
-  saveImage_ = new QAction("Save Image...", this);
-  saveImage_->setObjectName("SaveImage");
-  connect(saveImage_, &QAction::triggered, this, &LineChartView::SaveImage);
+  export_ = new QAction("Export...", this);
+  export_->setObjectName("Export");
+  connect(export_, &QAction::triggered, this, &LineChartView::Export);
   copyData_ = new QAction("Copy Data", this);
   copyData_->setObjectName("CopyData");
   connect(copyData_, &QAction::triggered, this, &LineChartView::CopyData);
 }
 
-void LineChartView::Extent::Take(double v) {
-  if (!std::isfinite(v)) return;
-  low = any ? std::min(low, v) : v;
-  high = any ? std::max(high, v) : v;
-  any = true;
+void LineChartView::SetPlot(const PlotData& graph) {
+  shown_ = graph;
+  FillChart(*chart(), shown_);
 }
 
-void LineChartView::ApplyRange(QValueAxis* axis, const Extent& extent) {
-  double low = extent.any ? extent.low : 0.0;
-  double high = extent.any ? extent.high : 1.0;
-  if (high == low) {
-    // A constant (the pressure column, or a single point) still needs a span.
-    const double pad = low == 0 ? 1.0 : std::abs(low) * 0.05;
-    low -= pad;
-    high += pad;
-  }
-  axis->setRange(low, high);
-  axis->applyNiceNumbers();
-}
+QString LineChartView::DataText() const { return QString::fromStdString(PlotDataText(shown_)); }
 
-void LineChartView::SetLines(const QString& title, const std::vector<ChartLine>& lines) {
-  QChart* c = chart();
-  c->removeAllSeries();
-  c->setTitle(title);
-  lines_ = lines;
-  Extent xs, ys;
-  for (const ChartLine& line : lines) {
-    const size_t n = std::min(line.x.size(), line.y.size());
-    for (size_t i = 0; i < n; ++i) {
-      if (!std::isfinite(line.x[i]) || !std::isfinite(line.y[i])) continue;
-      xs.Take(line.x[i]);
-      ys.Take(line.y[i]);
-    }
-  }
-  // The graph is never wider than its screen: more points than its pixel columns
-  // hold only slow the drawing down. lines_ keeps every point for the data copied.
-  const QScreen* shown = screen();
-  const int columns = shown != nullptr ? static_cast<int>(shown->geometry().width() * shown->devicePixelRatio()) : 4096;
-  for (const ChartLine& line : lines) {
-    auto* series = new QLineSeries;
-    series->setName(line.name);
-    QPen pen(line.colour);
-    pen.setWidthF(1.5);
-    series->setPen(pen);
-    const std::vector<size_t> drawn = PixelColumnPoints(line.x, line.y, xs.low, xs.high, columns);
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(drawn.size()));
-    for (size_t i : drawn) points.append(QPointF(line.x[i], line.y[i]));
-    series->replace(points);
-    c->addSeries(series);
-    series->attachAxis(xAxis_);
-    series->attachAxis(yAxis_);
-  }
-  ApplyRange(xAxis_, xs);
-  ApplyRange(yAxis_, ys);
-}
-
-QString LineChartView::DataText() const {
-  QStringList heading;
-  size_t rows = 0;
-  for (const ChartLine& line : lines_) {
-    heading << line.name + " X" << line.name + " Y";
-    rows = std::max(rows, std::min(line.x.size(), line.y.size()));
-  }
-  QString text = heading.join('\t') + '\n';
-  for (size_t r = 0; r < rows; ++r) {
-    QStringList cells;
-    for (const ChartLine& line : lines_) {
-      const bool has = r < line.x.size() && r < line.y.size();
-      cells << (has ? NumberText(line.x[r]) : QString()) << (has ? NumberText(line.y[r]) : QString());
-    }
-    text += cells.join('\t') + '\n';
-  }
-  return text;
-}
-
-void LineChartView::SaveImage() {
+void LineChartView::Export() {
   ImageFileDialog& dialog = dialog_ != nullptr ? *dialog_ : DesktopImageFileDialog();
   const std::optional<std::string> chosen = dialog.AskImageFileName(this, imageName_.toStdString());
   if (!chosen) return;
   QString path = QString::fromStdString(*chosen);
-  if (!path.endsWith(".png", Qt::CaseInsensitive)) path += ".png";
-  if (!grab().save(path, "PNG") && messages_ != nullptr)
-    messages_->ShowMessage("The image could not be saved as " + path.toStdString());
+  ExportFormat format;
+  if (!FormatOfPath(path, format)) {
+    path += ".png";
+    format = ExportFormat::Png;
+  }
+  ExportSize size;
+  if (format == ExportFormat::Png) {
+    const std::optional<ExportSize> asked = dialog.AskPictureSize(this, size);
+    if (!asked) return;
+    size = *asked;
+  } else {
+    // SVG and PDF are drawn at the window's proportions, in points of the screen.
+    size.width = std::max(width(), kMinExportSide);
+    size.height = std::max(height(), kMinExportSide);
+  }
+  const ExportOutcome outcome = ExportPlot(shown_, path, size);
+  if (!outcome.written && messages_ != nullptr) messages_->ShowMessage(outcome.message.toStdString());
 }
 
 void LineChartView::CopyData() { QApplication::clipboard()->setText(DataText()); }
 
+QString LineChartView::ReadOut(const QPoint& place) const {
+  QChart* c = chart();
+  const QPointF scenePlace = mapToScene(place);
+  double best = kReadOutReach * kReadOutReach;
+  const PlotSeries* nearest = nullptr;
+  size_t index = 0;
+  const auto series = c->series();
+  for (size_t s = 0; s < shown_.series.size() && s < static_cast<size_t>(series.size()); ++s) {
+    const PlotSeries& ps = shown_.series[s];
+    for (size_t i = 0; i < ps.x.size() && i < ps.y.size(); ++i) {
+      if (!std::isfinite(ps.x[i]) || !std::isfinite(ps.y[i])) continue;
+      const QPointF at = c->mapToPosition(QPointF(ps.x[i], ps.y[i]), series[static_cast<qsizetype>(s)]);
+      const double dx = at.x() - scenePlace.x(), dy = at.y() - scenePlace.y();
+      if (dx * dx + dy * dy < best) {
+        best = dx * dx + dy * dy;
+        nearest = &ps;
+        index = i;
+      }
+    }
+  }
+  if (nearest == nullptr) return {};
+  return QString::fromStdString(nearest->name) + "\n" + QString::fromStdString(shown_.xTitle) + " = " +
+         Number(nearest->x[index]) + "\n" + QString::fromStdString(shown_.yTitle) + " = " + Number(nearest->y[index]);
+}
+
+void LineChartView::mouseMoveEvent(QMouseEvent* event) {
+  const QString text = ReadOut(event->position().toPoint());
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(event->globalPosition().toPoint(), text, this);
+  QChartView::mouseMoveEvent(event);
+}
+
 void LineChartView::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu::exec({saveImage_, copyData_}, event->globalPos(), nullptr, this);
+  QMenu::exec({export_, copyData_}, event->globalPos(), nullptr, this);
 }
 
 }  // namespace morvath

@@ -1,37 +1,35 @@
 #pragma once
-// A line graph: data sets of x-y points in colours, axes scaled to the data, and a
-// context menu that saves the graph as a PNG image or copies its data as text.
+// A graph of a PlotData: titled axes fitted to the data, a legend, a read-out of the
+// point nearest the mouse, and "Export..." (PNG at a chosen size and resolution, SVG,
+// PDF) and "Copy Data" in its context menu.
 #include <QChartView>
-#include <QColor>
 #include <QString>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "calculators/charts/chart_export.h"
+#include "calculators/plot_data.h"
 
 class QAction;
-class QValueAxis;
 
 namespace morvath {
 
 class MessageSink;
 
-// One data set: points (x[i], y[i]) drawn in order.
-struct ChartLine {
-  QString name;
-  QColor colour;
-  std::vector<double> x;
-  std::vector<double> y;
-};
-
-// Asks where an image is to be saved.
+// Asks where a graph is to be saved, and at what size.
 class ImageFileDialog {
 public:
   virtual ~ImageFileDialog() = default;
-  // The chosen path, or nothing when the user cancelled.
+  // The chosen path, or nothing when the user cancelled. The extension chooses the
+  // format (.png, .svg or .pdf); none given means PNG.
   virtual std::optional<std::string> AskImageFileName(QWidget* parent, const std::string& suggestedName) = 0;
+  // The size of a PNG; nothing when the user cancelled. By default the one proposed.
+  virtual std::optional<ExportSize> AskPictureSize(QWidget* /*parent*/, const ExportSize& proposed) {
+    return proposed;
+  }
 };
 
-// The Qt file dialog.
+// The Qt file dialog and a small size dialog.
 ImageFileDialog& DesktopImageFileDialog();
 
 class LineChartView : public QChartView {
@@ -39,45 +37,40 @@ class LineChartView : public QChartView {
 public:
   explicit LineChartView(QWidget* parent = nullptr);
 
-  // Replaces every data set and rescales the axes. Points that are not finite are not
-  // drawn.
-  void SetLines(const QString& title, const std::vector<ChartLine>& lines);
+  // Replaces what the graph shows.
+  void SetPlot(const PlotData& graph);
+  const PlotData& Plot() const { return shown_; }
 
-  // The data sets as tab-separated text: a heading line, then one line per point with
-  // an x and a y column for every set (empty cells where a set has fewer points).
+  // The data sets as tab-separated text, see PlotDataText.
   QString DataText() const;
 
-  // Where "Save Image..." asks for the file (the desktop's dialog unless set) and where
-  // a failed save is reported.
+  // Where "Export..." asks for the file (the desktop's dialogs unless set) and where a
+  // failed save is reported.
   void SetImageDialog(ImageFileDialog* dialog) { dialog_ = dialog; }
   void SetMessageSink(MessageSink* messages) { messages_ = messages; }
   // The name the save dialog proposes, without folder.
   void SetImageName(const QString& name) { imageName_ = name; }
 
   // The two commands of the context menu.
-  void SaveImage();
+  void Export();
   void CopyData();
-  QAction* SaveImageAction() const { return saveImage_; }
+  QAction* ExportAction() const { return export_; }
   QAction* CopyDataAction() const { return copyData_; }
+
+  // The read-out for the point of the graph nearest to a place of the view: the
+  // series, its x and y with the axis titles; empty when no point is near.
+  QString ReadOut(const QPoint& place) const;
 
 protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-  struct Extent {
-    double low = 0, high = 0;
-    bool any = false;
-    void Take(double v);
-  };
-  static void ApplyRange(QValueAxis* axis, const Extent& extent);
-
-  QValueAxis* xAxis_;
-  QValueAxis* yAxis_;
-  std::vector<ChartLine> lines_;  // what DataText copies, as given
+  PlotData shown_;
   ImageFileDialog* dialog_ = nullptr;
   MessageSink* messages_ = nullptr;
   QString imageName_ = "graph.png";
-  QAction* saveImage_;
+  QAction* export_;
   QAction* copyData_;
 };
 

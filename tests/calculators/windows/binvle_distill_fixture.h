@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calculators/windows/line_chart_view.h"
-#include "opened_window_fixture.h"
+#include "calculators/windows/opened_window_fixture.h"
 
 namespace morvath::windowtest {
 
@@ -32,8 +32,12 @@ struct ScriptedImageDialog : ImageFileDialog {
     asked.push_back(suggested);
     return answer;
   }
+  std::optional<ExportSize> AskPictureSize(QWidget*, const ExportSize& proposed) override {
+    return size ? size : std::optional<ExportSize>(proposed);
+  }
   std::optional<std::string> answer;
   std::vector<std::string> asked;
+  std::optional<ExportSize> size;
 };
 
 // Open takes Calculation::BinVLE or Calculation::Distill.
@@ -50,9 +54,10 @@ protected:
   void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
 
   // The data sets of a graph, each a line series.
-  static std::vector<QLineSeries*> SeriesOf(LineChartView* graph) {
-    std::vector<QLineSeries*> sets;
-    for (QAbstractSeries* s : graph->chart()->series()) sets.push_back(static_cast<QLineSeries*>(s));
+  // Lines and point sets alike.
+  static std::vector<QXYSeries*> SeriesOf(LineChartView* graph) {
+    std::vector<QXYSeries*> sets;
+    for (QAbstractSeries* s : graph->chart()->series()) sets.push_back(qobject_cast<QXYSeries*>(s));
     return sets;
   }
 };

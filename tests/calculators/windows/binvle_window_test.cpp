@@ -1,6 +1,11 @@
 #include "calculators/windows/binvle_window.h"
 
 #include <QChart>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <fstream>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -11,9 +16,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "calculators/windows/binvle_distill_fixture.h"
+#include "binvle_distill_fixture.h"
 #include "calculators/windows/background_run.h"
 #include "calculators/windows/grid_view.h"
+#include "calculators/windows/binvle_graph_panel.h"
+#include "support/temp_folder.h"
 
 namespace morvath::windowtest {
 namespace {
@@ -24,8 +31,10 @@ protected:
 
   const BinVLECalculator& Calc() const { return static_cast<BinVLEWindow*>(window.get())->Calculator(); }
   LineChartView* Graph() const { return Find<LineChartView>("Graph1"); }
-  std::vector<QLineSeries*> Series() const { return SeriesOf(Graph()); }
-  std::string Title() const { return Graph()->chart()->title().toStdString(); }
+  std::vector<QXYSeries*> Series() const { return SeriesOf(Graph()); }
+  // The calculator's graph title, which the axis fields make: "Y vs. X".
+  std::string Title() const { return Calc().Graph().title; }
+  std::string AxisTitle(Qt::Orientation o) const { return Graph()->chart()->axes(o)[0]->titleText().toStdString(); }
   // A pick of the grid by mouse, headings included.
   void ClickCell(int row, int col) {
     QTableView* view = ResultsGrid()->ViewFor(row, col);
@@ -58,7 +67,16 @@ TEST_F(BinVLEWindowTest, FirstCalculatePlotsVapourAgainstLiquidWithTheDiagonal) 
   EXPECT_EQ(Text("Text2"), "LVF(1)");
   EXPECT_EQ(Text("Text3"), "VVF(1)");
   EXPECT_EQ(Title(), "VVF(1) vs. LVF(1)");
-  ASSERT_EQ(Series().size(), 2u);
+  // The graph itself is titled for a report, its axes with what they show.
+  EXPECT_EQ(Graph()->chart()->title().toStdString(), "Ethanol / Water, UNIFAC, 760 mm Hg");
+  EXPECT_EQ(AxisTitle(Qt::Horizontal), "Liquid volume fraction, Ethanol");
+  EXPECT_EQ(AxisTitle(Qt::Vertical), "Vapour volume fraction, Ethanol");
+  // The curve, the diagonal and the azeotrope on it.
+  ASSERT_EQ(Series().size(), 3u);
+  const QList<QPointF> azeotrope = Series()[2]->points();
+  ASSERT_EQ(azeotrope.size(), 1);
+  EXPECT_NEAR(azeotrope[0].x(), Calc().Azeotropes().found[0].x1Volume, 1e-15);
+  EXPECT_EQ(azeotrope[0].y(), azeotrope[0].x());
   const QList<QPointF> curve = Series()[0]->points();
   const QList<QPointF> diagonal = Series()[1]->points();
   ASSERT_EQ(curve.size(), 201);
@@ -142,11 +160,14 @@ TEST_F(BinVLEWindowTest, PicksChangeTheAxisOfTheMarkedField) {
   for (const QPointF& p : Series()[0]->points()) EXPECT_EQ(p.x(), 760);  // plotted against a constant
 
   // "Plot X vs X" changes the graph at its next drawing only.
+  // (The curve, the diagonal, the azeotrope at 760 mm Hg; then no diagonal.)
   Find<QCheckBox>("Check2")->setChecked(false);
-  EXPECT_EQ(Series().size(), 2u);
+  EXPECT_EQ(Series().size(), 3u);
   ClickCell(10, 3);  // "LMF(1)", still the X axis
   EXPECT_EQ(Text("Text2"), "LMF(1)");
-  EXPECT_EQ(Series().size(), 1u);
+  EXPECT_EQ(Series().size(), 2u);
+  EXPECT_EQ(AxisTitle(Qt::Horizontal), "Liquid mole fraction, Ethanol");
+  EXPECT_EQ(AxisTitle(Qt::Vertical), "Temperature (°C)");
 
   // The chosen axes survive a further Calculate.
   Click("Command2");
@@ -195,28 +216,115 @@ TEST_F(BinVLEWindowTest, PressureRefusedOnTheWayToCalculateStopsTheCalculation) 
   EXPECT_EQ(results.ResultsBook(), nullptr);
 }
 
-TEST_F(BinVLEWindowTest, GraphDataCopiesAndImageSaves) {
+TEST_F(BinVLEWindowTest, GraphDataCopiesAndExportsAsPngSvgAndPdf) {
   Click("Command2");
-  Graph()->CopyDataAction()->trigger();
+  Click("CopyGraphData");
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 202);
-  EXPECT_EQ(lines[0], "VVF(1) X\tVVF(1) Y\tX vs X X\tX vs X Y");
+  EXPECT_EQ(lines[0].split('\t').mid(0, 4),
+            (QStringList{"Vapour volume fraction, Ethanol: Liquid volume fraction, Ethanol",
+                         "Vapour volume fraction, Ethanol: Vapour volume fraction, Ethanol",
+                         "y = x: Liquid volume fraction, Ethanol", "y = x: Vapour volume fraction, Ethanol"}));
   const QStringList last = lines[201].split('\t');
-  ASSERT_EQ(last.size(), 4);
+  ASSERT_GE(last.size(), 4);
   EXPECT_EQ(last[0].toDouble(), Calc().Data()(201, 3));
   EXPECT_EQ(last[1].toDouble(), Calc().Data()(201, 8));
 
   ScriptedImageDialog dialog;
   Graph()->SetImageDialog(&dialog);
-  Graph()->SaveImageAction()->trigger();  // cancelled: nothing written
+  Click("ExportGraph");  // cancelled: nothing written
   const QString path = QString::fromStdString(::testing::TempDir()) + "/binvle-graph";
   QFile::remove(path + ".png");
   dialog.answer = path.toStdString();
-  Graph()->SaveImageAction()->trigger();
-  EXPECT_EQ(dialog.asked, (std::vector<std::string>{"VVF(1) vs. LVF(1).png", "VVF(1) vs. LVF(1).png"}));
+  dialog.size = ExportSize{900, 600, 150};
+  Graph()->ExportAction()->trigger();  // no extension: PNG at the size asked for
+  EXPECT_EQ(dialog.asked, (std::vector<std::string>{"Ethanol Water graph.png", "Ethanol Water graph.png"}));
   const QImage image(path + ".png");
-  EXPECT_EQ(image.size(), Graph()->size());
+  EXPECT_EQ(image.size(), QSize(900, 600));
+  EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 150, 0.5);
+
+  dialog.answer = path.toStdString() + ".svg";
+  Graph()->ExportAction()->trigger();
+  QFile svg(path + ".svg");
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray drawing = svg.readAll();
+  EXPECT_TRUE(drawing.contains(">Liquid volume fraction, Ethanol</text>"));
+  EXPECT_TRUE(drawing.contains(">Ethanol / Water, UNIFAC, 760 mm Hg</text>"));
+
+  dialog.answer = path.toStdString() + ".pdf";
+  Graph()->ExportAction()->trigger();
+  QFile pdf(path + ".pdf");
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
   EXPECT_TRUE(messages.shown.empty());
+
+  dialog.answer = ::testing::TempDir() + "/no-such-folder/graph.svg";
+  Graph()->ExportAction()->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("The graph could not be saved as " + *dialog.answer, 0), 0u) << messages.shown[0];
+}
+
+TEST_F(BinVLEWindowTest, HoverReadsOutTheNearestPoint) {
+  Click("Command2");
+  QApplication::processEvents();
+  const QPointF point(Calc().Data()(41, 3), Calc().Data()(41, 8));  // LVF(1) 0.2
+  const QPointF scene = Graph()->chart()->mapToPosition(point, Series()[0]);
+  const QPoint place = Graph()->mapFromScene(scene) + QPoint(2, 1);
+  EXPECT_EQ(Graph()->ReadOut(place).toStdString(),
+            "Vapour volume fraction, Ethanol\nLiquid volume fraction, Ethanol = 0.2\nVapour volume fraction, Ethanol = " +
+                QString::number(point.y(), 'g', 6).toStdString());
+  EXPECT_TRUE(Graph()->ReadOut(QPoint(1, 1)).isEmpty());  // far from every point
+}
+
+TEST_F(BinVLEWindowTest, PhaseDiagramComparedModelsAndMeasuredPoints) {
+  Click("Command2");
+  auto* views = Find<QTabBar>("GraphView");
+  views->setCurrentIndex(1);
+  EXPECT_EQ(AxisTitle(Qt::Horizontal), "Mole fraction, Ethanol");
+  EXPECT_EQ(AxisTitle(Qt::Vertical), "Temperature (°C)");
+  // Bubble and dew curves, the azeotrope; the temperature axis fits 78 .. 100 C.
+  ASSERT_EQ(Series().size(), 3u);
+  EXPECT_EQ(Series()[0]->name(), "bubble T(x1)");
+  EXPECT_EQ(Series()[1]->name(), "dew T(y1)");
+  const auto* temperature = static_cast<QValueAxis*>(Graph()->chart()->axes(Qt::Vertical)[0]);
+  EXPECT_EQ(temperature->min(), 75);
+  EXPECT_EQ(temperature->max(), 100);
+  Find<QComboBox>("Basis")->setCurrentIndex(1);
+  EXPECT_EQ(AxisTitle(Qt::Horizontal), "Volume fraction, Ethanol");
+
+  Find<QCheckBox>("CompareModels")->setChecked(true);
+  EXPECT_EQ(Graph()->chart()->title().toStdString(), "Ethanol / Water, Ideal, UNIFAC, NRTL, 760 mm Hg");
+  EXPECT_EQ(Series().size(), 6u + 1u);  // two curves of each model, the azeotropes of two
+  EXPECT_EQ(ListedLines().back(), "NRTL: Azeotrope at LMF(1) = 0.8823, 78.04 C (minimum-boiling)");
+
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("ethanol-water.csv");
+  std::ofstream(points) << "x1,y1,T\n0.0966,0.4375,86.7\n0.5079,0.6564,79.8\n0.7472,0.7815,78.41\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Click("AddMeasuredData");
+  auto* deviations = Find<QTableWidget>("Deviations");
+  EXPECT_TRUE(deviations->isVisible());
+  ASSERT_EQ(deviations->rowCount(), 3);
+  EXPECT_EQ(deviations->item(1, 0)->text(), "UNIFAC");
+  EXPECT_EQ(deviations->item(1, 1)->text(), "3");
+  EXPECT_LT(deviations->item(1, 2)->text().toDouble(), 1.0);
+  EXPECT_GT(deviations->item(0, 2)->text().toDouble(), 3.0);  // Raoult's law misses
+  // Measured liquid and vapour points over the curves.
+  EXPECT_EQ(Series().size(), 6u + 2u + 1u);
+  EXPECT_EQ(ListedLines().back().rfind("Mean absolute deviation, NRTL: T ", 0), 0u) << ListedLines().back();
+
+  // A file that is no measured data is said so, and what is drawn stays.
+  std::ofstream(points) << "a,b\n1,2\n";
+  Click("AddMeasuredData");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{points + ": The first row names no column \"x1\""});
+  EXPECT_EQ(deviations->rowCount(), 3);
+
+  // A new pressure takes every result away, the comparison's lines too.
+  Type("Text1", "500");
+  EXPECT_FALSE(Graph()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
+  EXPECT_FALSE(deviations->isVisible());
 }
 
 TEST_F(BinVLEWindowTest, LongWorkRunsOnAWorkerWhileTheWindowTakesNoInput) {

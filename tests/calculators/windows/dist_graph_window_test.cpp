@@ -2,11 +2,13 @@
 
 #include <QChart>
 #include <QClipboard>
+#include <QFile>
+#include <QPushButton>
 #include <QImage>
 #include <QLineSeries>
 #include <gtest/gtest.h>
 
-#include "calculators/windows/binvle_distill_fixture.h"
+#include "binvle_distill_fixture.h"
 #include "calculators/windows/distill_window.h"
 
 namespace morvath::windowtest {
@@ -24,14 +26,20 @@ protected:
     Click(QString("Command2_%1").arg(k));
     ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
   }
-  static std::vector<QLineSeries*> Series(DistGraphWindow* graphs, int g) { return SeriesOf(graphs->Graph(g)); }
-  // Every set of graph g against the run table: x the distilled volume, y column
-  // firstCol + set, rows firstRow .. R.
+  static std::vector<QXYSeries*> Series(DistGraphWindow* graphs, int g) { return SeriesOf(graphs->Graph(g)); }
+  // Every set of graph g against every integration step of the run: x the distilled
+  // volume, y column firstCol + set, rows firstRow .. the last; then one vertical
+  // line at the end of each shot.
   void ExpectRows(DistGraphWindow* graphs, int g, int firstCol, int firstRow) {
-    const DistillTable& run = Calc().RunTable();
-    const std::vector<QLineSeries*> sets = Series(graphs, g);
-    ASSERT_EQ(sets.size(), g == 0 ? 1u : static_cast<size_t>(state.NumCmpds)) << g;
-    for (size_t k = 0; k < sets.size(); ++k) {
+    const DistillTable& run = Calc().RunSteps();
+    const std::vector<QXYSeries*> sets = Series(graphs, g);
+    const size_t curves = g == 0 ? 1u : static_cast<size_t>(state.NumCmpds);
+    ASSERT_EQ(sets.size(), curves + Calc().ShotEnds().size()) << g;
+    for (size_t m = curves; m < sets.size(); ++m) {
+      ASSERT_EQ(sets[m]->points().size(), 2);
+      EXPECT_EQ(sets[m]->points()[0].x(), Calc().ShotEnds()[m - curves]);
+    }
+    for (size_t k = 0; k < curves; ++k) {
       const QList<QPointF> points = sets[k]->points();
       ASSERT_EQ(points.size(), run.LastRow() - firstRow + 1) << g;
       for (int r = firstRow; r <= run.LastRow(); ++r) {
@@ -54,11 +62,13 @@ TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
   EXPECT_EQ(graphs->windowTitle(), "Graph Morvath");
   EXPECT_FALSE(graphs->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
   ASSERT_EQ(Calc().RunTable().LastRow(), 5);  // 10, 5 and 4 litres of the Initial shot; 7 and 5 of shot 1
+  // Every step: 6 of the Initial shot and 2 of shot 1, each shot with its start.
+  ASSERT_EQ(Calc().RunSteps().RowCount(), 7 + 3);
   const int n = state.NumCmpds;
-  ExpectRows(graphs, 0, -2, 1);
-  ExpectRows(graphs, 1, 1, 1);
-  ExpectRows(graphs, 2, n + 1, 1);
-  ExpectRows(graphs, 3, 2 * n + 1, 2);  // the first row of the run is left out
+  ExpectRows(graphs, 0, -2, 0);
+  ExpectRows(graphs, 1, 1, 0);
+  ExpectRows(graphs, 2, n + 1, 0);
+  ExpectRows(graphs, 3, 2 * n + 1, 1);  // the start of the run, nothing distilled, is left out
   for (const char* caption : {"Label2", "Label5", "Label6", "Label7"}) EXPECT_NE(graphs->findChild<QLabel*>(caption), nullptr);
   EXPECT_EQ(graphs->findChild<QLabel*>("Label6")->text(), "Differential Distillate VFrac");
 
@@ -67,8 +77,8 @@ TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
   Click("Command1");
   EXPECT_EQ(DistGraphWindow::Current(), graphs);
   EXPECT_EQ(Calc().RunTable().LastRow(), 7);
-  ExpectRows(graphs, 0, -2, 1);
-  ExpectRows(graphs, 3, 2 * n + 1, 2);
+  ExpectRows(graphs, 0, -2, 0);
+  ExpectRows(graphs, 3, 2 * n + 1, 1);
 }
 
 TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan) {
@@ -92,14 +102,19 @@ TEST_F(DistGraphWindowTest, ThreeCompoundsShowThreeLegendLinesInBlueGreenAndCyan
   }
 }
 
-TEST_F(DistGraphWindowTest, AShotShorterThanTheCaptureStepGivesItsFirstAndLastPoints) {
+TEST_F(DistGraphWindowTest, ARunSamplingOnlyItsFirstRowStillDrawsEveryStep) {
   Open(Calculation::Distill, {"Ethanol", "Water"});
   Shot(0, {"5", "5"}, "8");  // two steps of 1 litre, capture step 5
   Click("Command1");
   DistGraphWindow* graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
-  for (int g = 0; g < 3; ++g) EXPECT_EQ(Series(graphs, g)[0]->points().size(), 2) << g;
-  EXPECT_EQ(Series(graphs, 3)[0]->points().size(), 1);
+  EXPECT_EQ(Calc().RunTable().LastRow(), 2);  // sampled: the first and the last row
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(Series(graphs, g)[0]->points().size(), 3) << g;
+  EXPECT_EQ(Series(graphs, 3)[0]->points().size(), 2);
+  const QChart* temperature = graphs->Graph(0)->chart();
+  EXPECT_EQ(temperature->axes(Qt::Horizontal)[0]->titleText(), "Distilled volume (L)");
+  EXPECT_EQ(temperature->axes(Qt::Vertical)[0]->titleText(), "Temperature (°C)");
+  EXPECT_EQ(temperature->title(), "Pot temperature, UNIFAC, 760 mm Hg");
 }
 
 TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
@@ -108,15 +123,17 @@ TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {
   Click("Command1");
   QPointer<DistGraphWindow> graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
-  const double lastTemperature = Calc().RunTable()(3, DistillTable::kPotTempCol);
+  const DistillTable& steps = Calc().RunSteps();
+  const double lastTemperature = steps(steps.LastRow(), -2);
+  const int stepRows = steps.RowCount();
   window.reset();
   ASSERT_FALSE(graphs.isNull());
   EXPECT_TRUE(graphs->isVisible());
   graphs->Graph(0)->CopyData();
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 4);
-  EXPECT_EQ(lines[0], "Temperature X\tTemperature Y");
-  EXPECT_EQ(lines[3].split('\t')[1].toDouble(), lastTemperature);
+  ASSERT_EQ(lines.size(), 1 + stepRows);
+  EXPECT_EQ(lines[0], "Pot temperature: Distilled volume (L)\tPot temperature: Temperature (°C)");
+  EXPECT_EQ(lines[stepRows].split('\t')[1].toDouble(), lastTemperature);
 
   // "Graph" of the next calculator opens a window of its own, with its own legend.
   state = MixtureState();
@@ -144,9 +161,30 @@ TEST_F(DistGraphWindowTest, AGraphSavesAsAnImage) {
   const std::string path = ::testing::TempDir() + "/pot-temperature.png";
   dialog.answer = path;
   temperature->SetImageDialog(&dialog);
-  temperature->SaveImageAction()->trigger();
+  temperature->ExportAction()->trigger();
   EXPECT_EQ(dialog.asked, std::vector<std::string>{"Pot Temperature.png"});
   EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DistGraphWindowTest, ExportWritesTheFourGraphsInOnePicture) {
+  Open(Calculation::Distill, {"Ethanol", "Water"});
+  Shot(0, {"5", "5"}, "4");
+  Click("Command1");
+  DistGraphWindow* graphs = DistGraphWindow::Current();
+  ScriptedImageDialog dialog;
+  graphs->SetImageDialog(&dialog);
+  const std::string path = ::testing::TempDir() + "/run.svg";
+  dialog.answer = path;
+  QTest::mouseClick(graphs->findChild<QPushButton*>("ExportGraphs"), Qt::LeftButton);
+  EXPECT_EQ(dialog.asked, std::vector<std::string>{"Distillation graphs.png"});
+  QFile svg(QString::fromStdString(path));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray drawing = svg.readAll();
+  for (const char* title : {">Pot liquid, UNIFAC, 760 mm Hg</text>", ">Differential distillate, UNIFAC, 760 mm Hg</text>",
+                            ">Cumulative distillate, UNIFAC, 760 mm Hg</text>", ">Pot temperature, UNIFAC, 760 mm Hg</text>",
+                            ">Distilled volume (L)</text>"})
+    EXPECT_TRUE(drawing.contains(title)) << title;
   EXPECT_TRUE(messages.shown.empty());
 }
 

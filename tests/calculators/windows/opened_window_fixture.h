@@ -51,7 +51,8 @@ protected:
     request.CalcType = calcType;
     const NextOutcome next = RunNextStep(request, BundledDatabase(), state, models);
     ASSERT_TRUE(next.openCalculator) << next.message.value_or("");
-    const CalculatorWindowContext context{state, results, resultsWindow, messages, [this] { ++resultsShown; }};
+    const CalculatorWindowContext context{
+        state, results, resultsWindow, messages, [this] { ++resultsShown; }, false, &BundledDatabase()};
     window.reset(CreateCalculatorWindow(calcType, context));
     ASSERT_NE(window, nullptr);
     window->show();

@@ -1,4 +1,4 @@
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 
 #include <algorithm>
 #include <array>
@@ -25,25 +25,38 @@ NiceAxis FitAxis(double dataLow, double dataHigh, int ticks) {
     dataLow -= pad;
     dataHigh += pad;
   }
-  const double rough = (dataHigh - dataLow) / std::max(ticks - 1, 1);
+  ticks = std::max(ticks, 3);
+  const double rough = (dataHigh - dataLow) / (ticks - 1);
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  double step = 10 * power;
-  for (const double m : {1.0, 2.0, 5.0})
-    if (rough <= m * power * (1 + 1e-9)) {
-      step = m * power;
-      break;
+  // Of the round steps near the rough one, the one that wastes the least of the axis,
+  // with a tick count near the one asked for; never more than ticks + 3 ticks.
+  NiceAxis best;
+  double bestSpan = INFINITY;
+  int bestMiss = 0;
+  for (const double scale : {power / 10, power, power * 10})
+    for (const double m : {1.0, 2.0, 5.0}) {
+      const double step = m * scale;
+      NiceAxis axis;
+      axis.step = step;
+      // A little slack so that data lying on a tick (0, 1, 100) does not push the axis on.
+      axis.low = std::floor(dataLow / step + 1e-9) * step;
+      axis.high = std::ceil(dataHigh / step - 1e-9) * step;
+      const int n = axis.Ticks();
+      if (n < 3 || n > ticks + 3) continue;
+      const double span = axis.high - axis.low;
+      const int miss = std::abs(n - ticks);
+      if (span < bestSpan * (1 - 1e-9) || (span <= bestSpan * (1 + 1e-9) && miss < bestMiss)) {
+        best = axis;
+        bestSpan = span;
+        bestMiss = miss;
+      }
     }
-  NiceAxis axis;
-  axis.step = step;
-  // A little slack so that data lying on a tick (0, 1, 100) does not push the axis on.
-  axis.low = std::floor(dataLow / step + 1e-9) * step;
-  axis.high = std::ceil(dataHigh / step - 1e-9) * step;
-  return axis;
+  return best;
 }
 
-void DataExtent(const PlotSpec& spec, bool xAxis, double& low, double& high) {
+void DataExtent(const PlotData& graph, bool xAxis, double& low, double& high) {
   bool any = false;
-  for (const PlotSeries& s : spec.series)
+  for (const PlotSeries& s : graph.series)
     for (const double v : xAxis ? s.x : s.y) {
       if (!std::isfinite(v)) continue;
       low = any ? std::min(low, v) : v;
@@ -51,7 +64,7 @@ void DataExtent(const PlotSpec& spec, bool xAxis, double& low, double& high) {
       any = true;
     }
   if (xAxis)
-    for (const double v : spec.xMarks) {
+    for (const double v : graph.xMarks) {
       if (!std::isfinite(v)) continue;
       low = any ? std::min(low, v) : v;
       high = any ? std::max(high, v) : v;
@@ -63,7 +76,7 @@ void DataExtent(const PlotSpec& spec, bool xAxis, double& low, double& high) {
   }
 }
 
-std::string PlotDataText(const PlotSpec& spec) {
+std::string PlotDataText(const PlotData& graph) {
   const auto number = [](double v) -> std::string {
     if (!std::isfinite(v)) return {};
     char text[32];
@@ -72,21 +85,19 @@ std::string PlotDataText(const PlotSpec& spec) {
   };
   std::string out;
   size_t rows = 0;
-  for (size_t i = 0; i < spec.series.size(); ++i) {
-    const PlotSeries& s = spec.series[i];
+  for (size_t i = 0; i < graph.series.size(); ++i) {
+    const PlotSeries& s = graph.series[i];
     if (i) out += '\t';
-    out += s.name + ": " + spec.xTitle + '\t' + s.name + ": " + spec.yTitle;
+    out += s.name + ": " + graph.xTitle + '\t' + s.name + ": " + graph.yTitle;
     rows = std::max(rows, std::min(s.x.size(), s.y.size()));
   }
   out += '\n';
   for (size_t r = 0; r < rows; ++r) {
-    for (size_t i = 0; i < spec.series.size(); ++i) {
-      const PlotSeries& s = spec.series[i];
+    for (size_t i = 0; i < graph.series.size(); ++i) {
+      const PlotSeries& s = graph.series[i];
       if (i) out += '\t';
-      if (r < s.x.size() && r < s.y.size())
-        out += number(s.x[r]) + '\t' + number(s.y[r]);
-      else
-        out += '\t';
+      if (r < s.x.size() && r < s.y.size()) out += number(s.x[r]) + '\t' + number(s.y[r]);
+      else out += '\t';
     }
     out += '\n';
   }

@@ -25,7 +25,7 @@ struct PlotSeries {
   std::vector<double> y;
 };
 
-struct PlotSpec {
+struct PlotData {
   std::string title;
   std::string xTitle;
   std::string yTitle;
@@ -42,10 +42,10 @@ struct NiceAxis {
 NiceAxis FitAxis(double dataLow, double dataHigh, int ticks = 6);
 
 // The smallest and largest finite x (or y) of every series; nothing finite: 0 .. 1.
-void DataExtent(const PlotSpec& spec, bool xAxis, double& low, double& high);
+void DataExtent(const PlotData& graph, bool xAxis, double& low, double& high);
 
 // The series as tab-separated text: a heading line naming each series' x and y
 // column by the axis titles, then one line per point (empty where a series is shorter).
-std::string PlotDataText(const PlotSpec& spec);
+std::string PlotDataText(const PlotData& graph);
 
 }  // namespace morvath

@@ -1,4 +1,4 @@
-#include "calculators/plot_spec.h"
+#include "calculators/plot_data.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace morvath {
 namespace {
 
-TEST(PlotSpec, AxesFitTheDataInRoundSteps) {
+TEST(PlotData, AxesFitTheDataInRoundSteps) {
   struct Case {
     double low, high;
     NiceAxis want;
@@ -23,6 +23,8 @@ TEST(PlotSpec, AxesFitTheDataInRoundSteps) {
       {0, 0, {-1, 1, 0.5}},
       {-161.2, -113.25, {-170, -110, 10}},
       {0.00012, 0.00047, {0.0001, 0.0005, 0.0001}},
+      {0, 11, {0, 12, 2}},  // a run of 11 litres, not 0 .. 15
+      {81.6, 85.3, {81.5, 85.5, 0.5}},
   };
   for (const Case& c : cases) {
     const NiceAxis a = FitAxis(c.low, c.high);
@@ -35,7 +37,7 @@ TEST(PlotSpec, AxesFitTheDataInRoundSteps) {
   EXPECT_EQ(FitAxis(0, 1).Ticks(), 6);
 }
 
-TEST(PlotSpec, ColumnTitlesCarryTheCompoundAndTheUnit) {
+TEST(PlotData, ColumnTitlesCarryTheCompoundAndTheUnit) {
   EXPECT_EQ(ColumnTitle(1, "Ethanol", "Water"), "Pressure (mm Hg)");
   EXPECT_EQ(ColumnTitle(2, "Ethanol", "Water"), "Temperature (°C)");
   EXPECT_EQ(ColumnTitle(3, "Ethanol", "Water"), "Liquid volume fraction, Ethanol");
@@ -44,7 +46,7 @@ TEST(PlotSpec, ColumnTitlesCarryTheCompoundAndTheUnit) {
   EXPECT_EQ(ColumnTitle(11, "Ethanol", "Water"), "Activity coefficient, Water");
 }
 
-TEST(PlotSpec, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
+TEST(PlotData, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   BinVLEData table;
   for (int i = 1; i <= BinVLEData::kPoints; ++i) {
     table(i, 2) = 100 - 0.1 * i;
@@ -57,7 +59,7 @@ TEST(PlotSpec, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   a.temperature = 78;
   const MeasuredData measured = ParseMeasuredText("x1,y1,T\n0.1,0.4,86\n0.5,,80\n");
   BinaryPlotInput in{"Ethanol", "Water", 760, {{"UNIFAC", &table, {a}}}, &measured, nullptr};
-  const PlotSpec txy = BinaryPlot(in, BinaryPlotKind::TXY, CompositionBasis::Mole);
+  const PlotData txy = BinaryPlot(in, BinaryPlotKind::TXY, CompositionBasis::Mole);
   EXPECT_EQ(txy.title, "Ethanol / Water, UNIFAC, 760 mm Hg");
   EXPECT_EQ(txy.xTitle, "Mole fraction, Ethanol");
   EXPECT_EQ(txy.yTitle, "Temperature (°C)");
@@ -69,7 +71,7 @@ TEST(PlotSpec, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   EXPECT_EQ(txy.series[4].style, PlotStyle::Marker);
   EXPECT_EQ(txy.series[4].y, (std::vector<double>{78}));
 
-  const PlotSpec yx = BinaryPlot(in, BinaryPlotKind::YX, CompositionBasis::Volume);
+  const PlotData yx = BinaryPlot(in, BinaryPlotKind::YX, CompositionBasis::Volume);
   EXPECT_EQ(yx.xTitle, "Liquid volume fraction, Ethanol");
   EXPECT_EQ(yx.series.back().x, (std::vector<double>{0.96}));  // on the diagonal, volume basis
   EXPECT_EQ(yx.series.back().y, (std::vector<double>{0.96}));
@@ -77,15 +79,15 @@ TEST(PlotSpec, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   EXPECT_EQ(AzeotropeLine(a), "Azeotrope at LMF(1) = 0.9000, 78.00 C (minimum-boiling)");
 }
 
-TEST(PlotSpec, DataTextHeadsEachColumnBySeriesAndAxis) {
-  PlotSpec spec;
-  spec.xTitle = "x";
-  spec.yTitle = "T (°C)";
-  spec.series = {{"a", {}, PlotStyle::Line, {0, 0.5}, {100, 90}}, {"b", {}, PlotStyle::Points, {1}, {NAN}}};
-  EXPECT_EQ(PlotDataText(spec), "a: x\ta: T (°C)\tb: x\tb: T (°C)\n0\t100\t1\t\n0.5\t90\t\t\n");
+TEST(PlotData, DataTextHeadsEachColumnBySeriesAndAxis) {
+  PlotData graph;
+  graph.xTitle = "x";
+  graph.yTitle = "T (°C)";
+  graph.series = {{"a", {}, PlotStyle::Line, {0, 0.5}, {100, 90}}, {"b", {}, PlotStyle::Points, {1}, {NAN}}};
+  EXPECT_EQ(PlotDataText(graph), "a: x\ta: T (°C)\tb: x\tb: T (°C)\n0\t100\t1\t\n0.5\t90\t\t\n");
 }
 
-TEST(PlotSpec, DistillationGraphsMarkEachShotsEnd) {
+TEST(PlotData, DistillationGraphsMarkEachShotsEnd) {
   DistillTable steps(0, 3, 1);
   for (int r = 0; r < 3; ++r) {
     steps(r, -1) = r;
@@ -93,7 +95,7 @@ TEST(PlotSpec, DistillationGraphsMarkEachShotsEnd) {
     steps(r, 3) = 0.5;
   }
   DistillPlotInput in{&steps, {1, 2}, nullptr, 760, "Ideal"};
-  const PlotSpec t = DistillPlot(in, 0);
+  const PlotData t = DistillPlot(in, 0);
   EXPECT_EQ(t.title, "Pot temperature, Ideal, 760 mm Hg");
   EXPECT_EQ(t.xTitle, "Distilled volume (L)");
   EXPECT_EQ(t.yTitle, "Temperature (°C)");

@@ -1,0 +1,73 @@
+#pragma once
+// The graph side of the binary window: the grid's columns ("Plot X vs X") or the
+// phase diagram on a mole or volume basis, the azeotropes marked, "Export...", "Copy
+// Data", "Compare models" (Ideal, UNIFAC, NRTL laid over each other) and "Add measured
+// data..." with each model's deviation from the points.
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculators/binvle_calculator.h"
+#include "calculators/measured_data.h"
+#include "calculators/model_comparison.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+
+namespace morvath {
+
+class CompoundDatabase;
+class LineChartView;
+class MessageSink;
+
+class BinVLEGraphPanel : public QWidget {
+  Q_OBJECT
+public:
+  BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& messages, const CompoundDatabase* database,
+                   QWidget* parent = nullptr);
+
+  // Draws what the calculator holds; after a Calculate the comparison is made again.
+  void Refresh(bool newTable);
+  // The lines the list shows after the calculator's: models not compared, deviations.
+  const std::vector<std::string>& ExtraLines() const { return extraLines_; }
+
+  // Asks for the measured-data file; the desktop's dialog unless set.
+  void SetMeasuredFileDialog(std::function<std::optional<std::string>(QWidget*)> ask) { askFile_ = std::move(ask); }
+  void AddMeasuredData();
+
+  LineChartView* Graph() const { return graph_; }
+
+signals:
+  void extraLinesChanged();
+
+private:
+  void Draw();
+  void Recompare();
+  void ShowDeviations();
+
+  const BinVLECalculator& calc_;
+  MessageSink& messages_;
+  const CompoundDatabase* database_;
+  std::function<std::optional<std::string>(QWidget*)> askFile_;
+  std::vector<ModelCurve> comparison_;
+  std::optional<MeasuredData> measured_;
+  std::optional<ModelDeviation> ownDeviation_;
+  std::vector<std::string> extraLines_;
+  bool tableShown_ = false;
+
+  QTabBar* views_;
+  QComboBox* basis_;
+  LineChartView* graph_;
+  QPushButton* export_;
+  QPushButton* copyData_;
+  QCheckBox* compare_;
+  QPushButton* measuredButton_;
+  QTableWidget* deviations_;
+};
+
+}  // namespace morvath
