@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/binary_bubble.h"
 #include "calculators/number_text.h"
+#include "engine/binary_bubble.h"
 
 namespace morvath {
 namespace {
@@ -100,7 +100,7 @@ PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal
     const BinaryCurve& c = in.curves[i];
     if (c.table == nullptr) continue;
     graph.series.push_back({in.curves.size() > 1 ? c.model : graph.yTitle, CurveColour(i), PlotStyle::Line,
-                           Column(*c.table, xCol), Column(*c.table, yCol)});
+                            Column(*c.table, xCol), Column(*c.table, yCol)});
   }
   if (diagonal && !graph.series.empty())
     graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, graph.series[0].x, graph.series[0].x});
@@ -140,8 +140,8 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line,
-                             Column(*c.table, LiquidCol(b)), Column(*c.table, VapourCol(b))});
+      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line, Column(*c.table, LiquidCol(b)),
+                              Column(*c.table, VapourCol(b))});
     }
     graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
   } else {
@@ -151,13 +151,12 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
       const std::vector<double> t = Column(*c.table, kTempCol);
-      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble T(x1)", CurveColour(i), PlotStyle::Line,
-                             Column(*c.table, LiquidCol(b)), t});
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble T(x1)", CurveColour(i),
+                              PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
       // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
       const bool several = in.curves.size() > 1;
       graph.series.push_back({several ? c.model + " dew" : "dew T(y1)", several ? CurveColour(i) : CurveColour(1),
-                             several ? PlotStyle::DashedLine : PlotStyle::Line,
-                             Column(*c.table, VapourCol(b)), t});
+                              several ? PlotStyle::DashedLine : PlotStyle::Line, Column(*c.table, VapourCol(b)), t});
     }
   }
   if (in.measured != nullptr) {

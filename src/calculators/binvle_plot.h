@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/azeotrope.h"
-#include "engine/bubble_point.h"
 #include "calculators/measured_data.h"
-#include "engine/mixture_state.h"
 #include "calculators/model_comparison.h"
 #include "calculators/plot_data.h"
+#include "engine/azeotrope.h"
+#include "engine/bubble_point.h"
+#include "engine/mixture_state.h"
 
 namespace morvath {
 
@@ -26,7 +26,7 @@ struct BinaryCurve {
 
 struct BinaryPlotInput {
   std::string name1, name2;
-  double pressure = 0;  // mm Hg
+  double pressure = 0;              // mm Hg
   std::vector<BinaryCurve> curves;  // the calculated model first
   const MeasuredData* measured = nullptr;
   const MixtureState* state = nullptr;  // for the volume basis of measured points

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/cmpd_record.h"
 #include "calculators/distill_graph_data.h"
 #include "calculators/distill_table.h"
 #include "calculators/plot_data.h"
+#include "engine/cmpd_record.h"
 
 namespace morvath {
 

@@ -96,8 +96,10 @@ std::string PlotDataText(const PlotData& graph) {
     for (size_t i = 0; i < graph.series.size(); ++i) {
       const PlotSeries& s = graph.series[i];
       if (i) out += '\t';
-      if (r < s.x.size() && r < s.y.size()) out += number(s.x[r]) + '\t' + number(s.y[r]);
-      else out += '\t';
+      if (r < s.x.size() && r < s.y.size())
+        out += number(s.x[r]) + '\t' + number(s.y[r]);
+      else
+        out += '\t';
     }
     out += '\n';
   }

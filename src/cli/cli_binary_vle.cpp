@@ -1,10 +1,10 @@
 #include "calculators/binvle_calculator.h"
-#include "cli/cli_commands.h"
-#include "cli/cli_mixture.h"
 #include "calculators/binvle_plot.h"
-#include "cli/cli_error.h"
 #include "calculators/measured_data.h"
 #include "calculators/model_comparison.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_error.h"
+#include "cli/cli_mixture.h"
 
 namespace morvath::cli {
 namespace {
@@ -79,8 +79,8 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   const MixtureState& state = calc.State();
   std::vector<ModelCurve> curves;
   if (args.compareModels) {
-    curves = CompareModels(state, db.Database().UnifacSheet, db.Database().NrtlSheet,
-                           measuredGiven ? &measured : nullptr);
+    curves =
+        CompareModels(state, db.Database().UnifacSheet, db.Database().NrtlSheet, measuredGiven ? &measured : nullptr);
   } else if (measuredGiven) {
     ModelCurve own;
     own.model = state.ThermoModel;

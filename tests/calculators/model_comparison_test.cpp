@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/compound_data.h"
 #include "calculators/prepared_mixture.h"
+#include "support/compound_data.h"
 
 namespace morvath {
 namespace {
@@ -59,8 +59,8 @@ TEST(ModelComparison, AModelWithoutParametersIsNamedNotDrawn) {
   EXPECT_TRUE(curves[1].Computed());
   EXPECT_FALSE(curves[2].Computed());
   EXPECT_FALSE(curves[1].deviation);
-  EXPECT_EQ(ComparisonLines(curves), std::vector<std::string>{
-                                         "NRTL not compared: Missing 2-Propanol/Water NRTL Binary Interaction Parameter"});
+  EXPECT_EQ(ComparisonLines(curves),
+            std::vector<std::string>{"NRTL not compared: Missing 2-Propanol/Water NRTL Binary Interaction Parameter"});
   EXPECT_TRUE(DeviationLines(curves).empty());
 }
 

@@ -19,7 +19,7 @@ TEST(PlotData, AxesFitTheDataInRoundSteps) {
       {78.01, 100.02, {75, 105, 5}},  // a boiling curve fills the plot
       {0, 1, {0, 1, 0.2}},            // fractions end on their bounds
       {0.0312, 0.9688, {0, 1, 0.2}},
-      {760, 760, {720, 800, 20}},     // a constant still gets a span
+      {760, 760, {720, 800, 20}},  // a constant still gets a span
       {0, 0, {-1, 1, 0.5}},
       {-161.2, -113.25, {-170, -110, 10}},
       {0.00012, 0.00047, {0.0001, 0.0005, 0.0001}},

@@ -75,11 +75,13 @@ TEST(CliPlot, PhaseDiagramAsPdfAndPngAtTheAskedSize) {
 
 TEST(CliPlot, RefusalsOfThePlotAndTheMeasuredFile) {
   TempFolder folder;
-  const CliRun wrongKind = RunCli({"binary-vle", "--plot", folder.File("graph.gif"), "--pressure", "760", "Ethanol", "Water"});
+  const CliRun wrongKind =
+      RunCli({"binary-vle", "--plot", folder.File("graph.gif"), "--pressure", "760", "Ethanol", "Water"});
   EXPECT_EQ(wrongKind.exitCode, 2);
-  EXPECT_EQ(wrongKind.err, "--plot takes a file ending in .png, .svg or .pdf, not \"" + folder.File("graph.gif") + "\"\n");
-  const CliRun badSize =
-      RunCli({"binary-vle", "--plot", folder.File("g.png"), "--plot-size", "big", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(wrongKind.err,
+            "--plot takes a file ending in .png, .svg or .pdf, not \"" + folder.File("graph.gif") + "\"\n");
+  const CliRun badSize = RunCli(
+      {"binary-vle", "--plot", folder.File("g.png"), "--plot-size", "big", "--pressure", "760", "Ethanol", "Water"});
   EXPECT_EQ(badSize.exitCode, 2);
   EXPECT_EQ(badSize.err, "Expected --plot-size WIDTHxHEIGHT, got \"big\"\n");
   EXPECT_TRUE(badSize.out.empty());
@@ -105,7 +107,8 @@ TEST(CliPlot, CompareModelsAndMeasuredPointsAddLinesAfterTheExistingOnes) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(IsJson(run.out));
   const size_t ok = run.out.find("\"OK\"");
-  const size_t missing = run.out.find("\"NRTL not compared: Missing 2-Propanol/Water NRTL Binary Interaction Parameter\"");
+  const size_t missing =
+      run.out.find("\"NRTL not compared: Missing 2-Propanol/Water NRTL Binary Interaction Parameter\"");
   const size_t deviation = run.out.find("\"Mean absolute deviation, UNIFAC: T ");
   ASSERT_NE(ok, std::string::npos);
   EXPECT_LT(ok, missing);
@@ -118,13 +121,13 @@ TEST(CliPlot, CompareModelsAndMeasuredPointsAddLinesAfterTheExistingOnes) {
 TEST(CliPlot, DistillDrawsItsFourGraphsWithTheirUnits) {
   TempFolder folder;
   const std::string svg = folder.File("run.svg");
-  const CliRun run = RunCli({"distill", "--pressure", "760", "--final", "4", "--shot", "3,0:5", "--plot", svg,
-                             "Ethanol=5", "Water=5"});
+  const CliRun run = RunCli(
+      {"distill", "--pressure", "760", "--final", "4", "--shot", "3,0:5", "--plot", svg, "Ethanol=5", "Water=5"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string picture = Slurp(svg);
-  for (const char* text : {">Pot temperature, UNIFAC, 760 mm Hg</text>", ">Temperature (°C)</text>",
-                           ">Distilled volume (L)</text>", ">Cumulative distillate, UNIFAC, 760 mm Hg</text>",
-                           ">Shot boundary</text>"})
+  for (const char* text :
+       {">Pot temperature, UNIFAC, 760 mm Hg</text>", ">Temperature (°C)</text>", ">Distilled volume (L)</text>",
+        ">Cumulative distillate, UNIFAC, 760 mm Hg</text>", ">Shot boundary</text>"})
     EXPECT_NE(picture.find(text), std::string::npos) << text;
 }
 

@@ -41,10 +41,14 @@ struct ChartScene {
 
 bool FormatOfPath(const QString& path, ExportFormat& format) {
   const QString lower = path.toLower();
-  if (lower.endsWith(".png")) format = ExportFormat::Png;
-  else if (lower.endsWith(".svg")) format = ExportFormat::Svg;
-  else if (lower.endsWith(".pdf")) format = ExportFormat::Pdf;
-  else return false;
+  if (lower.endsWith(".png"))
+    format = ExportFormat::Png;
+  else if (lower.endsWith(".svg"))
+    format = ExportFormat::Svg;
+  else if (lower.endsWith(".pdf"))
+    format = ExportFormat::Pdf;
+  else
+    return false;
   return true;
 }
 
@@ -57,8 +61,7 @@ ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, cons
   ExportFormat format;
   if (!FormatOfPath(path, format)) return {false, "A graph is saved as .png, .svg or .pdf, not as " + path};
   if (size.width < kMinExportSide || size.height < kMinExportSide || size.width > kMaxExportSide ||
-      size.height > kMaxExportSide || size.dpi < 24 ||
-      size.dpi > 2400)
+      size.height > kMaxExportSide || size.dpi < 24 || size.dpi > 2400)
     return {false, "The picture size or resolution is out of range"};
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -16,7 +16,7 @@ inline constexpr int kMaxExportSide = 20000;
 struct ExportSize {
   int width = 1600;  // pixels of the PNG; SVG and PDF keep its proportions
   int height = 1200;
-  int dpi = 200;     // the PNG's resolution: how large the text is against the picture
+  int dpi = 200;  // the PNG's resolution: how large the text is against the picture
 };
 
 struct ExportOutcome {

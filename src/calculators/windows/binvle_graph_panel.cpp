@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "calculators/binvle_plot.h"
-#include "workbook/database/compound_database.h"
 #include "calculators/windows/line_chart_view.h"
+#include "workbook/database/compound_database.h"
 #include "workbook/ui_ports.h"
 
 namespace morvath {
@@ -23,9 +23,9 @@ constexpr int kColumnsView = 0;
 constexpr int kPhaseView = 1;
 
 std::optional<std::string> DesktopMeasuredFile(QWidget* parent) {
-  const QString path = QFileDialog::getOpenFileName(
-      parent, "Add Measured Data", QString(),
-      "Measured points (*.csv *.tsv *.txt *.xls *.xlsx *.ods);;All files (*)");
+  const QString path =
+      QFileDialog::getOpenFileName(parent, "Add Measured Data", QString(),
+                                   "Measured points (*.csv *.tsv *.txt *.xls *.xlsx *.ods);;All files (*)");
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
@@ -122,8 +122,8 @@ void BinVLEGraphPanel::Recompare() {
   comparison_.clear();
   ownDeviation_.reset();
   if (tableShown_ && compare_->isChecked() && database_ != nullptr)
-    comparison_ = CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet,
-                                measured_ ? &*measured_ : nullptr);
+    comparison_ =
+        CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet, measured_ ? &*measured_ : nullptr);
   if (tableShown_ && measured_ && comparison_.empty()) ownDeviation_ = DeviationFrom(calc_.State(), *measured_);
   extraLines_ = ComparisonLines(comparison_);
   if (!comparison_.empty())

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <limits>
 
-#include "workbook/ui_ports.h"
 #include "calculators/charts/chart_builder.h"
+#include "workbook/ui_ports.h"
 
 namespace morvath {
 namespace {
@@ -26,9 +26,8 @@ constexpr double kReadOutReach = 24.0;
 class QtImageFileDialog : public ImageFileDialog {
 public:
   std::optional<std::string> AskImageFileName(QWidget* parent, const std::string& suggestedName) override {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, "Export Graph", QString::fromStdString(suggestedName),
-                                     "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+    const QString path = QFileDialog::getSaveFileName(parent, "Export Graph", QString::fromStdString(suggestedName),
+                                                      "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   }

@@ -24,9 +24,7 @@ public:
   // format (.png, .svg or .pdf); none given means PNG.
   virtual std::optional<std::string> AskImageFileName(QWidget* parent, const std::string& suggestedName) = 0;
   // The size of a PNG; nothing when the user cancelled. By default the one proposed.
-  virtual std::optional<ExportSize> AskPictureSize(QWidget* /*parent*/, const ExportSize& proposed) {
-    return proposed;
-  }
+  virtual std::optional<ExportSize> AskPictureSize(QWidget* /*parent*/, const ExportSize& proposed) { return proposed; }
 };
 
 // The Qt file dialog and a small size dialog.
