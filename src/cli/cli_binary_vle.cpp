@@ -15,6 +15,7 @@ JsonValue AzeotropesJson(const std::vector<Azeotrope>& found) {
     items.push_back(JsonValue::Object{{"x1Mole", a.x1Mole},
                                       {"x1Volume", a.x1Volume},
                                       {"temperature", a.temperature},
+                                      {"pressure", a.pressure},
                                       {"kind", KindText(a.kind)}});
   return items;
 }

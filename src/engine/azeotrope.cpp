@@ -51,6 +51,7 @@ std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, double low, double
     a.x1Mole = at.x1Mole;
     a.x1Volume = at.x1Volume;
     a.temperature = at.temperature;
+    a.pressure = at.pressure;
     return a;
   } catch (const Failure& f) {
     why = f.why;

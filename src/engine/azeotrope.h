@@ -16,6 +16,7 @@ struct Azeotrope {
   double x1Mole = 0;
   double x1Volume = 0;
   double temperature = 0;  // degrees Celsius
+  double pressure = 0;     // mm Hg
   AzeotropeKind kind = AzeotropeKind::MinimumBoiling;
 };
 

@@ -93,6 +93,7 @@ BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state) {
     *lastConverged = s->SysTemp;
     point.converged = true;
     point.temperature = s->SysTemp - kKelvinOffset;
+    point.pressure = s->SysPress;
     point.x1Mole = s->LiqMolFrac[1];
     point.x1Volume = s->LiqVolFrac[1];
     point.y1Mole = s->VapMolFrac[1];

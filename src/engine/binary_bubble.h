@@ -13,6 +13,7 @@ struct BinaryBubblePoint {
   bool converged = false;
   std::string message;     // why not, when not converged
   double temperature = 0;  // degrees Celsius
+  double pressure = 0;     // mm Hg
   double x1Mole = 0, x1Volume = 0;
   double y1Mole = 0, y1Volume = 0;
 };

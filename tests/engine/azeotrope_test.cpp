@@ -47,6 +47,7 @@ TEST(Azeotrope, EthanolWaterUnifacAtOneAtmosphere) {
   const BinaryBubblePoint at = PreciseBinaryBubble(b.s)(a.x1Volume);
   EXPECT_NEAR(at.y1Mole - at.x1Mole, 0.0, 1e-9);
   EXPECT_NEAR(at.temperature, a.temperature, 1e-9);
+  EXPECT_EQ(a.pressure, 760);
 }
 
 TEST(Azeotrope, IdealAndZeotropicPairsHaveNone) {
