@@ -44,18 +44,18 @@ ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& meas
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
                                       const CellTable& nrtlSheet, const MeasuredData* measured) {
   std::vector<ModelCurve> curves;
-  for (const char* model : kComparedModels) {
+  for (const ActivityModel model : kComparedModels) {
     ModelCurve curve;
-    curve.model = model;
+    curve.model = ActivityModelName(model);
     ActivityModels models;
     MixtureState s = base;
-    s.ThermoModel = model;
+    s.ThermoModel = curve.model;
     s.Models = &models;
-    std::string refused;
-    if (curve.model == "UNIFAC") refused = models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, unifacSheet);
-    if (curve.model == "NRTL") refused = models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, nrtlSheet);
+    std::optional<Refusal> refused;
+    if (model == ActivityModel::Unifac) refused = models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, unifacSheet);
+    if (model == ActivityModel::Nrtl) refused = models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, nrtlSheet);
     curve.missing = ModelWarningLines(s);
-    if (!refused.empty()) curve.missing.insert(curve.missing.begin(), refused);
+    if (refused) curve.missing.insert(curve.missing.begin(), refused->message);
     if (curve.Computed()) {
       curve.notConverged = CalcBinVLE(s, curve.table).notConverged;
       curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculators/measured_data.h"
+#include "engine/activity_models.h"
 #include "engine/azeotrope.h"
 #include "engine/bubble_point.h"
 #include "engine/cell_table.h"
@@ -36,7 +37,7 @@ struct ModelCurve {
   bool Computed() const { return missing.empty(); }
 };
 
-inline constexpr const char* kComparedModels[] = {"Ideal", "UNIFAC", "NRTL"};
+inline constexpr ActivityModel kComparedModels[] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
 
 // base: the two compounds and SysPress. The models are set up from the database's
 // UNIFAC and NRTL worksheets; a model that lacks parameters for the pair is not

@@ -21,9 +21,9 @@ struct BinaryBubblePoint {
 // Takes the liquid volume fraction of compound 1.
 using BinaryBubbleAt = std::function<BinaryBubblePoint(double x1Volume)>;
 
-// Works on its own copy of the state (two compounds, model prepared). Each call runs
-// the bubble scheme from the previous converged temperature, then polishes the
-// temperature on ln(sum x gamma Psat / P) by a bracketed root search.
+// Works on its own copy of the state (two compounds, model prepared). Each call solves
+// the precise bubble point (the scheme, then the polish to a relative 1e-12) from the
+// previous converged temperature, and from 298 K again should that fail.
 BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state);
 
 // Liquid volume fraction of compound 1 for its mole fraction x1 (densities and molar

@@ -16,9 +16,9 @@ struct Binary {
     s = testdata::MakeState({a, b}, model);
     s.Models = &models;
     if (model == "UNIFAC") {
-      EXPECT_EQ(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()), "");
+      EXPECT_FALSE(models.unifac.SetupUnifac(s.Cmpds, 2, testdata::LoadUnifacSheet()));
     } else if (model == "NRTL") {
-      EXPECT_EQ(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()), "");
+      EXPECT_FALSE(models.nrtl.SetupNrtl(s.Cmpds, 2, testdata::LoadNrtlSheet()));
     }
     s.SysPress = 760;
   }
