@@ -6,17 +6,29 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "calculators/charts/pixel_decimation.h"
+
 namespace morvath {
 namespace {
 
 QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
-QList<QPointF> Points(const PlotSeries& s) {
+// No picture is wider than this many pixel columns, a print-quality export included:
+// more points than that only slow the drawing down (the plot data itself stays whole).
+constexpr int kMostPixelColumns = 8192;
+
+QList<QPointF> Points(const PlotSeries& s, double xLow, double xHigh) {
   QList<QPointF> points;
-  const size_t n = std::min(s.x.size(), s.y.size());
-  points.reserve(static_cast<qsizetype>(n));
-  for (size_t i = 0; i < n; ++i)
-    if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.append(QPointF(s.x[i], s.y[i]));
+  if (s.style == PlotStyle::Points || s.style == PlotStyle::Marker) {
+    const size_t n = std::min(s.x.size(), s.y.size());
+    points.reserve(static_cast<qsizetype>(n));
+    for (size_t i = 0; i < n; ++i)
+      if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.append(QPointF(s.x[i], s.y[i]));
+    return points;
+  }
+  const std::vector<std::size_t> drawn = PixelColumnPoints(s.x, s.y, xLow, xHigh, kMostPixelColumns);
+  points.reserve(static_cast<qsizetype>(drawn.size()));
+  for (const std::size_t i : drawn) points.append(QPointF(s.x[i], s.y[i]));
   return points;
 }
 
@@ -83,7 +95,7 @@ void FillChart(QChart& chart, const PlotData& graph) {
   for (const PlotSeries& s : graph.series) {
     QXYSeries* series = MakeSeries(s);
     series->setName(QString::fromStdString(s.name));
-    series->replace(Points(s));
+    series->replace(Points(s, xNice.low, xNice.high));
     chart.addSeries(series);
     series->attachAxis(xAxis);
     series->attachAxis(yAxis);

@@ -10,6 +10,7 @@
 
 #include "binvle_distill_fixture.h"
 #include "calculators/windows/distill_window.h"
+#include "support/temp_folder.h"
 
 namespace morvath::windowtest {
 namespace {
@@ -158,7 +159,8 @@ TEST_F(DistGraphWindowTest, AGraphSavesAsAnImage) {
   Click("Command1");
   LineChartView* temperature = DistGraphWindow::Current()->Graph(0);
   ScriptedImageDialog dialog;
-  const std::string path = ::testing::TempDir() + "/pot-temperature.png";
+  const morvath::testing::TempFolder folder;
+  const std::string path = folder.File("pot-temperature.png");
   dialog.answer = path;
   temperature->SetImageDialog(&dialog);
   temperature->ExportAction()->trigger();
@@ -174,7 +176,8 @@ TEST_F(DistGraphWindowTest, ExportWritesTheFourGraphsInOnePicture) {
   DistGraphWindow* graphs = DistGraphWindow::Current();
   ScriptedImageDialog dialog;
   graphs->SetImageDialog(&dialog);
-  const std::string path = ::testing::TempDir() + "/run.svg";
+  const morvath::testing::TempFolder folder;
+  const std::string path = folder.File("run.svg");
   dialog.answer = path;
   QTest::mouseClick(graphs->findChild<QPushButton*>("ExportGraphs"), Qt::LeftButton);
   EXPECT_EQ(dialog.asked, std::vector<std::string>{"Distillation graphs.png"});

@@ -1,4 +1,4 @@
-#include "calculators/windows/pixel_decimation.h"
+#include "calculators/charts/pixel_decimation.h"
 
 #include <algorithm>
 #include <cmath>
