@@ -1,5 +1,5 @@
-// CalcGamma and SolveBubbleTemp run thousands of times per user action: they must not
-// touch the heap. This program counts every global operator new.
+// CalcGamma, SolveBubbleTemp, SolveDewTemp and CalcBubblePress run thousands of times per
+// user action: they must not touch the heap. This program counts every global operator new.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +10,8 @@
 
 #include "engine/activity_models.h"
 #include "engine/bubble_point.h"
+#include "engine/bubble_pressure.h"
+#include "engine/dew_point.h"
 #include "engine/mixture_pipeline.h"
 #include "support/compound_data.h"
 
@@ -86,6 +88,25 @@ TEST_P(HotPathAllocations, PreciseSolveBubbleTempAllocatesNothing) {
   ASSERT_TRUE(r.converged()) << r.message;
   EXPECT_GT(r.polishPasses, 1);
   EXPECT_EQ(used, 0);
+}
+
+TEST_P(HotPathAllocations, SolveDewTempAllocatesNothing) {
+  s.VapVolFrac = s.LiqVolFrac;
+  const long before = gAllocations.load();
+  const DewResult r = SolveDewTemp(s);
+  const long used = gAllocations.load() - before;
+  ASSERT_TRUE(r.converged()) << DewStopMessage(r.stop);
+  EXPECT_GT(r.passes, 3);
+  EXPECT_EQ(used, 0);
+}
+
+TEST_P(HotPathAllocations, CalcBubblePressAllocatesNothing) {
+  const long before = gAllocations.load();
+  for (int k = 0; k < 100; ++k) {
+    s.SysTemp = 300 + k;
+    ASSERT_EQ(CalcBubblePress(s), BubblePressStop::Computed);
+  }
+  EXPECT_EQ(gAllocations.load() - before, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, HotPathAllocations, ::testing::Values("Ideal", "UNIFAC", "NRTL"),

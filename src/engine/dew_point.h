@@ -1,0 +1,55 @@
+#pragma once
+// Dew temperature of the current vapour at SysPress, and the first droplet of liquid
+// in equilibrium with it.
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+struct DewOptions {
+  // Temperatures tried. A solve that converges needs a few dozen at most.
+  int maxPasses = 400;
+  // Activity-coefficient updates at one temperature before the liquid counts as unsettled.
+  int maxLiquidPasses = 2000;
+};
+
+// Why SolveDewTemp stopped.
+enum class DewStop {
+  Converged,
+  BadCompoundCount,  // NumCmpds not between 1 and 6
+  BadPressure,       // SysPress not a positive finite number
+  EmptyVapour,       // every VapVolFrac is 0, or one is negative or not finite
+  NotFinite,         // a vapour pressure or activity coefficient that is not finite
+  NoTemperature,     // the vapour pressures cannot reach SysPress at any temperature
+  AbsoluteZero,      // the equations balance only at absolute zero or below
+  LiquidUnsettled,   // the droplet's composition does not settle at some temperature
+  Discontinuous,     // the sum changes sign between two neighbouring temperatures
+  PassBound,         // no convergence within DewOptions::maxPasses
+};
+
+struct DewResult {
+  DewStop stop = DewStop::Converged;
+  int passes = 0;        // temperatures evaluated
+  int liquidPasses = 0;  // activity-coefficient updates made, over all temperatures
+  bool converged() const { return stop == DewStop::Converged; }
+};
+
+// |ln sum| that ends the solve: the sum y P / (gamma Psat) equals 1 to this relative.
+constexpr double kDewTolerance = 1e-10;
+
+// "Dew point not found: " and the reason; "" for Converged.
+const char* DewStopMessage(DewStop stop);
+
+// From VapVolFrac (the vapour as liquid volumes) and SysPress, starting at the incoming
+// SysTemp: VapMolFrac from VapVolFrac, then SysTemp moves to the dew temperature. On
+// success the state holds the droplet (LiqMolFrac, LiqVolFrac), Gamma and PureVapPress
+// at SysTemp and VapPartPress = LiqMolFrac x PureVapPress x Gamma; LiqVol, VapVolFrac,
+// VapMolFrac and SysPress are the inputs. On a guard or the pass bound it stops and
+// leaves the state as it stands. Allocates nothing.
+DewResult SolveDewTemp(MixtureState& s, const DewOptions& options = {});
+
+// VapMolFrac from VapVolFrac, the inverse of CalcVapVolFrac (the sum starts at 1e-100).
+void CalcVapMolFracFromVolFrac(MixtureState& s);
+// LiqVolFrac from LiqMolFrac, the inverse of CalcLiqMolFrac (the sum starts at 1e-100).
+void CalcLiqVolFracFromMolFrac(MixtureState& s);
+
+}  // namespace morvath
