@@ -33,6 +33,8 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args);
 CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
                                const std::vector<std::string>& compounds);
 CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& compounds);
+// NAME=LITRES: the vapour, as the litres of liquid it condenses to.
+CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& compounds);
 // The solute has no volume; the solvents are NAME=LITRES.
 CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const std::string& temperature,
                             const std::string& solute, const std::vector<std::string>& solvents);

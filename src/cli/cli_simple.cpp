@@ -1,5 +1,6 @@
-// vapor-pressure, boiling-point and saturation: the calculators with the standard grid.
+// vapor-pressure, boiling-point, dew-point and saturation: the calculators with the standard grid.
 #include "calculators/boil_pnt_calculator.h"
+#include "calculators/dew_pnt_calculator.h"
 #include "calculators/saturate_calculator.h"
 #include "calculators/vap_press_calculator.h"
 #include "cli/cli_commands.h"
@@ -118,6 +119,18 @@ CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, cons
       [&](BoilPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Solve().converged());
+        numbers.emplace_back("converged", calc.Solve().converged());
+        return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
+      });
+}
+
+CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& arguments) {
+  const std::vector<CompoundVolume> compounds = Compounds(ctx.Database(), arguments);
+  return RunStandardCalculation<DewPntCalculator, DewPntInputs>(
+      ctx, NamesOf(compounds), Calculation::DewPt, compounds, 0,
+      [&](DewPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
+      [](const DewPntCalculator& calc, const CalcOutcome& outcome) {
+        JsonValue::Object numbers = MixtureNumbers(calc.State());
         numbers.emplace_back("converged", calc.Solve().converged());
         return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
       });

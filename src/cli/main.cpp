@@ -1,4 +1,4 @@
-// morvath-cli: the five calculations of Morvath without windows, for scripts.
+// morvath-cli: the six calculations of Morvath without windows, for scripts.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -97,6 +97,11 @@ int main(int argc, char** argv) {
   boilingPoint->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
   boilingPoint->add_option("compounds", a.compounds, "NAME=LITRES ...")->required();
 
+  CLI::App* dewPoint =
+      app.add_subcommand("dew-point", "Dew temperature of a vapour, and the first droplet's composition");
+  dewPoint->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
+  dewPoint->add_option("compounds", a.compounds, "NAME=LITRES ... (the vapour as condensed litres)")->required();
+
   CLI::App* saturation =
       app.add_subcommand("saturation", "How much of the solute the solvent takes up before the solution boils");
   saturation->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
@@ -162,6 +167,7 @@ int main(int argc, char** argv) {
     }
     if (vaporPressure->parsed()) return Emit(ctx, RunVaporPressure(ctx, a.temperature, a.compounds));
     if (boilingPoint->parsed()) return Emit(ctx, RunBoilingPoint(ctx, a.pressure, a.compounds));
+    if (dewPoint->parsed()) return Emit(ctx, RunDewPoint(ctx, a.pressure, a.compounds));
     if (saturation->parsed()) {
       const std::vector<std::string> solvents(a.saturation.begin() + 1, a.saturation.end());
       return Emit(ctx, RunSaturation(ctx, a.pressure, a.temperature, a.saturation.front(), solvents));

@@ -6,18 +6,18 @@
 
 namespace morvath {
 
-const char* BubblePressStopMessage(BubblePressStop stop) {
+const char* BubblePressStopReason(BubblePressStop stop) {
   switch (stop) {
     case BubblePressStop::Computed: return "";
     case BubblePressStop::BadCompoundCount:
-      return "Bubble pressure not found: the number of compounds is not between 1 and 6";
+      return "the number of compounds is not between 1 and 6";
     case BubblePressStop::BadTemperature:
-      return "Bubble pressure not found: the temperature is not above absolute zero";
-    case BubblePressStop::EmptyLiquid: return "Bubble pressure not found: the liquid is empty";
+      return "the temperature is not above absolute zero";
+    case BubblePressStop::EmptyLiquid: return "the liquid is empty";
     case BubblePressStop::NotFinite:
-      return "Bubble pressure not found: the total vapour pressure is zero, negative or not finite";
+      return "the total vapour pressure is zero, negative or not finite";
   }
-  return "Bubble pressure not found";
+  return "an unknown reason";
 }
 
 BubblePressStop CalcBubblePress(MixtureState& s) {

@@ -12,8 +12,8 @@ enum class BubblePressStop {
   NotFinite,         // the total pressure is zero, negative or not finite
 };
 
-// "Bubble pressure not found: " and the reason; "" for Computed.
-const char* BubblePressStopMessage(BubblePressStop stop);
+// Why nothing was computed, as a list line can end; "" for Computed.
+const char* BubblePressStopReason(BubblePressStop stop);
 
 // Modified Raoult's law, P = sum_i x_i gamma_i(x, T) Psat_i(T): from LiqVolFrac at SysTemp,
 // CalcLiqMolFrac, CalcPureVapPress, CalcGamma, CalcPartialPressures, SysPress = the sum

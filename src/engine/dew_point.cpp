@@ -104,21 +104,20 @@ DewResult Stop(DewStop why, int passes, int liquidPasses) { return {why, passes,
 
 }  // namespace
 
-const char* DewStopMessage(DewStop stop) {
+const char* DewStopReason(DewStop stop) {
   switch (stop) {
     case DewStop::Converged: return "";
-    case DewStop::BadCompoundCount: return "Dew point not found: the number of compounds is not between 1 and 6";
-    case DewStop::BadPressure: return "Dew point not found: the pressure is not a positive number";
-    case DewStop::EmptyVapour: return "Dew point not found: the vapour is empty";
-    case DewStop::NotFinite: return "Dew point not found: a vapour pressure or activity coefficient is not finite";
-    case DewStop::NoTemperature:
-      return "Dew point not found: the vapour pressures cannot reach the pressure at any temperature";
-    case DewStop::AbsoluteZero: return "Dew point not found: the temperature fell to absolute zero or below";
-    case DewStop::LiquidUnsettled: return "Dew point not found: the liquid's composition does not settle";
-    case DewStop::Discontinuous: return "Dew point not found: the equilibrium jumps at the dew temperature";
-    case DewStop::PassBound: return "Dew point not found: no convergence within the pass limit";
+    case DewStop::BadCompoundCount: return "the number of compounds is not between 1 and 6";
+    case DewStop::BadPressure: return "the pressure is not a positive number";
+    case DewStop::EmptyVapour: return "the vapour is empty";
+    case DewStop::NotFinite: return "a vapour pressure or activity coefficient is not finite";
+    case DewStop::NoTemperature: return "the vapour pressures cannot reach the pressure at any temperature";
+    case DewStop::AbsoluteZero: return "the temperature fell to absolute zero or below";
+    case DewStop::LiquidUnsettled: return "the liquid's composition does not settle";
+    case DewStop::Discontinuous: return "the equilibrium jumps at the dew temperature";
+    case DewStop::PassBound: return "no convergence within the pass limit";
   }
-  return "Dew point not found";
+  return "an unknown reason";
 }
 
 void CalcVapMolFracFromVolFrac(MixtureState& s) {

@@ -36,8 +36,8 @@ struct DewResult {
 // |ln sum| that ends the solve: the sum y P / (gamma Psat) equals 1 to this relative.
 constexpr double kDewTolerance = 1e-10;
 
-// "Dew point not found: " and the reason; "" for Converged.
-const char* DewStopMessage(DewStop stop);
+// Why the solve stopped, as a list line can end ("the vapour is empty"); "" for Converged.
+const char* DewStopReason(DewStop stop);
 
 // From VapVolFrac (the vapour as liquid volumes) and SysPress, starting at the incoming
 // SysTemp: VapMolFrac from VapVolFrac, then SysTemp moves to the dew temperature. On

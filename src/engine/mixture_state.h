@@ -10,8 +10,8 @@ namespace morvath {
 
 class ActivityModels;  // the prepared UNIFAC and NRTL models, see activity_models.h
 
-// The five calculations of the program.
-enum class Calculation { VapPress, BoilPt, BinVLE, Distill, Saturation };
+// The six calculations of the program.
+enum class Calculation { VapPress, BoilPt, BinVLE, Distill, Saturation, DewPt };
 
 struct MixtureState {
   CmpdList Cmpds{};

@@ -1,4 +1,4 @@
-// vapor-pressure, boiling-point and saturation end to end on the bundled database.
+// vapor-pressure, boiling-point, dew-point and saturation end to end on the bundled database.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +70,37 @@ TEST(CliBoilingPoint, ListsTheBoilingPointAndCapturesTheGrid) {
                      {"Boiling Point Calculator (Ideal)", "System Pressure = 760. mm Hg", "Boiling Point 99.94 C", "OK"},
                      {"Water"},
                      1});
+}
+
+TEST(CliDewPoint, ListsTheDewPointAndCapturesTheGrid) {
+  ExpectStandardRun({{"--model", "Ideal", "dew-point", "--pressure", "760", "Water=1"},
+                     {"Dew Point Calculator (Ideal)", "System Pressure = 760. mm Hg", "Dew Point 100.08 C", "OK"},
+                     {"Water"},
+                     1});
+}
+
+TEST(CliDewPoint, JsonNumbersAreTheBoilingPointsAndSayWhetherItConverged) {
+  const CliRun run = RunCli({"--format", "json", "dew-point", "--pressure", "760", "Ethanol=1", "Water=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(IsJson(run.out));
+  const CliRun boil = RunCli({"--format", "json", "boiling-point", "--pressure", "760", "Ethanol=1", "Water=1"});
+  // The same names in the same order after "numbers".
+  auto keys = [](const std::string& json) {
+    std::vector<std::string> names;
+    for (size_t at = json.find("\"numbers\""); (at = json.find("\":", at)) != std::string::npos; ++at) {
+      const size_t open = json.rfind('"', at - 1);
+      names.push_back(json.substr(open + 1, at - open - 1));
+    }
+    return names;
+  };
+  EXPECT_EQ(keys(run.out), keys(boil.out));
+  EXPECT_NE(run.out.find("\"converged\":true"), std::string::npos);
+  EXPECT_NE(run.out.find("\"caption\":\"Dew Point Calculator (UNIFAC)\""), std::string::npos);
+
+  const CliRun unreachable = RunCli({"--format", "json", "dew-point", "--pressure", "1e12", "Water=1"});
+  ASSERT_EQ(unreachable.exitCode, 0) << unreachable.err;
+  EXPECT_NE(unreachable.out.find("\"converged\":false"), std::string::npos);
+  EXPECT_NE(unreachable.out.find("No dew point found for the vapour: "), std::string::npos);
 }
 
 TEST(CliSaturation, ListRowsStartAtRowFour) {
@@ -149,6 +180,8 @@ TEST(CliStandard, RefusedValuesAndCalculationsExitOneWithTheWindowsMessage) {
       {{"vapor-pressure", "--temperature", "25", "Water="}, "Enter a valid Volume"},
       {{"vapor-pressure", "--temperature", "25", "Water=0", "Ethanol=0"}, "Total Volume must be Non Zero"},
       {{"boiling-point", "--pressure", "0", "Water=1"}, "Enter a valid Pressure"},
+      {{"dew-point", "--pressure", "-1", "Water=1"}, "Enter a valid Pressure"},
+      {{"dew-point", "--pressure", "760", "Water=0"}, "Total Volume must be Non Zero"},
       {{"saturation", "--pressure", "760", "--temperature", "x", "Acetone", "Water=1"}, "Enter a valid Temeperature"},
   };
   for (const Case& c : cases) {

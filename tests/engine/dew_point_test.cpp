@@ -74,7 +74,7 @@ TEST(SolveDewTemp, PureCompoundCondensesAtItsAntoineRoot) {
     for (const Case& c : cases) {
       Mixture m({c.name}, model);
       const DewResult r = m.Dew({1}, c.mmHg, c.start);
-      ASSERT_TRUE(r.converged()) << c.name << ": " << DewStopMessage(r.stop);
+      ASSERT_TRUE(r.converged()) << c.name << ": " << DewStopReason(r.stop);
       EXPECT_NEAR(m.s.SysTemp, AntoineRoot(m.s.Cmpds[1], c.mmHg), 1e-8 * m.s.SysTemp) << c.name;
       EXPECT_EQ(m.s.LiqMolFrac[1], 1.0);
       EXPECT_EQ(m.s.LiqVolFrac[1], 1.0);
@@ -115,7 +115,7 @@ TEST(SolveDewTemp, RoundTripFromTheBubblePressure) {
       m.s.SysPress = bubble.SysPress;
       m.s.SysTemp = 298;
       const DewResult r = SolveDewTemp(m.s);
-      ASSERT_TRUE(r.converged()) << model << ": " << DewStopMessage(r.stop);
+      ASSERT_TRUE(r.converged()) << model << ": " << DewStopReason(r.stop);
       EXPECT_NEAR(m.s.SysTemp, c.T, 1e-7) << model;
       for (int i = 1; i <= m.s.NumCmpds; ++i) {
         EXPECT_NEAR(m.s.LiqMolFrac[i], bubble.LiqMolFrac[i], 1e-9) << model << " " << i;
@@ -215,7 +215,7 @@ TEST(SolveDewTemp, TheStartDoesNotChangeTheResult) {
   const MixtureState reference = m.s;
   for (double start : {150.0, 250.0, 400.0, 900.0, 5e4, -5.0, 0.0, kNaN}) {
     const DewResult r = m.Dew({0.2, 0.3, 0.5}, 760, start);
-    ASSERT_TRUE(r.converged()) << start << ": " << DewStopMessage(r.stop);
+    ASSERT_TRUE(r.converged()) << start << ": " << DewStopReason(r.stop);
     EXPECT_NEAR(m.s.SysTemp, reference.SysTemp, 1e-7) << start;
     EXPECT_NEAR(m.s.LiqMolFrac[3], reference.LiqMolFrac[3], 1e-9) << start;
     EXPECT_LT(r.passes, 40) << start;
@@ -280,9 +280,9 @@ TEST(SolveDewTemp, GuardsStopWithAReason) {
     EXPECT_EQ(r.passes, 0) << c.what;
     EXPECT_EQ(m.s.SysTemp, before.SysTemp) << c.what;
     EXPECT_EQ(m.s.LiqMolFrac, before.LiqMolFrac) << c.what;
-    EXPECT_EQ(std::string(DewStopMessage(r.stop)).rfind("Dew point not found: ", 0), 0u) << c.what;
+    EXPECT_FALSE(std::string(DewStopReason(r.stop)).empty()) << c.what;
   }
-  EXPECT_STREQ(DewStopMessage(DewStop::Converged), "");
+  EXPECT_STREQ(DewStopReason(DewStop::Converged), "");
 }
 
 // A compound whose vapour pressure is 10^7 mm Hg at most, and one with no pole above
@@ -308,7 +308,7 @@ TEST(SolveDewTemp, UnreachablePressuresStopWithAReason) {
     s.SysPress = c.mmHg;
     s.SysTemp = 298;
     const DewResult r = SolveDewTemp(s);
-    EXPECT_EQ(r.stop, c.stop) << c.cmpd.Name << " " << c.mmHg << ": " << DewStopMessage(r.stop);
+    EXPECT_EQ(r.stop, c.stop) << c.cmpd.Name << " " << c.mmHg << ": " << DewStopReason(r.stop);
     EXPECT_LT(r.passes, DewOptions{}.maxPasses) << c.cmpd.Name;
   }
 }
@@ -359,7 +359,7 @@ TEST(CalcBubblePress, IsTheSumOfThePartialPressuresAtTheTemperature) {
     k.s.LiqVolFrac = c.liquid;
     EXPECT_EQ(CalcBubblePress(k.s), c.stop) << c.what;
     EXPECT_EQ(k.s.SysPress, 760) << c.what;
-    EXPECT_EQ(std::string(BubblePressStopMessage(c.stop)).rfind("Bubble pressure not found: ", 0), 0u);
+    EXPECT_FALSE(std::string(BubblePressStopReason(c.stop)).empty()) << c.what;
   }
 }
 

@@ -95,7 +95,7 @@ TEST_P(HotPathAllocations, SolveDewTempAllocatesNothing) {
   const long before = gAllocations.load();
   const DewResult r = SolveDewTemp(s);
   const long used = gAllocations.load() - before;
-  ASSERT_TRUE(r.converged()) << DewStopMessage(r.stop);
+  ASSERT_TRUE(r.converged()) << DewStopReason(r.stop);
   EXPECT_GT(r.passes, 3);
   EXPECT_EQ(used, 0);
 }
