@@ -37,8 +37,8 @@ void InsetLikeTheDesign(QLayout* layout) {
 }
 
 // The calculation and model of each option, in the order of the options.
-constexpr Calculation kCalcTypes[5] = {Calculation::VapPress, Calculation::BoilPt, Calculation::BinVLE,
-                                       Calculation::Distill, Calculation::Saturation};
+constexpr Calculation kCalcTypes[6] = {Calculation::VapPress, Calculation::BoilPt,     Calculation::BinVLE,
+                                       Calculation::Distill,  Calculation::Saturation, Calculation::DewPt};
 constexpr ActivityModel kModels[3] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
 // Where the main window keeps its options, beside the database's setting.
 constexpr const char* kOptionsSection = "Options";
@@ -181,19 +181,20 @@ void MainWindow::BuildControls() {
 
   auto* frame2 = new QGroupBox("Calculation", central);
   frame2->setObjectName("Frame2");
-  frame2->setMinimumSize(Twips(0, 0, 1695, 2295).size());
+  frame2->setMinimumSize(Twips(0, 0, 1695, 2655).size());
   auto* calcLayout = new QVBoxLayout(frame2);
   InsetLikeTheDesign(calcLayout);
   calcGroup_ = new QButtonGroup(this);
-  const char* calcCaptions[5] = {"&Vapor Pressure", "&Boiling Point", "Binar&y VLE", "&Distillation", "&Saturation"};
-  for (int i = 0; i < 5; ++i) {
+  const char* calcCaptions[6] = {"&Vapor Pressure", "&Boiling Point", "Binar&y VLE",
+                                 "&Distillation",   "&Saturation",    "De&w Point"};
+  for (int i = 0; i < 6; ++i) {
     auto* option = new QRadioButton(calcCaptions[i], frame2);
     option->setObjectName(QString("Option2_%1").arg(i));
     calcGroup_->addButton(option, i);
     calcOptions_[i] = option;
   }
-  // On screen: Vapor Pressure, Boiling Point, Saturation, Binary VLE, Distillation.
-  for (int i : {0, 1, 4, 2, 3}) calcLayout->addWidget(calcOptions_[i]);
+  // On screen: Vapor Pressure, Boiling Point, Saturation, Binary VLE, Distillation, Dew Point.
+  for (int i : {0, 1, 4, 2, 3, 5}) calcLayout->addWidget(calcOptions_[i]);
   calcLayout->addStretch(1);
   calcOptions_[2]->setEnabled(false);
   connect(calcGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnCalculationChosen);
@@ -217,7 +218,7 @@ void MainWindow::BuildControls() {
   chain.insert(chain.end(), {addButton_, removeButton_});
   chain.insert(chain.end(), modelOptions_.begin(), modelOptions_.end());
   chain.push_back(editButton_);
-  for (int i : {0, 1, 4, 2, 3}) chain.push_back(calcOptions_[i]);
+  for (int i : {0, 1, 4, 2, 3, 5}) chain.push_back(calcOptions_[i]);
   chain.push_back(nextButton_);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 

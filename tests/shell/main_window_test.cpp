@@ -145,6 +145,28 @@ TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
   EXPECT_FALSE(CalculationOption(2)->isEnabled());
 }
 
+// The sixth choice sits below the other five, which keep their places.
+TEST_F(MainWindowFixture, DewPointIsTheLastCalculationAndOpensItsWindow) {
+  Start(MORVATH_BIN_DIR);
+  const char* topToBottom[6] = {"Vapor Pressure", "Boiling Point", "Saturation", "Binary VLE", "Distillation",
+                                "Dew Point"};
+  const int option[6] = {0, 1, 4, 2, 3, 5};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(CalculationOption(option[k])->text().toStdString(), topToBottom[k]);
+    if (k > 0) {
+      EXPECT_GT(CalculationOption(option[k])->y(), CalculationOption(option[k - 1])->y()) << topToBottom[k];
+    }
+  }
+  EXPECT_TRUE(CalculationOption(5)->isEnabled());
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(5), Qt::LeftButton);
+  EXPECT_EQ(window->State().CalcType, Calculation::DewPt);
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  EXPECT_EQ(window->Calculator()->objectName().toStdString(), "frmDewPnt");
+  EXPECT_FALSE(window->isVisible());
+}
+
 // A small database: the compounds given, UNIFAC rows for those listed in withUnifac.
 std::string WriteDatabase(const std::string& name, const std::vector<std::string>& compounds,
                           const std::vector<std::string>& withUnifac) {

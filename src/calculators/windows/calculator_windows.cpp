@@ -9,6 +9,7 @@ QWidget* CreateCalculatorWindow(Calculation calculation, const CalculatorWindowC
     case Calculation::BinVLE: return CreateBinVLEWindow(context);
     case Calculation::Distill: return CreateDistillWindow(context);
     case Calculation::Saturation: return CreateSaturateWindow(context);
+    case Calculation::DewPt: return CreateDewPntWindow(context);
   }
   return nullptr;
 }

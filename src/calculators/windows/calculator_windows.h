@@ -31,6 +31,7 @@ QWidget* CreateCalculatorWindow(Calculation calculation, const CalculatorWindowC
 // One factory per window, each beside its window class.
 QWidget* CreateVapPressWindow(const CalculatorWindowContext& context);
 QWidget* CreateBoilPntWindow(const CalculatorWindowContext& context);
+QWidget* CreateDewPntWindow(const CalculatorWindowContext& context);
 QWidget* CreateSaturateWindow(const CalculatorWindowContext& context);
 QWidget* CreateBinVLEWindow(const CalculatorWindowContext& context);
 QWidget* CreateDistillWindow(const CalculatorWindowContext& context);

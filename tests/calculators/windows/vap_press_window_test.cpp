@@ -1,4 +1,4 @@
-// The vapour pressure window, and the behaviour the three standard calculator windows
+// The vapour pressure window, and the behaviour the four standard calculator windows
 // share, driven through their widgets.
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -18,6 +18,7 @@ std::string CaseName(Calculation calculation) {
     case Calculation::Saturation: return "Saturation";
     case Calculation::BinVLE: return "BinVLE";
     case Calculation::Distill: return "Distill";
+    case Calculation::DewPt: return "DewPt";
   }
   return "";
 }
@@ -41,6 +42,8 @@ const WindowCase kWindows[] = {
      "Boiling Point Calculator (UNIFAC)"},
     {Calculation::Saturation, {"Diethyl ether", "Ethanol", "Water"}, "Text1_1", {"Text2", "Text3"}, "Form1",
      "Saturation Point Calculator (UNIFAC)"},
+    {Calculation::DewPt, {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Dew Point Calculator",
+     "Dew Point Calculator (UNIFAC)"},
 };
 
 class SharedFamilies : public StandardWindowFixture, public ::testing::WithParamInterface<WindowCase> {
@@ -241,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{Calculation::BoilPt, "Text2", "0", "Enter a valid Pressure"},
                       LeaveCase{Calculation::BoilPt, "Text2", "0.5", ""},
                       LeaveCase{Calculation::BoilPt, "Text1_0", "", "Enter a valid Volume"},
+                      LeaveCase{Calculation::DewPt, "Text2", "0", "Enter a valid Pressure"},
+                      LeaveCase{Calculation::DewPt, "Text1_0", "-1", "Enter a valid Volume"},
                       LeaveCase{Calculation::Saturation, "Text2", "-", "Enter a valid Pressure"},
                       LeaveCase{Calculation::Saturation, "Text3", "-273", "Enter a valid Temeperature"},
                       LeaveCase{Calculation::Saturation, "Text3", "-272", ""},
