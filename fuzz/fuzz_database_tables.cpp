@@ -1,9 +1,9 @@
 // Arbitrary database tables through what "Next >>" and a calculation do with them:
 // the compound copy and its completeness rule, the UNIFAC and NRTL set-ups, then the
-// vapour-pressure steps and one bubble-point solve with the chosen model. Besides
-// staying whole, a solve must end within its pass bound and a converged one must
-// leave a finite temperature above absolute zero whose total pressure passed the
-// tolerance.
+// vapour-pressure steps, one dew-point solve of the same volumes as a vapour and one
+// bubble-point solve with the chosen model. Besides staying whole, a solve must end
+// within its pass bound and a converged one must leave a finite temperature above
+// absolute zero whose total pressure passed the tolerance.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "calculators/number_text.h"
 #include "engine/activity_models.h"
 #include "engine/bubble_point.h"
+#include "engine/dew_point.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
 #include "fuzz_check.h"
@@ -42,6 +43,39 @@ BubbleOptions PassBound(const std::string& text) {
     options.maxInnerPasses = v >= 0 && v <= options.maxInnerPasses ? static_cast<int>(v) : options.maxInnerPasses;
   }
   return options;
+}
+
+DewOptions DewPassBound(const std::string& text) {
+  DewOptions options;
+  if (!text.empty()) {
+    const double v = TextValue(text);
+    options.maxPasses = v >= 0 && v <= options.maxPasses ? static_cast<int>(v) : options.maxPasses;
+  }
+  return options;
+}
+
+// The volumes as the vapour's condensate, from the calculators' starting temperature.
+void CheckDewSolve(MixtureState s, const std::string& passBoundText, bool plausible) {
+  const DewOptions options = DewPassBound(passBoundText);
+  s.VapVolFrac = s.LiqVolFrac;
+  s.SysTemp = 298.0;
+  const DewResult result = SolveDewTemp(s, options);
+  MORVATH_FUZZ_CHECK(result.passes <= options.maxPasses, "the dew solver went past its pass bound");
+  MORVATH_FUZZ_CHECK(result.converged() == (DewStopReason(result.stop)[0] == '\0'),
+                     "a dew solve's reason disagrees with its outcome");
+  if (!result.converged()) return;
+  MORVATH_FUZZ_CHECK(std::isfinite(s.SysTemp), "a converged dew solve left a temperature that is not finite");
+  MORVATH_FUZZ_CHECK(s.SysTemp > 0, "a dew solve converged at or below absolute zero");
+  if (!plausible) return;
+  double total = 0, sum = 0;
+  for (int i = 1; i <= s.NumCmpds; ++i) {
+    total = total + s.VapPartPress[i];
+    MORVATH_FUZZ_CHECK(s.LiqMolFrac[i] >= 0 && s.LiqMolFrac[i] <= 1 + 1e-12, "a droplet mole fraction outside 0..1");
+    sum += s.LiqMolFrac[i];
+  }
+  MORVATH_FUZZ_CHECK(std::fabs(sum - 1) <= 1e-9, "the droplet's mole fractions do not sum to 1");
+  if (std::isfinite(total))
+    MORVATH_FUZZ_CHECK(std::fabs(total / s.SysPress - 1) <= 1e-9, "a converged dew solve's pressures miss the pressure");
 }
 
 void CheckSetups(ActivityModels& models, const CmpdList& cmpds, int n, const fuzz::TableInput& input,
@@ -121,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CalcVapMolFrac(s);
   CalcVapVolFrac(s);
   for (int i = 1; i <= n; ++i) CheckAntoineRange(s, i, s.SysTemp);
+
+  CheckDewSolve(s, input.passBoundText, plausible);
 
   // The boiling point: one solve from the calculators' starting temperature.
   const BubbleOptions options = PassBound(input.passBoundText);

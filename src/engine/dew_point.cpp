@@ -10,11 +10,13 @@ namespace morvath {
 namespace {
 
 constexpr double kKelvinOffset = 273.15;
-// The droplet's mole fractions count as settled when no one moves by more than this.
-constexpr double kLiquidTolerance = 1e-13;
+// The droplet's mole fractions count as settled when none moves by more than this part
+// of itself, so that the partial pressures of traces add up too.
+constexpr double kLiquidTolerance = 1e-12;
 // No Antoine equation is used this hot; a vapour still above its dew point here never condenses.
 constexpr double kHottest = 1e5;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMinDamping = 1.0 / 64;
 
 // The value of ln sum at one temperature. +inf: too cold for some compound to have a
 // vapour pressure; -inf: too hot for any.
@@ -41,7 +43,7 @@ Evaluation Evaluate(MixtureState& s, double T, const DewOptions& options, int& l
   Evaluation e;
   s.SysTemp = T;
   CalcPureVapPress(s);
-  double lastChange = kInf;
+  CmpdArray lastStep{};
   double damping = 1.0;
   for (int pass = 0;; ++pass) {
     if (pass >= options.maxLiquidPasses) {
@@ -66,7 +68,12 @@ Evaluation Evaluate(MixtureState& s, double T, const DewOptions& options, int& l
       return e;
     }
     double change = 0.0;
-    for (int i = 1; i <= s.NumCmpds; ++i) change = std::max(change, std::abs(terms[i] / sum - s.LiqMolFrac[i]));
+    for (int i = 1; i <= s.NumCmpds; ++i) {
+      if (!Present(s, i)) continue;
+      const double x = terms[i] / sum;
+      const double moved = x > 0.0 ? std::abs(x - s.LiqMolFrac[i]) / x : (s.LiqMolFrac[i] == 0.0 ? 0.0 : kInf);
+      change = std::max(change, moved);
+    }
     if (change <= kLiquidTolerance) {
       e.lnSum = std::log(sum);
       for (int i = 1; i <= s.NumCmpds; ++i) {
@@ -77,11 +84,17 @@ Evaluation Evaluate(MixtureState& s, double T, const DewOptions& options, int& l
       }
       return e;
     }
-    // An oscillating substitution (strongly non-ideal liquids) settles when damped.
-    if (change > lastChange) damping = std::max(0.125, damping * 0.5);
-    lastChange = change;
-    for (int i = 1; i <= s.NumCmpds; ++i)
-      s.LiqMolFrac[i] = s.LiqMolFrac[i] + damping * (terms[i] / sum - s.LiqMolFrac[i]);
+    // A substitution that swings back and forth (strongly non-ideal liquids) settles when
+    // damped: a step against the last one halves the steps from then on.
+    double turn = 0.0;
+    CmpdArray step{};
+    for (int i = 1; i <= s.NumCmpds; ++i) {
+      step[i] = terms[i] / sum - s.LiqMolFrac[i];
+      turn = turn + step[i] * lastStep[i];
+    }
+    if (turn < 0.0) damping = std::max(kMinDamping, damping * 0.5);
+    lastStep = step;
+    for (int i = 1; i <= s.NumCmpds; ++i) s.LiqMolFrac[i] = s.LiqMolFrac[i] + damping * step[i];
   }
 }
 

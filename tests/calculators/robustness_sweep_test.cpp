@@ -1,6 +1,6 @@
 // Random mixtures of the bundled database, random models and conditions far outside
-// the compounds' Antoine ranges, through the vapour pressure, boiling point and
-// distillation calculations. Every result must be finite with fractions summing to one,
+// the compounds' Antoine ranges, through the vapour pressure, boiling point, dew point
+// and distillation calculations. Every result must be finite with fractions summing to one,
 // or the calculator must list why not; no case may crash or run without end. The seed
 // is fixed (MORVATH_SWEEP_SEED overrides it) and printed, and every failure names its
 // case, so each one can be run again.
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calculators/boil_pnt_calculator.h"
+#include "calculators/dew_pnt_calculator.h"
 #include "calculators/distill_calculator.h"
 #include "calculators/grid_model.h"
 #include "calculators/next_step.h"
@@ -320,6 +321,37 @@ TEST_F(RobustnessSweep, BoilingPoint) {
       reported = true;
       EXPECT_EQ(UnlistedNonFinite(state, out.lines), "") << Describe(k) << ": not finite and not listed" << list;
     }
+  });
+}
+
+// The case's volumes as the vapour's condensate.
+TEST_F(RobustnessSweep, DewPoint) {
+  Sweep("DewPt", [&](const SweepCase& k, bool& reported) {
+    ASSERT_FALSE(DewPntCalculator::LeaveText2(k.pressure)) << Describe(k);
+    DewPntCalculator calc(state, grid);
+    DewPntFields fields;
+    calc.Activate(fields);
+    fields.Text2 = k.pressure;
+    fields.Text1 = k.volumes;
+    const CalcOutcome out = calc.Calculate(fields, nullptr);
+    ASSERT_FALSE(out.message) << Describe(k) << ": refused with " << *out.message;
+    const std::string list = Joined(out.List1);
+    const DewResult& solve = calc.Solve();
+    EXPECT_LE(solve.passes, calc.Dew.maxPasses) << Describe(k);
+    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    if (!solve.converged()) {
+      reported = true;
+      EXPECT_TRUE(Listed(out.List1, "No dew point found for the vapour")) << Describe(k) << list;
+      return;
+    }
+    ASSERT_TRUE(AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma,
+                                  &state.VapPartPress, &state.VapMolFrac, &state.VapVolFrac}) &&
+                state.SysTemp > 0 && std::isfinite(state.SysTemp))
+        << Describe(k) << ": converged to values that are not finite" << list;
+    EXPECT_EQ(FractionFault(state), "") << Describe(k) << list;
+    // The droplet's partial pressures add up to the pressure, to the solver's tolerance.
+    const double deviation = std::abs(Sum(state, state.VapPartPress) / state.SysPress - 1);
+    EXPECT_LT(deviation, 1e-9) << Describe(k) << list;
   });
 }
 
