@@ -3,6 +3,7 @@
 
 #include "engine/activity_models.h"
 #include "engine/bubble_point.h"
+#include "engine/dew_point.h"
 #include "engine/mixture_pipeline.h"
 #include "support/compound_data.h"
 
@@ -123,6 +124,23 @@ void BM_SolveBubbleTemp_EthanolWater(benchmark::State& state) {
   state.counters["polish_passes"] = r.polishPasses;
 }
 BENCHMARK(BM_SolveBubbleTemp_EthanolWater)->Arg(0)->Arg(1);
+
+void BM_SolveDewTemp_EthanolWater(benchmark::State& state) {
+  EthanolWater m;
+  if (!m.Ready(state)) return;
+  m.s.VapVolFrac = {0, 0.5, 0.5};
+  m.s.SysPress = 760;
+  DewResult r;
+  for (auto _ : state) {
+    m.s.SysTemp = 298;
+    r = SolveDewTemp(m.s);
+    benchmark::DoNotOptimize(m.s.SysTemp);
+  }
+  if (!r.converged()) state.SkipWithError(DewStopReason(r.stop));
+  state.counters["passes"] = r.passes;
+  state.counters["liquid_passes"] = r.liquidPasses;
+}
+BENCHMARK(BM_SolveDewTemp_EthanolWater);
 
 // Argument 1: with the precise polish.
 void BM_CalcBinVLE_EthanolWater(benchmark::State& state) {
