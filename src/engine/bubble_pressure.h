@@ -1,5 +1,7 @@
 #pragma once
-// Bubble pressure of the current liquid at SysTemp: no iteration, the pipeline once.
+// Bubble pressure of the current liquid at SysTemp (no iteration, the pipeline once), and
+// the binary sweep of 201 bubble pressures at one temperature built on it.
+#include "engine/bubble_point.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {
@@ -20,5 +22,18 @@ const char* BubblePressStopReason(BubblePressStop stop);
 // of VapPartPress, CalcVapMolFrac, CalcVapVolFrac. On a guard nothing is changed; on a
 // total that is not finite the state is left as computed. Allocates nothing.
 BubblePressStop CalcBubblePress(MixtureState& s);
+
+struct IsothermalBinVLEResult {
+  int notComputed = 0;                                    // points without a bubble pressure
+  BubblePressStop firstStop = BubblePressStop::Computed;  // the first of their reasons
+};
+
+// Requires NumCmpds == 2. At SysTemp, for each point i the liquid LiqVolFrac(1) =
+// 0.005 (i - 1), LiqVolFrac(2) = 1 - LiqVolFrac(1) gets its bubble pressure, and row i
+// receives the columns of CalcBinVLE: the pressure (which varies), the temperature in
+// degrees Celsius (the same in every row) and the six quantities of each compound. A
+// point without a bubble pressure keeps its LiqVolFrac and temperature, every other
+// column NaN. The state is left as the last point's.
+IsothermalBinVLEResult CalcBinVLEAtTemperature(MixtureState& s, BinVLEData& table);
 
 }  // namespace morvath

@@ -6,11 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/activity_models.h"
 #include "engine/bubble_point.h"
 #include "engine/bubble_pressure.h"
 #include "engine/mixture_pipeline.h"
-#include "support/compound_data.h"
+#include "model_mixture.h"
 
 namespace morvath {
 namespace {
@@ -26,21 +25,10 @@ double AntoineSlope(const CmpdRecord& c, double T) {
   return std::log(10.0) * c.AntB / (t * t);
 }
 
-// A state with the named compounds and their model prepared, 760 mm Hg, starting at 298 K.
-class Mixture {
+// A prepared mixture with the two calculations the tests make of it.
+class Mixture : public testdata::ModelMixture {
 public:
-  Mixture(std::initializer_list<std::string> names, const std::string& model) {
-    s = testdata::MakeState(names, model);
-    if (model == "UNIFAC") {
-      EXPECT_EQ(models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, testdata::LoadUnifacSheet()), std::nullopt);
-    } else if (model == "NRTL") {
-      EXPECT_EQ(models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, testdata::LoadNrtlSheet()), std::nullopt);
-    }
-    s.Models = &models;
-    s.SysPress = 760;
-    s.SysTemp = 298;
-  }
-  Mixture(const Mixture&) = delete;
+  using ModelMixture::ModelMixture;
 
   // The vapour, as volume fractions of its condensate.
   DewResult Dew(std::initializer_list<double> vapVolFrac, double mmHg = 760, double start = 298) {
@@ -58,9 +46,6 @@ public:
     EXPECT_EQ(CalcBubblePress(b), BubblePressStop::Computed);
     return b.SysPress;
   }
-
-  ActivityModels models;
-  MixtureState s;
 };
 
 TEST(SolveDewTemp, PureCompoundCondensesAtItsAntoineRoot) {
@@ -310,56 +295,6 @@ TEST(SolveDewTemp, UnreachablePressuresStopWithAReason) {
     const DewResult r = SolveDewTemp(s);
     EXPECT_EQ(r.stop, c.stop) << c.cmpd.Name << " " << c.mmHg << ": " << DewStopReason(r.stop);
     EXPECT_LT(r.passes, DewOptions{}.maxPasses) << c.cmpd.Name;
-  }
-}
-
-TEST(CalcBubblePress, IsTheSumOfThePartialPressuresAtTheTemperature) {
-  Mixture m({"Ethanol", "Water"}, "NRTL");
-  m.s.LiqVolFrac = {0, 0.4, 0.6};
-  m.s.SysTemp = 350;
-  ASSERT_EQ(CalcBubblePress(m.s), BubblePressStop::Computed);
-  EXPECT_EQ(m.s.SysPress, m.s.VapPartPress[1] + m.s.VapPartPress[2]);
-  EXPECT_EQ(m.s.SysTemp, 350);
-  MixtureState steps = m.s;
-  steps.SysPress = 1;
-  CalcLiqMolFrac(steps);
-  CalcPureVapPress(steps);
-  CalcGamma(steps);
-  CalcPartialPressures(steps);
-  CalcVapMolFrac(steps);
-  CalcVapVolFrac(steps);
-  EXPECT_EQ(steps.VapVolFrac, m.s.VapVolFrac);
-  EXPECT_EQ(steps.Gamma, m.s.Gamma);
-
-  // A pure compound at its Antoine root gives the pressure back.
-  Mixture water({"Water"}, "Ideal");
-  water.s.LiqVolFrac[1] = 1;
-  water.s.SysTemp = AntoineRoot(water.s.Cmpds[1], 500);
-  ASSERT_EQ(CalcBubblePress(water.s), BubblePressStop::Computed);
-  EXPECT_NEAR(water.s.SysPress, 500, 1e-9);
-
-  struct Case {
-    const char* what;
-    int numCmpds;
-    double T;
-    CmpdArray liquid;
-    BubblePressStop stop;
-  };
-  const Case cases[] = {
-      {"no compounds", 0, 350, {0, 1, 1}, BubblePressStop::BadCompoundCount},
-      {"absolute zero", 2, 0, {0, 1, 1}, BubblePressStop::BadTemperature},
-      {"NaN temperature", 2, kNaN, {0, 1, 1}, BubblePressStop::BadTemperature},
-      {"empty liquid", 2, 350, {0, 0, 0}, BubblePressStop::EmptyLiquid},
-      {"at the Antoine pole", 2, 273.15 - 230.17, {0, 0, 1}, BubblePressStop::NotFinite},
-  };
-  for (const Case& c : cases) {
-    Mixture k({"Ethanol", "Water"}, "Ideal");
-    k.s.NumCmpds = c.numCmpds;
-    k.s.SysTemp = c.T;
-    k.s.LiqVolFrac = c.liquid;
-    EXPECT_EQ(CalcBubblePress(k.s), c.stop) << c.what;
-    EXPECT_EQ(k.s.SysPress, 760) << c.what;
-    EXPECT_FALSE(std::string(BubblePressStopReason(c.stop)).empty()) << c.what;
   }
 }
 
