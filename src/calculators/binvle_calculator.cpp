@@ -11,6 +11,7 @@
 #include "calculators/standard_calculator.h"
 #include "calculators/warnings.h"
 #include "engine/binary_bubble.h"
+#include "engine/bubble_pressure.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
 #include "workbook/results/capture_frame.h"
@@ -36,6 +37,7 @@ void SelectAll(AxisField& field) {
 BinVLEInputs BinVLEInputs::Defaults() {
   BinVLEInputs inputs;
   inputs.pressure = "760";
+  inputs.temperature = "25";
   return inputs;
 }
 
@@ -50,6 +52,8 @@ void BinVLECalculator::Activate(BinVLEInputs& inputs) {
   compound1Label_ = "Cmpd 1: " + state_.Cmpds[1].Name;
   compound2Label_ = "Cmpd 2: " + state_.Cmpds[2].Name;
   inputs.pressure = "760";
+  inputs.constant = BinVLEConstant::Pressure;
+  inputs.temperature = BinVLEInputs::Defaults().temperature;
   state_.SysPress = TextValue(inputs.pressure);
   PressureChanged();
   xAxisCol_ = 3;
@@ -66,12 +70,28 @@ std::optional<std::string> BinVLECalculator::LeavePressure(const std::string& te
   return ValidateField(FieldKind::Pressure, text);
 }
 
-BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
-  plotXvsX_ = inputs.plotXvsX;
+std::optional<std::string> BinVLECalculator::LeaveTemperature(const std::string& text) {
+  return ValidateField(FieldKind::Temperature, text);
+}
+
+std::string BinVLECalculator::FillTable(const BinVLEInputs& inputs) {
+  constant_ = inputs.constant;
+  if (constant_ == BinVLEConstant::Temperature) {
+    state_.SysTemp = TextValue(inputs.temperature) + kKelvinOffset;
+    const IsothermalBinVLEResult points = CalcBinVLEAtTemperature(state_, data_);
+    notConverged_ = points.notComputed;
+    return BubblePressStopReason(points.firstStop);
+  }
   state_.SysPress = TextValue(inputs.pressure);
-  PressureChanged();
   const BinVLEResult solves = CalcBinVLE(state_, data_, Bubble);
   notConverged_ = solves.notConverged;
+  return solves.firstMessage;
+}
+
+BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
+  plotXvsX_ = inputs.plotXvsX;
+  PressureChanged();
+  const std::string firstReason = FillTable(inputs);
   FillGrid();
 
   activeAxis_ = Axis::X;
@@ -82,9 +102,10 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   GridPick();
   ClickYAxis();
 
-  ShowWarnings(solves);
+  ShowWarnings(firstReason);
   azeotropes_ = {};
-  if (!NoneSolved()) ShowAzeotropes();
+  // The azeotrope search runs along bubble temperatures: a table at one pressure.
+  if (!NoneSolved() && constant_ == BinVLEConstant::Pressure) ShowAzeotropes();
   DrawGraph();
   if (NoneSolved()) {
     // Nothing was computed that a table or a graph could show.
@@ -93,10 +114,10 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   }
 
   BinVLEOutcome outcome;
-  outcome.complete = solves.notConverged == 0 && azeotropes_.failures.empty();
+  outcome.complete = notConverged_ == 0 && azeotropes_.failures.empty();
   outcome.lines = lines_;
   outcome.gridVisible = grid_.Visible();
-  outcome.notConverged = solves.notConverged;
+  outcome.notConverged = notConverged_;
   return outcome;
 }
 
@@ -197,10 +218,16 @@ void BinVLECalculator::FillGrid() {
   grid_.SetVisible(true);
 }
 
-void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
+void BinVLECalculator::ShowWarnings(const std::string& firstReason) {
+  // The points without a result: without a bubble temperature at the pressure, or
+  // without a bubble pressure at the temperature.
+  auto notFound = [&](const std::string& which) {
+    return constant_ == BinVLEConstant::Temperature ? "No bubble pressure found for " + which + ": " + firstReason
+                                                    : NotConvergedLine(which, firstReason);
+  };
   for (std::string& line : ModelWarningLines(state_)) lines_.push_back(std::move(line));
   if (NoneSolved()) {
-    lines_.push_back(NotConvergedLine("any of the 201 points", solves.firstMessage));
+    lines_.push_back(notFound("any of the 201 points"));
     return;
   }
   for (int k = 1; k <= StepCount(state_); ++k) {
@@ -214,9 +241,8 @@ void BinVLECalculator::ShowWarnings(const BinVLEResult& solves) {
     if (belowRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], -1));
     if (aboveRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], +1));
   }
-  if (solves.notConverged > 0)
-    lines_.push_back(NotConvergedLine(std::to_string(solves.notConverged) + " of the 201 points",
-                                      solves.firstMessage));
+  if (notConverged_ > 0)
+    lines_.push_back(notFound(std::to_string(notConverged_) + " of the 201 points"));
   else
     lines_.push_back("OK");
 }
@@ -234,9 +260,17 @@ std::string BinVLECalculator::PressureLine() const {
   return "Pressure = " + FormatNumber(state_.SysPress, "####0.#") + " mm Hg";
 }
 
+std::string BinVLECalculator::TemperatureLine() const {
+  return "Temperature = " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.#") + " C";
+}
+
+std::string BinVLECalculator::ConditionLine() const {
+  return constant_ == BinVLEConstant::Temperature ? TemperatureLine() : PressureLine();
+}
+
 void BinVLECalculator::WriteCapture(Worksheet& sheet) const {
   const int gridRow =
-      WriteCaptureHeader(sheet, caption_, {compound1Label_, compound2Label_, PressureLine()}, lines_);
+      WriteCaptureHeader(sheet, caption_, {compound1Label_, compound2Label_, ConditionLine()}, lines_);
   if (NoneSolved()) return;
   GridTexts headings{2, kGridCols, [this](int r, int c) { return grid_.Text(r, c); }};
   WriteGridBlock(sheet, gridRow, headings);

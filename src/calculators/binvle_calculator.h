@@ -1,7 +1,7 @@
 #pragma once
 // The binary VLE window's logic without the window: 201 bubble points across the
-// composition of two compounds at one pressure, the table of them, the choice of the
-// plotted columns through the grid, the warnings and the capture.
+// composition of two compounds at one pressure or one temperature, the table of them,
+// the choice of the plotted columns through the grid, the warnings and the capture.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +17,18 @@ class CaptureTarget;
 struct CaptureReport;
 class Worksheet;
 
-// The text and box the user sets.
+// What the 201 points share: the pressure (bubble temperatures) or the temperature
+// (bubble pressures).
+enum class BinVLEConstant { Pressure, Temperature };
+
+// The texts, choice and box the user sets.
 struct BinVLEInputs {
-  std::string pressure;   // mm Hg
-  bool plotXvsX = true;   // "Plot X vs X"
-  // What the window shows after activation: "760", the box ticked.
+  std::string pressure;  // mm Hg
+  bool plotXvsX = true;  // "Plot X vs X"
+  BinVLEConstant constant = BinVLEConstant::Pressure;
+  std::string temperature;  // C, read when the temperature is the constant
+  // What the window shows after activation: "760", the box ticked, the pressure
+  // constant, the temperature "25".
   static BinVLEInputs Defaults();
 };
 
@@ -89,6 +96,10 @@ public:
   void PressureChanged();
   // The check made when the pressure field is left; the message to show, if any.
   static std::optional<std::string> LeavePressure(const std::string& text);
+  // A change of the temperature text or of the constant: as a change of the pressure.
+  void TemperatureChanged() { PressureChanged(); }
+  // The check made when the temperature field is left.
+  static std::optional<std::string> LeaveTemperature(const std::string& text);
 
   // The axis fields take no typing: the key is dropped (0) and beep is set.
   static int AxisKeyPress(int keyCode, bool& beep);
@@ -128,13 +139,21 @@ public:
 
   // "Pressure = " + SysPress as "####0.#" + " mm Hg".
   std::string PressureLine() const;
+  // "Temperature = " + SysTemp in C as "####0.#" + " C".
+  std::string TemperatureLine() const;
+  // The line of what the last calculation held constant: one of the two above.
+  std::string ConditionLine() const;
+  BinVLEConstant Constant() const { return constant_; }
   // A value as the grid shows it: "#####0.00000" cut to 7 characters; a value that is
   // not finite shows nothing.
   static std::string CellText(double value);
 
 private:
   void FillGrid();
-  void ShowWarnings(const BinVLEResult& solves);
+  // firstReason: why the first point without a result has none.
+  void ShowWarnings(const std::string& firstReason);
+  // The table at the constant of the inputs; sets notConverged_ and returns firstReason.
+  std::string FillTable(const BinVLEInputs& inputs);
   bool NoneSolved() const { return notConverged_ == BinVLEData::kPoints; }
   void ShowAzeotropes();
 
@@ -152,6 +171,7 @@ private:
   int xAxisCol_ = 3;
   int yAxisCol_ = 8;
   bool plotXvsX_ = true;
+  BinVLEConstant constant_ = BinVLEConstant::Pressure;
   BinVLEGraph graph_;
   int notConverged_ = 0;  // of the last calculation
   AzeotropeSearch azeotropes_;

@@ -46,14 +46,16 @@ CalcOutcome DewPntCalculator::Calculate(const DewPntInputs& inputs) {
   solve_ = SolveDewTemp(state_, Dew);
 
   lines_ = ModelWarningLines(state_);
+  bool complete = false;
   if (solve_.converged()) {
     AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
-    AppendNonFiniteLines();
+    complete = AppendNonFiniteLines();
     lines_.push_back("Dew Point " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
+    if (complete) lines_.push_back("OK");
   } else {
+    // Without a dew point there is no temperature to test the ranges at or to show.
     lines_.push_back(std::string("No dew point found for the vapour: ") + DewStopReason(solve_.stop));
   }
-  lines_.push_back("OK");
 
   // A guard may stop the solve before the vapour's mole fractions are formed.
   if (!solve_.converged()) CalcVapMolFracFromVolFrac(state_);
@@ -62,7 +64,7 @@ CalcOutcome DewPntCalculator::Calculate(const DewPntInputs& inputs) {
   if (!solve_.converged())
     for (int i = 1; i <= state_.NumCmpds; ++i)
       for (int c = 2; c < kFirstVapourCol; ++c) grid_.SetText(i + 1, c, "");
-  return Completed();
+  return Completed(complete);
 }
 
 std::string DewPntCalculator::ConditionLine() const {

@@ -50,9 +50,20 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   BinVLEInputs inputs = BinVLEInputs::Defaults();
   calc.Activate(inputs);
   SizeArraysAfterShow(mixture);
-  inputs.pressure = args.pressure;
-  calc.PressureChanged();
-  RequireValid(FieldKind::Pressure, inputs.pressure);
+  inputs.constant = args.constant;
+  if (args.constant == BinVLEConstant::Temperature) {
+    // Azeotropes, model comparison and measured points are searched along bubble
+    // temperatures, so they need a table at one pressure.
+    if (args.compareModels || !args.measured.empty() || args.plotKind == "txy")
+      throw CliError(kExitUsage, "--compare-models, --measured and --plot-kind txy need --pressure");
+    inputs.temperature = args.temperature;
+    calc.TemperatureChanged();
+    RequireValid(FieldKind::Temperature, inputs.temperature);
+  } else {
+    inputs.pressure = args.pressure;
+    calc.PressureChanged();
+    RequireValid(FieldKind::Pressure, inputs.pressure);
+  }
   if (!args.plot.path.empty()) CheckPlotRequest(args.plot);
   const bool measuredGiven = !args.measured.empty();
   const MeasuredData measured = measuredGiven ? ReadMeasured(args.measured) : MeasuredData{};
@@ -62,7 +73,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   if (CaptureTarget* capture = ctx.Capture()) result.capture = calc.Capture(*capture);
   CliReport& report = result.report;
   report.caption = calc.Caption();
-  report.conditions = {calc.Compound1Label(), calc.Compound2Label(), calc.PressureLine()};
+  report.conditions = {calc.Compound1Label(), calc.Compound2Label(), calc.ConditionLine()};
   report.lines = outcome.lines;
   report.complete = outcome.complete;
   std::vector<std::vector<double>> rows;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/binvle_calculator.h"
 #include "cli/cli_context.h"
 #include "cli/cli_plot.h"
 
@@ -19,7 +20,9 @@ struct CompoundListing {
 CompoundListing ListCompounds(CliContext& ctx, const std::string& search);
 
 struct BinaryVleArgs {
-  std::string pressure;
+  BinVLEConstant constant = BinVLEConstant::Pressure;  // the quantity the 201 points share
+  std::string pressure;     // mm Hg
+  std::string temperature;  // C
   std::string name1, name2;
   bool compareModels = false;  // Ideal, UNIFAC and NRTL on the same pair and pressure
   std::string measured;        // a file of measured x1, y1, T points; empty: none

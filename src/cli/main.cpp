@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "calculators/binvle_calculator.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_version.h"
@@ -108,8 +109,14 @@ int main(int argc, char** argv) {
   saturation->add_option("--temperature", a.temperature, "Temperature, C")->required();
   saturation->add_option("compounds", a.saturation, "SOLUTE SOLVENT=LITRES ...")->required()->expected(2, kMaxCmpds);
 
-  CLI::App* binaryVle = app.add_subcommand("binary-vle", "201 bubble points across the composition of two compounds");
-  binaryVle->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
+  CLI::App* binaryVle = app.add_subcommand(
+      "binary-vle", "201 bubble points across the composition of two compounds, at a pressure or a temperature");
+  // The one quantity the points share.
+  CLI::Option_group* binaryConstant = binaryVle->add_option_group("constant", "Exactly one of");
+  binaryConstant->add_option("--pressure", a.pressure, "Pressure, mm Hg (bubble temperatures)");
+  CLI::Option* binaryTemperature =
+      binaryConstant->add_option("--temperature", a.temperature, "Temperature, C (bubble pressures)");
+  binaryConstant->require_option(1);
   binaryVle->add_option("names", a.compounds, "NAME1 NAME2")->required()->expected(2);
   AddPlotOptions(binaryVle, a.binary.plot);
   binaryVle->add_option("--plot-kind", a.binary.plotKind, "y-x diagram or T-x-y phase diagram")
@@ -173,7 +180,10 @@ int main(int argc, char** argv) {
       return Emit(ctx, RunSaturation(ctx, a.pressure, a.temperature, a.saturation.front(), solvents));
     }
     if (binaryVle->parsed()) {
+      const bool isothermal = binaryTemperature->count() > 0;
+      a.binary.constant = isothermal ? morvath::BinVLEConstant::Temperature : morvath::BinVLEConstant::Pressure;
       a.binary.pressure = a.pressure;
+      a.binary.temperature = a.temperature;
       a.binary.name1 = a.compounds[0];
       a.binary.name2 = a.compounds[1];
       return Emit(ctx, RunBinaryVle(ctx, a.binary));

@@ -330,5 +330,75 @@ TEST(BinVLECapture, OnlyWhenTickedAndAFailureKeepsTheResults) {
   EXPECT_TRUE(w.calc.Graph().visible);
 }
 
+// With the temperature constant the rows are bubble pressures at it: the pressure column
+// varies, the temperature column does not, the rest as before; the capture's condition
+// row names the temperature; the ends are the pure vapour pressures.
+TEST(BinVLEIsothermal, BubblePressuresAtTheTemperatureInTheSameLayout) {
+  BinVLEWindow w(IdealState({kMethanol, kEthanol}));
+  EXPECT_EQ(w.inputs.constant, BinVLEConstant::Pressure);
+  EXPECT_EQ(w.inputs.temperature, "25");
+  EXPECT_EQ(BinVLECalculator::LeaveTemperature("-273"), "Enter a valid Temperature");
+  EXPECT_EQ(BinVLECalculator::LeaveTemperature("40"), std::nullopt);
+  w.inputs.constant = BinVLEConstant::Temperature;
+  w.inputs.temperature = "40";
+  ResultsWorkbook results;
+  QuietResultsWindow app;
+  CaptureTarget target(results, app);
+  const auto out = w.Calculate(&target);
+  EXPECT_EQ(out.notConverged, 0);
+  EXPECT_EQ(out.lines, std::vector<std::string>{"OK"});
+  EXPECT_EQ(w.calc.Constant(), BinVLEConstant::Temperature);
+  EXPECT_EQ(w.calc.ConditionLine(), "Temperature = 40. C");
+  const BinVLEData& d = w.calc.Data();
+  for (int i = 1; i <= 201; ++i) {
+    ASSERT_NEAR(d(i, 2), 40, 1e-12) << i;
+    // Ideal: the pressure is the mole-fraction weighted vapour pressures.
+    ASSERT_NEAR(d(i, 1), d(i, 4) * d(i, 6) + d(i, 10) * d(i, 12), 1e-9 * d(i, 1)) << i;
+    ASSERT_NEAR(d(i, 7), d(i, 4) * d(i, 6) / d(i, 1), 1e-12) << i;
+    if (i > 1) {
+      ASSERT_GT(d(i, 1), d(i - 1, 1)) << i;  // methanol is the lighter
+    }
+  }
+  EXPECT_EQ(d(1, 1), d(1, 12));
+  EXPECT_NEAR(d(201, 1), d(201, 6), 1e-9 * d(201, 6));
+  EXPECT_EQ(w.grid.Text(0, 0), "Press");
+  EXPECT_EQ(w.grid.Text(2, 1), "40.0000");
+  EXPECT_EQ(w.grid.Text(2, 0), BinVLECalculator::CellText(d(1, 1)));
+  EXPECT_EQ(w.calc.Graph().title, "VVF(1) vs. LVF(1)");
+
+  const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
+  EXPECT_EQ(TextAt(sheet, 4, 1), "Temperature = 40. C");
+  EXPECT_EQ(TextAt(sheet, 6, 1), "Press");
+  EXPECT_EQ(sheet.Cell(8, 1).number(), d(1, 1));
+  EXPECT_EQ(sheet.LastRow(), 208);
+
+  // Back to the pressure, and activation resets the choice.
+  w.inputs.constant = BinVLEConstant::Pressure;
+  w.Calculate();
+  EXPECT_EQ(w.calc.ConditionLine(), "Pressure = 760. mm Hg");
+  EXPECT_EQ(w.calc.Data()(101, 1), 760);
+  w.inputs.constant = BinVLEConstant::Temperature;
+  w.calc.Activate(w.inputs);
+  EXPECT_EQ(w.inputs.constant, BinVLEConstant::Pressure);
+}
+
+TEST(BinVLEIsothermal, PointsWithoutABubblePressureAreListedAndShowNothing) {
+  // At water's Antoine pole its vapour pressure is 0 or infinite.
+  BinVLEWindow w(IdealState({kMethanol, kWater}));
+  w.inputs.constant = BinVLEConstant::Temperature;
+  w.inputs.temperature = "-230.17";
+  const auto out = w.Calculate();
+  EXPECT_GE(out.notConverged, 1);
+  EXPECT_FALSE(out.complete);
+  // Two range lines (the temperature is below both ranges), then the points without one.
+  ASSERT_EQ(out.lines.size(), 3u);
+  EXPECT_EQ(out.lines[2].rfind("No bubble pressure found for ", 0), 0u) << out.lines[2];
+  EXPECT_NE(out.lines[2].find(" of the 201 points: the total vapour pressure is zero, negative or not finite"),
+            std::string::npos)
+      << out.lines[2];
+  EXPECT_EQ(w.grid.Text(2, 0), "");  // pure water
+  EXPECT_EQ(w.grid.Text(2, 2), "0.00000");
+}
+
 }  // namespace
 }  // namespace morvath

@@ -111,7 +111,7 @@ TEST(DewPntCalculate, LiesAboveTheBoilingPointOfTheSameLitres) {
   boil.inputs.volumes = dew.inputs.volumes = {"1", "3", "0", "0", "0", "0"};
   boil.Calculate();
   dew.Calculate();
-  ASSERT_TRUE(boil.calc.Solve().converged);
+  ASSERT_TRUE(boil.calc.Solve().converged());
   ASSERT_TRUE(dew.calc.Solve().converged());
   EXPECT_GT(dew.state.SysTemp, boil.state.SysTemp + 1);
   EXPECT_EQ(GridRow(dew.grid, 2)[8], "0.2500000");  // the vapour is what was entered
@@ -150,7 +150,8 @@ TEST(DewPntCalculate, SolveThatStopsIsListedAndShowsTheVapourOnly) {
     w.calc.Dew.maxPasses = c.maxPasses;
     const auto out = w.Calculate();
     EXPECT_FALSE(w.calc.Solve().converged());
-    EXPECT_EQ(out.lines, (Lines{c.line, "OK"}));
+    EXPECT_EQ(out.lines, (Lines{c.line}));
+    EXPECT_FALSE(out.complete);
     EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "", "", "", "", "", "0.3083184", "0.5000000"}));
   }
 }

@@ -326,22 +326,22 @@ TEST_F(RobustnessSweep, BoilingPoint) {
 
 // The case's volumes as the vapour's condensate.
 TEST_F(RobustnessSweep, DewPoint) {
-  Sweep("DewPt", [&](const SweepCase& k, bool& reported) {
-    ASSERT_FALSE(DewPntCalculator::LeaveText2(k.pressure)) << Describe(k);
+  Sweep(Calculation::DewPt, "DewPt", [&](const SweepCase& k, bool& reported) {
+    ASSERT_FALSE(DewPntCalculator::LeavePressure(k.pressure)) << Describe(k);
     DewPntCalculator calc(state, grid);
-    DewPntFields fields;
-    calc.Activate(fields);
-    fields.Text2 = k.pressure;
-    fields.Text1 = k.volumes;
-    const CalcOutcome out = calc.Calculate(fields, nullptr);
-    ASSERT_FALSE(out.message) << Describe(k) << ": refused with " << *out.message;
-    const std::string list = Joined(out.List1);
+    DewPntInputs inputs;
+    calc.Activate(inputs);
+    inputs.pressure = k.pressure;
+    inputs.volumes = k.volumes;
+    const CalcOutcome out = calc.Calculate(inputs);
+    ASSERT_FALSE(out.refusal) << Describe(k) << ": refused with " << *out.refusal;
+    const std::string list = Joined(out.lines);
     const DewResult& solve = calc.Solve();
     EXPECT_LE(solve.passes, calc.Dew.maxPasses) << Describe(k);
-    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
     if (!solve.converged()) {
       reported = true;
-      EXPECT_TRUE(Listed(out.List1, "No dew point found for the vapour")) << Describe(k) << list;
+      EXPECT_TRUE(Listed(out.lines, "No dew point found for the vapour")) << Describe(k) << list;
       return;
     }
     ASSERT_TRUE(AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma,

@@ -61,6 +61,43 @@ TEST(CliBinaryVle, PointsWithoutABubblePointAreEmptyAndNullAndExitThree) {
   EXPECT_EQ(lines[4].rfind("No bubble point found for any of the 201 points: ", 0), 0u) << lines[4];
 }
 
+TEST(CliBinaryVle, TemperatureGivesBubblePressuresAtIt) {
+  const CliRun run = RunCli({"--format", "json", "binary-vle", "--temperature", "60", "Ethanol", "Water"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_NE(run.out.find("\"conditions\":[\"Cmpd 1: Ethanol\",\"Cmpd 2: Water\",\"Temperature = 60. C\"]"),
+            std::string::npos)
+      << run.out.substr(0, 200);
+  EXPECT_NE(run.out.find("\"grid\":[[\"Press\",\"Temp\","), std::string::npos);
+  // Pure water first: its vapour pressure at 60 C, then the temperature.
+  const size_t numbers = run.out.find("\"numbers\":[[");
+  ASSERT_NE(numbers, std::string::npos);
+  EXPECT_EQ(run.out.substr(numbers + 12, 4), "149.") << run.out.substr(numbers, 60);
+  EXPECT_NE(run.out.find(",60,", numbers), std::string::npos);
+
+  const CliRun text = RunCli({"binary-vle", "--temperature", "60", "Ethanol", "Water"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), 5u + 1u + 203u);
+  EXPECT_EQ(lines[3], "Temperature = 60. C");
+  EXPECT_EQ(lines[8].rfind("149.641  60.0000", 0), 0u) << lines[8];
+}
+
+TEST(CliBinaryVle, TakesExactlyOneOfPressureAndTemperature) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"binary-vle", "Ethanol", "Water"},
+                                               {"binary-vle", "--pressure", "760", "--temperature", "60", "Ethanol",
+                                                "Water"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 2) << args.size();
+    EXPECT_TRUE(run.out.empty());
+  }
+  for (const char* temperature : {"-273", "abc", ""}) {
+    const CliRun run = RunCli({"binary-vle", "--temperature", temperature, "Ethanol", "Water"});
+    EXPECT_EQ(run.exitCode, 1) << temperature;
+    EXPECT_EQ(run.err, "Enter a valid Temperature\n") << temperature;
+  }
+}
+
 TEST(CliBinaryVle, RefusedPressureExitsOneWithTheWindowsMessage) {
   for (const char* pressure : {"0", "-5", "abc", "", "7 60x"}) {
     const CliRun run = RunCli({"binary-vle", "--pressure", pressure, "Ethanol", "Water"});

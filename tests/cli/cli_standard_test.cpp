@@ -98,7 +98,7 @@ TEST(CliDewPoint, JsonNumbersAreTheBoilingPointsAndSayWhetherItConverged) {
   EXPECT_NE(run.out.find("\"caption\":\"Dew Point Calculator (UNIFAC)\""), std::string::npos);
 
   const CliRun unreachable = RunCli({"--format", "json", "dew-point", "--pressure", "1e12", "Water=1"});
-  ASSERT_EQ(unreachable.exitCode, 0) << unreachable.err;
+  EXPECT_EQ(unreachable.exitCode, 3) << unreachable.err;
   EXPECT_NE(unreachable.out.find("\"converged\":false"), std::string::npos);
   EXPECT_NE(unreachable.out.find("No dew point found for the vapour: "), std::string::npos);
 }

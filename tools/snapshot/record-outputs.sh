@@ -31,6 +31,8 @@ cases=(
   "bin-unifac|binary-vle --pressure 760 Ethanol Water"
   "bin-nrtl|--model NRTL binary-vle --pressure 760 Ethanol Water"
   "bin-ideal|--model Ideal binary-vle --pressure 500 Benzene Toluene"
+  "bin-iso-unifac|binary-vle --temperature 60 Ethanol Water"
+  "bin-iso-nrtl|--model NRTL binary-vle --temperature 25 Methanol Water"
   "bin-low|binary-vle --pressure 1e-30 Methyl\ tert-butyl\ ether m-Xylene"
   "dist-unifac|distill --pressure 760 --final 4 --shot 3,0:5 Ethanol=5 Water=5"
   "dist-ideal|--model Ideal distill --pressure 760 --final 2 --step 0.5 --capture-step 1 --shot 1,1:1.5 --shot 0.5,0.5:1 Benzene=3 Toluene=3"

@@ -1,10 +1,12 @@
 #include "calculators/windows/binvle_window.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <exception>
 
 #include "calculators/capture_target.h"
@@ -29,8 +31,9 @@ constexpr int kGridWidth = 10 * 60 + 18;  // ten 900-twip columns and the scroll
 constexpr int kBoxHeight = 40;
 constexpr int kBox1Top = kTop + kPaneHeight + 8;
 constexpr int kBox2Top = kBox1Top + kBoxHeight + 6;
+constexpr int kBox3Top = kBox2Top + kBoxHeight + 6;
 constexpr int kWidth = kGridLeft + kGridWidth + kMargin;
-constexpr int kHeight = kBox2Top + kBoxHeight + kMargin;
+constexpr int kHeight = kBox3Top + kBoxHeight + kMargin;
 
 }  // namespace
 
@@ -51,6 +54,10 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
   label3_->setText(QString::fromStdString(calc_.Compound1Label()));
   label4_->setText(QString::fromStdString(calc_.Compound2Label()));
   SetTextIfChanged(text1_, inputs_.pressure);
+  SetTextIfChanged(temperature_, inputs_.temperature);
+  pressureConstant_->setChecked(inputs_.constant == BinVLEConstant::Pressure);
+  temperatureConstant_->setChecked(inputs_.constant == BinVLEConstant::Temperature);
+  OnConstantChosen();
   ShowResults();
   text1_->setFocus(Qt::OtherFocusReason);
 }
@@ -115,9 +122,11 @@ void BinVLEWindow::BuildControls() {
   check1_->setGeometry(kGridLeft + 340, row2, 120, 22);
   check1_->setChecked(true);
 
+  BuildConstantChoice();
+
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  list1_->setGeometry(kMargin, kBox1Top, kGraphWidth, kBox2Top + kBoxHeight - kBox1Top);
+  list1_->setGeometry(kMargin, kBox1Top, kGraphWidth, kBox3Top + kBoxHeight - kBox1Top);
 
   text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeavePressure(text); },
                         [this](const std::string& message) {
@@ -130,6 +139,49 @@ void BinVLEWindow::BuildControls() {
   connect(check2_, &QCheckBox::toggled, this, [this](bool ticked) { calc_.SetPlotXvsX(ticked); });
   connect(command2_, &QPushButton::clicked, this, [this] { Calculate(); });
   PressOnEnter(this, [this] { return command2_; });
+}
+
+void BinVLEWindow::BuildConstantChoice() {
+  AddRuledBox(this, "Line", 9, QRect(kGridLeft, kBox3Top, kGridWidth, kBoxHeight));
+  const int row3 = kBox3Top + 9;
+  AddLabel(this, "Label9", "Constant:", QRect(kGridLeft + 10, row3, 60, 22));
+  pressureConstant_ = new QRadioButton("Pressure", this);
+  pressureConstant_->setObjectName("Option1_0");
+  pressureConstant_->setGeometry(kGridLeft + 72, row3, 80, 22);
+  temperatureConstant_ = new QRadioButton("Temperature", this);
+  temperatureConstant_->setObjectName("Option1_1");
+  temperatureConstant_->setGeometry(kGridLeft + 156, row3, 100, 22);
+  auto* group = new QButtonGroup(this);
+  group->addButton(pressureConstant_);
+  group->addButton(temperatureConstant_);
+  temperature_ = new NumericField(this);
+  temperature_->setObjectName("Text4");
+  temperature_->setGeometry(kGridLeft + 262, row3, 70, 22);
+  AddLabel(this, "Label10", "C", QRect(kGridLeft + 338, row3, 20, 22));
+
+  temperature_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveTemperature(text); },
+                              [this](const std::string& message) {
+                                refusals_.Refused();
+                                context_.messages.ShowMessage(message);
+                              });
+  connect(temperature_, &QLineEdit::textEdited, this, [this] {
+    inputs_.temperature = temperature_->TextStd();
+    calc_.TemperatureChanged();
+    ShowResults();
+  });
+  connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+    if (checked) OnConstantChosen();
+  });
+}
+
+// The field of the quantity that is not constant takes no input; a change of the
+// choice hides the results as any change of an input does.
+void BinVLEWindow::OnConstantChosen() {
+  inputs_.constant = temperatureConstant_->isChecked() ? BinVLEConstant::Temperature : BinVLEConstant::Pressure;
+  text1_->setEnabled(inputs_.constant == BinVLEConstant::Pressure);
+  temperature_->setEnabled(inputs_.constant == BinVLEConstant::Temperature);
+  calc_.TemperatureChanged();
+  ShowResults();
 }
 
 bool BinVLEWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -172,6 +224,7 @@ void BinVLEWindow::OnGridPick() {
 void BinVLEWindow::Calculate() {
   if (!refusals_.WaitingChecksPassed()) return;
   inputs_.pressure = text1_->TextStd();
+  inputs_.temperature = temperature_->TextStd();
   inputs_.plotXvsX = check2_->isChecked();
   const bool capture = check1_->isChecked();
   // The results disappear at once. The grid view is hidden now and reads the grid

@@ -1,5 +1,6 @@
 #pragma once
-// frmBinVLE: the table of 201 bubble points of a binary liquid at one pressure, its
+// frmBinVLE: the table of 201 bubble points of a binary liquid at one pressure or one
+// temperature, its
 // graph of any column against any other, the warnings and the capture.
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 
 namespace morvath {
 
@@ -33,6 +35,9 @@ protected:
 
 private:
   void BuildControls();
+  // The third ruled box: which of pressure and temperature the table holds constant.
+  void BuildConstantChoice();
+  void OnConstantChosen();
   void Calculate();
   void OnGridPick();
   void OnText1Edited();
@@ -57,6 +62,9 @@ private:
   NumericField* text1_;
   NumericField* text2_;
   NumericField* text3_;
+  QRadioButton* pressureConstant_;
+  QRadioButton* temperatureConstant_;
+  NumericField* temperature_;
   QCheckBox* check1_;
   QCheckBox* check2_;
   QPushButton* command2_;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -352,6 +353,45 @@ TEST_F(BinVLEWindowTest, LongWorkRunsOnAWorkerWhileTheWindowTakesNoInput) {
   EXPECT_TRUE(ResultsGrid()->isVisible());
   EXPECT_THROW(RunWhileBusy(window.get(), "Calculating...", [] { throw std::runtime_error("no"); }),
                std::runtime_error);
+}
+
+// "Constant: Pressure | Temperature": with the temperature chosen the pressure field
+// takes no input, the table holds bubble pressures at the temperature and the capture
+// names it; a change of the choice hides the results.
+TEST_F(BinVLEWindowTest, TheTemperatureCanBeTheConstant) {
+  QRadioButton* pressure = Find<QRadioButton>("Option1_0");
+  QRadioButton* temperature = Find<QRadioButton>("Option1_1");
+  EXPECT_EQ(pressure->text(), "Pressure");
+  EXPECT_EQ(temperature->text(), "Temperature");
+  EXPECT_EQ(Text("Label9"), "Constant:");
+  EXPECT_TRUE(pressure->isChecked());
+  EXPECT_EQ(Text("Text4"), "25");
+  EXPECT_FALSE(Enabled("Text4"));
+
+  Click("Command2");
+  ASSERT_TRUE(ResultsGrid()->isVisible());
+  QTest::mouseClick(temperature, Qt::LeftButton);
+  EXPECT_TRUE(temperature->isChecked());
+  EXPECT_FALSE(ResultsGrid()->isVisible());
+  EXPECT_TRUE(ListedLines().empty());
+  EXPECT_FALSE(Enabled("Text1"));
+  EXPECT_TRUE(Enabled("Text4"));
+  Type("Text4", "60");
+  Click("Command2");
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(GridText(2, 1), "60.0000");
+  EXPECT_EQ(GridText(202, 1), "60.0000");
+  EXPECT_NE(GridText(2, 0), GridText(202, 0));
+  EXPECT_EQ(GridText(2, 0), BinVLECalculator::CellText(Calc().Data()(1, 1)));
+  EXPECT_EQ(Title(), "VVF(1) vs. LVF(1)");
+  const Workbook& book = *results.ResultsBook();
+  EXPECT_EQ(book.ByPosition(book.Count()).Cell(4, 1).text(), "Temperature = 60. C");
+
+  Type("Text4", "-300");
+  Find<QWidget>("Command2")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Temperature"});
+  EXPECT_EQ(Focused(), Field("Text4"));
 }
 
 }  // namespace
