@@ -1,6 +1,6 @@
 // Random mixtures of the bundled database, random models and conditions far outside
-// the compounds' Antoine ranges, through the vapour pressure, boiling point, dew point
-// and distillation calculations. Every result must be finite with fractions summing to one,
+// the compounds' Antoine ranges, through the vapour pressure, boiling point, dew point,
+// isothermal binary and distillation calculations. Every result must be finite with fractions summing to one,
 // or the calculator must list why not; no case may crash or run without end. The seed
 // is fixed (MORVATH_SWEEP_SEED overrides it) and printed, and every failure names its
 // case, so each one can be run again.
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/binvle_calculator.h"
 #include "calculators/boil_pnt_calculator.h"
 #include "calculators/dew_pnt_calculator.h"
 #include "calculators/distill_calculator.h"
@@ -216,8 +217,9 @@ protected:
   // "Next >>" for the case; false (and counted) when it refuses the mixture.
   bool Prepare(const SweepCase& k, Calculation calcType) {
     NextRequest request;
-    for (size_t i = 0; i < k.names.size(); ++i) request.shownNames[i] = k.names[i];
-    request.NumCmpds = static_cast<int>(k.names.size());
+    const size_t n = firstCompounds_ > 0 ? static_cast<size_t>(firstCompounds_) : k.names.size();
+    for (size_t i = 0; i < n; ++i) request.shownNames[i] = k.names[i];
+    request.NumCmpds = static_cast<int>(n);
     request.ThermoModel = k.model;
     request.CalcType = calcType;
     state = MixtureState{};
@@ -261,6 +263,7 @@ protected:
   MixtureState state;
   GridModel grid;
   std::map<std::string, int> refusals;
+  int firstCompounds_ = 0;  // when set, "Next >>" gets only the case's first compounds
 };
 
 std::uint64_t RobustnessSweep::seed_ = 0;
@@ -352,6 +355,41 @@ TEST_F(RobustnessSweep, DewPoint) {
     // The droplet's partial pressures add up to the pressure, to the solver's tolerance.
     const double deviation = std::abs(Sum(state, state.VapPartPress) / state.SysPress - 1);
     EXPECT_LT(deviation, 1e-9) << Describe(k) << list;
+  });
+}
+
+// The case's first two compounds at its temperature: every row has a bubble pressure
+// whose vapour fractions sum to one, or the list says how many have none.
+TEST_F(RobustnessSweep, BinaryAtTemperature) {
+  firstCompounds_ = 2;
+  Sweep("BinVLE", [&](const SweepCase& k, bool& reported) {
+    BinVLECalculator calc(state, grid);
+    BinVLEFields fields = BinVLEFields::Defaults();
+    calc.Activate(fields);
+    fields.constant = BinVLEConstant::Temperature;
+    fields.temperature = k.temperature;
+    ASSERT_FALSE(BinVLECalculator::LeaveTemperature(k.temperature)) << Describe(k);
+    const BinVLEOutcome out = calc.Calculate(fields, nullptr);
+    const std::string list = Joined(out.List1);
+    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    int without = 0;
+    const BinVLEData& d = calc.Data();
+    for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+      if (!std::isfinite(d(i, 1))) {
+        ++without;
+        continue;
+      }
+      EXPECT_GT(d(i, 1), 0) << Describe(k) << ": point " << i;
+      for (int base : {4, 7, 8})
+        EXPECT_NEAR(d(i, base) + d(i, base + 6), 1, kSumTolerance) << Describe(k) << ": point " << i << ", column "
+                                                                   << base;
+    }
+    EXPECT_EQ(out.notConverged, without) << Describe(k) << list;
+    if (without > 0) {
+      reported = true;
+      EXPECT_TRUE(Listed(out.List1, "No bubble pressure found for " + std::to_string(without) + " of the 201 points"))
+          << Describe(k) << list;
+    }
   });
 }
 
