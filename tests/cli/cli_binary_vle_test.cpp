@@ -84,9 +84,9 @@ TEST(CliBinaryVle, TemperatureGivesBubblePressuresAtIt) {
 }
 
 TEST(CliBinaryVle, TakesExactlyOneOfPressureAndTemperature) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"binary-vle", "Ethanol", "Water"},
-                                               {"binary-vle", "--pressure", "760", "--temperature", "60", "Ethanol",
-                                                "Water"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"binary-vle", "Ethanol", "Water"},
+        {"binary-vle", "--pressure", "760", "--temperature", "60", "Ethanol", "Water"}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.exitCode, 2) << args.size();
     EXPECT_TRUE(run.out.empty());
