@@ -362,16 +362,16 @@ TEST_F(RobustnessSweep, DewPoint) {
 // whose vapour fractions sum to one, or the list says how many have none.
 TEST_F(RobustnessSweep, BinaryAtTemperature) {
   firstCompounds_ = 2;
-  Sweep("BinVLE", [&](const SweepCase& k, bool& reported) {
+  Sweep(Calculation::BinVLE, "BinVLE", [&](const SweepCase& k, bool& reported) {
     BinVLECalculator calc(state, grid);
-    BinVLEFields fields = BinVLEFields::Defaults();
-    calc.Activate(fields);
-    fields.constant = BinVLEConstant::Temperature;
-    fields.temperature = k.temperature;
+    BinVLEInputs inputs = BinVLEInputs::Defaults();
+    calc.Activate(inputs);
+    inputs.constant = BinVLEConstant::Temperature;
+    inputs.temperature = k.temperature;
     ASSERT_FALSE(BinVLECalculator::LeaveTemperature(k.temperature)) << Describe(k);
-    const BinVLEOutcome out = calc.Calculate(fields, nullptr);
-    const std::string list = Joined(out.List1);
-    EXPECT_EQ(out.List1.back(), "OK") << Describe(k) << list;
+    const BinVLEOutcome out = calc.Calculate(inputs);
+    const std::string list = Joined(out.lines);
+    EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
     int without = 0;
     const BinVLEData& d = calc.Data();
     for (int i = 1; i <= BinVLEData::kPoints; ++i) {
@@ -387,7 +387,7 @@ TEST_F(RobustnessSweep, BinaryAtTemperature) {
     EXPECT_EQ(out.notConverged, without) << Describe(k) << list;
     if (without > 0) {
       reported = true;
-      EXPECT_TRUE(Listed(out.List1, "No bubble pressure found for " + std::to_string(without) + " of the 201 points"))
+      EXPECT_TRUE(Listed(out.lines, "No bubble pressure found for " + std::to_string(without) + " of the 201 points"))
           << Describe(k) << list;
     }
   });
