@@ -1,7 +1,6 @@
 #pragma once
 // frmBinVLE: the table of 201 bubble points of a binary liquid at one pressure or one
-// temperature, its
-// graph of any column against any other, the warnings and the capture.
+// temperature, its graph of any column against any other, the warnings and the capture.
 #include <QWidget>
 
 #include "calculators/binvle_calculator.h"
