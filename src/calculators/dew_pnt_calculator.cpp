@@ -4,11 +4,11 @@
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 namespace {
 
-constexpr double kKelvinOffset = 273.15;
 constexpr double kSolverStartTemp = 298;  // kelvin
 constexpr int kFirstVapourCol = 7;
 

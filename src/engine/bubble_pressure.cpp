@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 
@@ -58,7 +59,7 @@ IsothermalBinVLEResult CalcBinVLEAtTemperature(MixtureState& s, BinVLEData& tabl
     // the last point may stand in for the rest.
     const double unknown = std::numeric_limits<double>::quiet_NaN();
     table(i, 1) = computed ? s.SysPress : unknown;
-    table(i, 2) = s.SysTemp - 273.15;
+    table(i, 2) = s.SysTemp - kKelvinOffset;
     for (int c = 1; c <= 2; ++c) {
       const int base = 3 + 6 * (c - 1);
       table(i, base + 0) = s.LiqVolFrac[c];

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 namespace {
 
-constexpr double kKelvinOffset = 273.15;
 // The droplet's mole fractions count as settled when none moves by more than this part
 // of itself, so that the partial pressures of traces add up too.
 constexpr double kLiquidTolerance = 1e-12;
@@ -135,7 +135,7 @@ const char* DewStopReason(DewStop stop) {
 
 void CalcVapMolFracFromVolFrac(MixtureState& s) {
   const int n = StepCount(s);
-  double sum = 1e-100;
+  double sum = kZeroGuard;
   for (int i = 1; i <= n; ++i) {
     s.VapMolFrac[i] = (s.VapVolFrac[i] * s.Cmpds[i].Density) / s.Cmpds[i].MolWt;
     sum = sum + s.VapMolFrac[i];
@@ -145,7 +145,7 @@ void CalcVapMolFracFromVolFrac(MixtureState& s) {
 
 void CalcLiqVolFracFromMolFrac(MixtureState& s) {
   const int n = StepCount(s);
-  double sum = 1e-100;
+  double sum = kZeroGuard;
   for (int i = 1; i <= n; ++i) {
     s.LiqVolFrac[i] = (s.LiqMolFrac[i] * s.Cmpds[i].MolWt) / s.Cmpds[i].Density;
     sum = sum + s.LiqVolFrac[i];

@@ -47,9 +47,9 @@ const char* DewStopReason(DewStop stop);
 // leaves the state as it stands. Allocates nothing.
 DewResult SolveDewTemp(MixtureState& s, const DewOptions& options = {});
 
-// VapMolFrac from VapVolFrac, the inverse of CalcVapVolFrac (the sum starts at 1e-100).
+// VapMolFrac from VapVolFrac, the inverse of CalcVapVolFrac (the sum starts at kZeroGuard).
 void CalcVapMolFracFromVolFrac(MixtureState& s);
-// LiqVolFrac from LiqMolFrac, the inverse of CalcLiqMolFrac (the sum starts at 1e-100).
+// LiqVolFrac from LiqMolFrac, the inverse of CalcLiqMolFrac (the sum starts at kZeroGuard).
 void CalcLiqVolFracFromMolFrac(MixtureState& s);
 
 }  // namespace morvath

@@ -113,20 +113,27 @@ TEST(SolveDewTemp, RoundTripFromTheBubblePressure) {
   }
 }
 
-// The boiling-point result: its vapour condenses back at its temperature and liquid,
-// to the bubble solver's tolerance of 0.5 % in the total pressure.
+// The boiling-point result: its vapour condenses back at its temperature and liquid, to
+// the bubble solver's tolerance: 0.5 % in the total pressure for the plain scheme, 1e-12
+// with the precise polish.
 TEST(SolveDewTemp, RoundTripFromTheBoilingPoint) {
   for (const char* model : {"Ideal", "UNIFAC", "NRTL"}) {
     for (double ethanol : {0.1, 0.5, 0.9}) {
-      Mixture m({"Ethanol", "Water"}, model);
-      MixtureState b = m.s;
-      b.LiqVolFrac = {0, ethanol, 1 - ethanol};
-      ASSERT_TRUE(SolveBubbleTemp(b).converged());
-      m.s.VapVolFrac = b.VapVolFrac;
-      ASSERT_TRUE(SolveDewTemp(m.s).converged());
-      const double dT = -std::log(1 - kBubbleTolerance) / AntoineSlope(b.Cmpds[2], b.SysTemp);
-      EXPECT_NEAR(m.s.SysTemp, b.SysTemp, 2 * dT) << model << " " << ethanol;
-      EXPECT_NEAR(m.s.LiqVolFrac[1], ethanol, 0.02) << model << " " << ethanol;
+      for (bool precise : {false, true}) {
+        Mixture m({"Ethanol", "Water"}, model);
+        MixtureState b = m.s;
+        b.LiqVolFrac = {0, ethanol, 1 - ethanol};
+        ASSERT_TRUE(SolveBubbleTemp(b, {.precise = precise}).converged());
+        m.s.VapVolFrac = b.VapVolFrac;
+        ASSERT_TRUE(SolveDewTemp(m.s).converged());
+        const double tolerance = precise ? 1e-9 : -std::log(1 - kBubbleTolerance);
+        const double dT = tolerance / AntoineSlope(b.Cmpds[2], b.SysTemp);
+        EXPECT_NEAR(m.s.SysTemp, b.SysTemp, 2 * dT) << model << " " << ethanol << " " << precise;
+        EXPECT_NEAR(m.s.LiqVolFrac[1], ethanol, precise ? 1e-8 : 0.02) << model << " " << ethanol;
+        if (precise) {
+          EXPECT_NEAR(m.s.Gamma[1], b.Gamma[1], 1e-8 * b.Gamma[1]) << model << " " << ethanol;
+        }
+      }
     }
   }
 }
