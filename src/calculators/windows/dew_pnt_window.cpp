@@ -7,7 +7,7 @@ namespace morvath {
 DewPntWindow::DewPntWindow(const CalculatorWindowContext& context)
     : StandardCalculatorWindow(context, "frmDewPnt", kDewPntDesignCaption),
       calc_(context.state, Grid()),
-      text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg", QPoint(120, 240),
+      text2_(AddConditionField("Label17", "Pressure", "Text2", "", "Label18", "mm Hg",
                                &DewPntCalculator::LeavePressure)) {}
 
 DewPntInputs DewPntWindow::Inputs() const {
