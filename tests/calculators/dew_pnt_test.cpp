@@ -61,7 +61,7 @@ TEST(DewPntCalculate, IdealDewPoints) {
        {"1", "0", "0", "0", "0", "0"},
        "3",
        267.57719224529444,
-       {"Temperature below AntTmin () for Water", "Dew Point -5.57 C", "OK"},
+       {"Temperature below AntTmin (0) for Water", "Dew Point -5.57 C", "OK"},
        {{"Water", "1", "1.0000000", "1.0000000", "3.00", "1.00000", "3.00", "1.0000000", "1.0000000"}}},
       {{kMethanol, kWater},
        {"1", "1", "0", "0", "0", "0"},

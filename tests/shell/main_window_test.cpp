@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,8 +152,10 @@ TEST_F(MainWindowFixture, DewPointIsTheLastCalculationAndOpensItsWindow) {
   const char* topToBottom[6] = {"Vapor Pressure", "Boiling Point", "Saturation", "Binary VLE", "Distillation",
                                 "Dew Point"};
   const int option[6] = {0, 1, 4, 2, 3, 5};
+  window->show();
+  QCoreApplication::processEvents();
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(CalculationOption(option[k])->text().toStdString(), topToBottom[k]);
+    EXPECT_EQ(CalculationOption(option[k])->text().remove('&').toStdString(), topToBottom[k]);
     if (k > 0) {
       EXPECT_GT(CalculationOption(option[k])->y(), CalculationOption(option[k - 1])->y()) << topToBottom[k];
     }
