@@ -64,8 +64,8 @@ BENCHMARK(BM_UnifacGamma_EthanolWater_RepeatedT);
 
 // The widest six-compound choice of the bundled database: 13 present subgroups.
 void UnifacSixCompounds(benchmark::State& state, bool repeatedT) {
-  MixtureState s = testdata::MakeState({"Ethanol", "Water", "Styrene", "Trichloroethylene",
-                                        "Diisopropyl ether", "Methyl tert-butyl ether"},
+  MixtureState s = testdata::MakeState({"Ethanol", "Water", "Styrene", "Trichloroethylene", "Diisopropyl ether",
+                                        "Methyl tert-butyl ether"},
                                        "UNIFAC");
   UnifacModel unifac;
   if (const std::optional<Refusal> refusal = unifac.SetupUnifac(s.Cmpds, 6, testdata::LoadUnifacSheet())) {

@@ -75,7 +75,8 @@ void CheckDewSolve(MixtureState s, const std::string& passBoundText, bool plausi
   }
   MORVATH_FUZZ_CHECK(std::fabs(sum - 1) <= 1e-9, "the droplet's mole fractions do not sum to 1");
   if (std::isfinite(total))
-    MORVATH_FUZZ_CHECK(std::fabs(total / s.SysPress - 1) <= 1e-9, "a converged dew solve's pressures miss the pressure");
+    MORVATH_FUZZ_CHECK(std::fabs(total / s.SysPress - 1) <= 1e-9,
+                       "a converged dew solve's pressures miss the pressure");
 }
 
 void CheckSetups(ActivityModels& models, const CmpdList& cmpds, int n, const fuzz::TableInput& input,

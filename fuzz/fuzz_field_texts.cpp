@@ -26,8 +26,8 @@ using namespace morvath;
 constexpr const char* kPatterns[] = {"0.0000000", "#####0.00", "###0.00000", "####0.00", "###0.#",
                                      "####0.#",   "######0.#", "###0.##",    "####",     "#####0.00000"};
 
-constexpr FieldKind kKinds[] = {FieldKind::Temperature, FieldKind::Pressure, FieldKind::Volume,
-                                FieldKind::StepVolume, FieldKind::SaturationTemperature};
+constexpr FieldKind kKinds[] = {FieldKind::Temperature, FieldKind::Pressure, FieldKind::Volume, FieldKind::StepVolume,
+                                FieldKind::SaturationTemperature};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -105,9 +105,11 @@ void CheckFormat(double value, std::string_view pattern) {
   const PatternShape shape = ShapeOf(pattern);
   const size_t start = !out.empty() && out[0] == '-' ? 1 : 0;
   const size_t point = out.find('.');
-  MORVATH_FUZZ_CHECK(out.find_first_not_of("0123456789.", start) == std::string::npos, "a format printed a stray character");
+  MORVATH_FUZZ_CHECK(out.find_first_not_of("0123456789.", start) == std::string::npos,
+                     "a format printed a stray character");
   MORVATH_FUZZ_CHECK((point != std::string::npos) == shape.point, "a format's point is missing or extra");
-  if (start == 1) MORVATH_FUZZ_CHECK(out.find_first_of("123456789") != std::string::npos, "a format printed minus zero");
+  if (start == 1)
+    MORVATH_FUZZ_CHECK(out.find_first_of("123456789") != std::string::npos, "a format printed minus zero");
   const size_t intDigits = (point == std::string::npos ? out.size() : point) - start;
   MORVATH_FUZZ_CHECK(intDigits >= static_cast<size_t>(shape.requiredIntDigits), "a format dropped a required digit");
   if (point != std::string::npos) {
@@ -119,7 +121,8 @@ void CheckFormat(double value, std::string_view pattern) {
   // Rounded at the last placeholder after being taken to 15 significant digits.
   const long double back = ReadBack(out);
   const long double tolerance = 0.5L * std::pow(10.0L, -shape.decimals) * (1 + 1e-12L) + std::fabs(value) * 6e-15L;
-  if (!(std::fabs(back - value) <= tolerance)) std::fprintf(stderr, "%.17g as \"%s\": \"%s\"\n", value, std::string(pattern).c_str(), out.c_str());
+  if (!(std::fabs(back - value) <= tolerance))
+    std::fprintf(stderr, "%.17g as \"%s\": \"%s\"\n", value, std::string(pattern).c_str(), out.c_str());
   MORVATH_FUZZ_CHECK(std::fabs(back - value) <= tolerance, "a formatted number does not read back as its value");
 }
 
@@ -140,13 +143,35 @@ void CheckDouble(double value) {
     MORVATH_FUZZ_CHECK(TextValue(plain) == library, "TextValue misreads PlainNumber's text");
 }
 
-constexpr double kSpecial[] = {
-    0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.5, 0.05, 0.005, 0.00005, 1e-5, 99999.995, 999999.95, 1e15, 1e16,
-    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
-    -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-    std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e308, -1e308, 1e-308, -273.15,
-    760.0, 298.15};
+constexpr double kSpecial[] = {0.0,
+                               -0.0,
+                               1.0,
+                               -1.0,
+                               0.5,
+                               -0.5,
+                               2.5,
+                               0.05,
+                               0.005,
+                               0.00005,
+                               1e-5,
+                               99999.995,
+                               999999.95,
+                               1e15,
+                               1e16,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::max(),
+                               1e308,
+                               -1e308,
+                               1e-308,
+                               -273.15,
+                               760.0,
+                               298.15};
 
 }  // namespace
 

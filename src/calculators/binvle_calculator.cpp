@@ -21,11 +21,13 @@ namespace {
 
 constexpr int kGridColWidth = 900;
 
-constexpr std::array<const char*, BinVLECalculator::kGridCols> kHeadings = {
-    "Press", "Temp", "LVF(1)", "LMF(1)", "Gam(1)", "Pv(1)", "VMF(1)",
-    "VVF(1)", "LVF(2)", "LMF(2)", "Gam(2)", "Pv(2)", "VMF(2)", "VVF(2)"};
-constexpr std::array<const char*, BinVLECalculator::kGridCols> kUnits = {
-    "(mm Hg)", "(C)", "", "", "", "(mm Hg)", "", "", "", "", "", "(mm Hg)", "", ""};
+constexpr std::array<const char*, BinVLECalculator::kGridCols> kHeadings = {"Press",  "Temp",   "LVF(1)", "LMF(1)",
+                                                                            "Gam(1)", "Pv(1)",  "VMF(1)", "VVF(1)",
+                                                                            "LVF(2)", "LMF(2)", "Gam(2)", "Pv(2)",
+                                                                            "VMF(2)", "VVF(2)"};
+constexpr std::array<const char*, BinVLECalculator::kGridCols> kUnits = {"(mm Hg)", "(C)",     "", "", "",
+                                                                         "(mm Hg)", "",        "", "", "",
+                                                                         "",        "(mm Hg)", "", ""};
 
 void SelectAll(AxisField& field) {
   field.selStart = 0;
@@ -269,8 +271,7 @@ std::string BinVLECalculator::ConditionLine() const {
 }
 
 void BinVLECalculator::WriteCapture(Worksheet& sheet) const {
-  const int gridRow =
-      WriteCaptureHeader(sheet, caption_, {compound1Label_, compound2Label_, ConditionLine()}, lines_);
+  const int gridRow = WriteCaptureHeader(sheet, caption_, {compound1Label_, compound2Label_, ConditionLine()}, lines_);
   if (NoneSolved()) return;
   GridTexts headings{2, kGridCols, [this](int r, int c) { return grid_.Text(r, c); }};
   WriteGridBlock(sheet, gridRow, headings);

@@ -62,7 +62,7 @@ struct BinVLEGraph {
 struct BinVLEOutcome {
   std::vector<std::string> lines;
   bool gridVisible = false;
-  int notConverged = 0;  // points whose bubble point was not found
+  int notConverged = 0;   // points whose bubble point was not found
   bool complete = false;  // every point converged
 };
 

@@ -196,12 +196,9 @@ bool DistillCalculator::SetCapture(bool ticked) {
 
 std::optional<std::string> DistillCalculator::LeaveField(DistillField field, int index) const {
   switch (field) {
-    case DistillField::Pressure:
-      return ValidateField(FieldKind::Pressure, inputs_.pressure);
-    case DistillField::StepVolume:
-      return ValidateField(FieldKind::StepVolume, inputs_.stepVolume);
-    case DistillField::CaptureStepVolume:
-      return ValidateField(FieldKind::StepVolume, inputs_.captureStepVolume);
+    case DistillField::Pressure: return ValidateField(FieldKind::Pressure, inputs_.pressure);
+    case DistillField::StepVolume: return ValidateField(FieldKind::StepVolume, inputs_.stepVolume);
+    case DistillField::CaptureStepVolume: return ValidateField(FieldKind::StepVolume, inputs_.captureStepVolume);
     case DistillField::FinalVolume:
       if (index < 0 || index >= kDistillShots) return std::nullopt;
       return ValidateField(FieldKind::Volume, inputs_.finalVolume[index]);
@@ -328,7 +325,8 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
 }
 
 std::string DistillCalculator::FailureLine(int k, const DistillShotResult& r) const {
-  const std::string where = r.firstFailedStep == 0 ? " at its starting liquid" : " at step " + std::to_string(r.firstFailedStep);
+  const std::string where = r.firstFailedStep == 0 ? " at its starting liquid"
+                                                   : " at step " + std::to_string(r.firstFailedStep);
   return NotConvergedLine(ShotName(k) + where + " (" + std::to_string(r.notConverged) + " of " +
                               std::to_string(r.evaluations) + " bubble points)",
                           r.firstFailure);

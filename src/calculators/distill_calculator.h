@@ -68,7 +68,7 @@ struct DistillInputs {
 };
 
 struct DistillLabels {
-  CmpdTexts compoundNames;                           // over the columns
+  CmpdTexts compoundNames;                            // over the columns
   std::array<std::string, kDistillShots> startTotal;  // the pot total shot k starts from
   std::array<CmpdTexts, kDistillShots> finalPot;      // what shot k leaves in the pot
 };
@@ -91,7 +91,7 @@ struct DistillShotOutcome {
   bool cancelled = false;              // stopped by the user: the run is as it was
   std::optional<std::string> refusal;  // message box of a refused shot
   std::vector<std::string> lines;
-  int notConverged = 0;  // bubble points of the shot not found
+  int notConverged = 0;   // bubble points of the shot not found
   bool complete = false;  // every bubble point of the run so far was found
   bool focusGraph = false;
 };
@@ -160,8 +160,8 @@ public:
 
 private:
   int N() const;
-  void StartRun();                // what Reset and New Pres share
-  void ShotTotalChanged(int k);   // the start total of shot k from the fields
+  void StartRun();               // what Reset and New Pres share
+  void ShotTotalChanged(int k);  // the start total of shot k from the fields
   // Also gives the pot the shot starts from: the volume of each compound and the total.
   std::optional<std::string> RefusalOf(int k, double& initVol, double finalVol, CmpdArray& liqVol) const;
   void ShowWarnings();

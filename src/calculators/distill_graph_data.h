@@ -9,7 +9,6 @@
 #include "calculators/distill_table.h"
 #include "calculators/plot_data.h"
 #include "engine/cmpd_record.h"
-#include "calculators/plot_data.h"
 
 namespace morvath {
 

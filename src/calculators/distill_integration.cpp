@@ -18,8 +18,7 @@ double ShotStepsTaken(double initVol, double finalVol, double stepVol) {
 }
 
 void DistillIntegration::ResizeDistillArrays() {
-  for (CmpdArray* a : {&RkFrac, &RkFrac2, &RkFrac3, &RkFrac4, &RkSlope1, &RkSlope2, &RkSlope3, &RkSlope4,
-                       &CumDistFrac})
+  for (CmpdArray* a : {&RkFrac, &RkFrac2, &RkFrac3, &RkFrac4, &RkSlope1, &RkSlope2, &RkSlope3, &RkSlope4, &CumDistFrac})
     a->fill(0.0);
 }
 

@@ -14,16 +14,11 @@ struct FieldRule {
 
 FieldRule RuleOf(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Temperature:
-      return {[](double v) { return v > -273; }, "Enter a valid Temperature"};
-    case FieldKind::SaturationTemperature:
-      return {[](double v) { return v > -273; }, "Enter a valid Temeperature"};
-    case FieldKind::Pressure:
-      return {[](double v) { return v > 0; }, "Enter a valid Pressure"};
-    case FieldKind::Volume:
-      return {[](double v) { return v >= 0; }, "Enter a valid Volume"};
-    case FieldKind::StepVolume:
-      return {[](double v) { return v > 0; }, "Enter a Positive Step Volume"};
+    case FieldKind::Temperature: return {[](double v) { return v > -273; }, "Enter a valid Temperature"};
+    case FieldKind::SaturationTemperature: return {[](double v) { return v > -273; }, "Enter a valid Temeperature"};
+    case FieldKind::Pressure: return {[](double v) { return v > 0; }, "Enter a valid Pressure"};
+    case FieldKind::Volume: return {[](double v) { return v >= 0; }, "Enter a valid Volume"};
+    case FieldKind::StepVolume: return {[](double v) { return v > 0; }, "Enter a Positive Step Volume"};
   }
   return {[](double) { return false; }, "Enter a valid Volume"};
 }
@@ -31,8 +26,7 @@ FieldRule RuleOf(FieldKind kind) {
 }  // namespace
 
 int FilterNumericKey(int keyCode, bool& beep) {
-  bool accepted = (keyCode >= '0' && keyCode <= '9') || keyCode == '.' || keyCode == '-' ||
-                  keyCode == kBackspaceKey;
+  bool accepted = (keyCode >= '0' && keyCode <= '9') || keyCode == '.' || keyCode == '-' || keyCode == kBackspaceKey;
   if (accepted) return keyCode;
   beep = true;
   return 0;

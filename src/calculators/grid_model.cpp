@@ -17,8 +17,8 @@ GridModel::GridModel() {
 
 void GridModel::SetRows(int rows) {
   if (rows < 0 || rows < fixedRows_)
-    throw std::invalid_argument("grid rows " + std::to_string(rows) + " fewer than its " +
-                                std::to_string(fixedRows_) + " fixed rows");
+    throw std::invalid_argument("grid rows " + std::to_string(rows) + " fewer than its " + std::to_string(fixedRows_) +
+                                " fixed rows");
   rows_ = rows;
   cells_.resize(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols_)));
   if (row_ >= rows_) row_ = rows_ > 0 ? rows_ - 1 : 0;
@@ -59,8 +59,7 @@ void GridModel::CheckRow(int row) const {
 
 void GridModel::CheckCol(int col) const {
   if (col < 0 || col >= cols_)
-    throw std::out_of_range("grid column " + std::to_string(col) + " outside 0.." +
-                            std::to_string(cols_ - 1));
+    throw std::out_of_range("grid column " + std::to_string(col) + " outside 0.." + std::to_string(cols_ - 1));
 }
 
 void GridModel::Changed() const {
@@ -194,8 +193,7 @@ void FillStandardGrid(GridModel& grid, const MixtureState& state, bool saturatio
     const auto k = static_cast<size_t>(i);
     const int r = i + 1;
     grid.SetText(r, 0, state.Cmpds[k].Name);
-    grid.SetText(r, 1, saturationVolumes ? FormatNumber(state.LiqVol[k], "#####0.00")
-                                         : PlainNumber(state.LiqVol[k]));
+    grid.SetText(r, 1, saturationVolumes ? FormatNumber(state.LiqVol[k], "#####0.00") : PlainNumber(state.LiqVol[k]));
     grid.SetText(r, 2, FormatNumber(state.LiqVolFrac[k], "0.0000000"));
     grid.SetText(r, 3, FormatNumber(state.LiqMolFrac[k], "0.0000000"));
     grid.SetText(r, 4, FormatNumber(state.PureVapPress[k], "#####0.00"));

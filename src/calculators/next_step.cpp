@@ -40,9 +40,7 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
       case ActivityModel::Unifac:
         refusal = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, tables.UnifacSheet);
         break;
-      case ActivityModel::Nrtl:
-        refusal = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, tables.NrtlSheet);
-        break;
+      case ActivityModel::Nrtl: refusal = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, tables.NrtlSheet); break;
     }
   }
   if (refusal) {

@@ -34,7 +34,7 @@ struct DatabaseTables {
 
 struct NextOutcome {
   std::optional<std::string> message;  // the message box to show, if any
-  bool deselectBinary = false;  // "Binary VLE" is to be deselected (CalcType is now none)
+  bool deselectBinary = false;         // "Binary VLE" is to be deselected (CalcType is now none)
   // Show the calculator of state.CalcType and hide the main window; then, once the
   // calculator is shown (activated), ResizeMixtureArraysAfterShow.
   bool openCalculator = false;

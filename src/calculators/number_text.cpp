@@ -37,8 +37,7 @@ long ExponentOf(const NumberParts& p) {
 long OrderOf(const NumberParts& p) {
   long e = ExponentOf(p);
   auto firstInt = p.intDigits.find_first_not_of('0');
-  if (firstInt != std::string::npos)
-    return static_cast<long>(p.intDigits.size() - firstInt) + e;
+  if (firstInt != std::string::npos) return static_cast<long>(p.intDigits.size() - firstInt) + e;
   auto firstFrac = p.fracDigits.find_first_not_of('0');
   return -static_cast<long>(firstFrac) + e;
 }

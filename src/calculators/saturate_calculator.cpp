@@ -65,7 +65,8 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   state_.SysTemp = TextValue(inputs.temperature) + kKelvinOffset;
   state_.SysPress = TextValue(inputs.pressure);
   CalcPureVapPress(state_);
-  if (state_.PureVapPress[1] < state_.SysPress) return Refused("The Temperature must be Above the Solute Boiling Point");
+  if (state_.PureVapPress[1] < state_.SysPress)
+    return Refused("The Temperature must be Above the Solute Boiling Point");
 
   double solventVol = 0.0;
   for (int i = 2; i <= n; ++i) {
@@ -86,8 +87,7 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
     ++passes_;
     phi_ = phi;
     if (std::isnan(total)) return Refused(kSaturationNotEvaluatedMessage);
-    if (phi == 0 && total >= state_.SysPress)
-      return Refused("The Temperature must be Below the Solvent Boiling Point");
+    if (phi == 0 && total >= state_.SysPress) return Refused("The Temperature must be Below the Solvent Boiling Point");
     if (total >= state_.SysPress) {
       saturated = true;
       break;

@@ -10,7 +10,7 @@
 namespace morvath {
 
 struct SaturateInputs {
-  std::string pressure = "760";   // mm Hg
+  std::string pressure = "760";    // mm Hg
   std::string temperature = "25";  // C
   // The solute's volume (index 0) is never shown and always holds "0".
   VolumeTexts volumes{"0", "1", "0", "0", "0", "0"};

@@ -71,8 +71,7 @@ void StandardCalculator::SetActivatedCaption(bool precise) {
 void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
 
 void StandardCalculator::FillGrid(bool saturationVolumes, bool equilibriumFound) {
-  if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols)
-    SetupStandardGrid(grid_, state_.NumCmpds);
+  if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols) SetupStandardGrid(grid_, state_.NumCmpds);
   FillStandardGrid(grid_, state_, saturationVolumes);
   for (int i = 1; i <= state_.NumCmpds; ++i)
     for (int c = 1; c < kStandardCols; ++c) {

@@ -20,8 +20,10 @@ constexpr const char* kAntoineLimitFormat = "###0";
 }  // namespace
 
 std::string AntoineRangeLine(const CmpdRecord& cmpd, int range) {
-  if (range < 0) return "Temperature below AntTmin (" + FormatNumber(cmpd.AntTmin, kAntoineLimitFormat) + ") for " + cmpd.Name;
-  if (range > 0) return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, kAntoineLimitFormat) + ") for " + cmpd.Name;
+  if (range < 0)
+    return "Temperature below AntTmin (" + FormatNumber(cmpd.AntTmin, kAntoineLimitFormat) + ") for " + cmpd.Name;
+  if (range > 0)
+    return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, kAntoineLimitFormat) + ") for " + cmpd.Name;
   return {};
 }
 

@@ -21,12 +21,12 @@ CompoundListing ListCompounds(CliContext& ctx, const std::string& search);
 
 struct BinaryVleArgs {
   BinVLEConstant constant = BinVLEConstant::Pressure;  // the quantity the 201 points share
-  std::string pressure;     // mm Hg
-  std::string temperature;  // C
+  std::string pressure;                                // mm Hg
+  std::string temperature;                             // C
   std::string name1, name2;
-  bool compareModels = false;  // Ideal, UNIFAC and NRTL on the same pair and pressure
-  std::string measured;        // a file of measured x1, y1, T points; empty: none
-  PlotRequest plot;            // no path: no graph
+  bool compareModels = false;        // Ideal, UNIFAC and NRTL on the same pair and pressure
+  std::string measured;              // a file of measured x1, y1, T points; empty: none
+  PlotRequest plot;                  // no path: no graph
   std::string plotKind = "yx";       // "yx" or "txy"
   std::string plotBasis = "volume";  // "mole" or "volume"
 };

@@ -7,8 +7,7 @@ namespace morvath::cli {
 
 CompoundVolume ParseCompoundVolume(const std::string& argument) {
   const size_t eq = argument.rfind('=');
-  if (eq == std::string::npos || eq == 0)
-    throw CliError(kExitUsage, "Expected NAME=LITRES, got \"" + argument + "\"");
+  if (eq == std::string::npos || eq == 0) throw CliError(kExitUsage, "Expected NAME=LITRES, got \"" + argument + "\"");
   return {argument.substr(0, eq), argument.substr(eq + 1)};
 }
 

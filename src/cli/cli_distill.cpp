@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "calculators/distill_calculator.h"
+#include "calculators/distill_plot.h"
 #include "calculators/number_text.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_mixture.h"
-#include "calculators/distill_plot.h"
 
 namespace morvath::cli {
 namespace {
@@ -18,8 +18,8 @@ struct ShotArgs {
 
 ShotArgs ParseShot(const std::string& argument, size_t numCmpds) {
   const size_t colon = argument.rfind(':');
-  const std::string usage = "Expected --shot ADDED1,...,ADDED" + std::to_string(numCmpds) + ":FINAL, got \"" +
-                            argument + "\"";
+  const std::string usage =
+      "Expected --shot ADDED1,...,ADDED" + std::to_string(numCmpds) + ":FINAL, got \"" + argument + "\"";
   if (colon == std::string::npos) throw CliError(kExitUsage, usage);
   ShotArgs shot;
   shot.final = argument.substr(colon + 1);
@@ -36,7 +36,8 @@ ShotArgs ParseShot(const std::string& argument, size_t numCmpds) {
 }
 
 void Set(DistillCalculator& calc, DistillField field, int index, const std::string& text) {
-  if (!calc.SetText(field, index, text)) throw CliError(kExitRefused, "That field is not open at this point of the run");
+  if (!calc.SetText(field, index, text))
+    throw CliError(kExitRefused, "That field is not open at this point of the run");
 }
 
 // The shot's refusal, or the run goes on. Each shot rewrites the whole capture of the

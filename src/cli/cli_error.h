@@ -5,8 +5,8 @@
 
 namespace morvath::cli {
 
-inline constexpr int kExitRefused = 1;  // a window's message: refused value or calculation
-inline constexpr int kExitUsage = 2;    // bad command line or unknown compound
+inline constexpr int kExitRefused = 1;     // a window's message: refused value or calculation
+inline constexpr int kExitUsage = 2;       // bad command line or unknown compound
 inline constexpr int kExitIncomplete = 3;  // calculated, but not everything, or the capture was cut
 
 class CliError : public std::runtime_error {

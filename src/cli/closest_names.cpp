@@ -20,8 +20,7 @@ int EditDistance(const std::string& a, const std::string& b) {
   return prev[b.size()];
 }
 
-std::vector<std::string> ClosestNames(const std::string& wanted, const std::vector<std::string>& names,
-                                      size_t limit) {
+std::vector<std::string> ClosestNames(const std::string& wanted, const std::vector<std::string>& names, size_t limit) {
   std::vector<std::pair<int, std::string>> scored;
   for (const std::string& name : names) {
     if (name.empty()) continue;

@@ -22,7 +22,7 @@ struct Arguments {
   std::string pressure;
   std::string temperature;
   std::string search;
-  std::vector<std::string> compounds;  // NAME=LITRES, or the two names of binary-vle
+  std::vector<std::string> compounds;   // NAME=LITRES, or the two names of binary-vle
   std::vector<std::string> saturation;  // SOLUTE SOLVENT=LITRES...
   DistillArgs distill;
   BinaryVleArgs binary;
@@ -51,11 +51,8 @@ int Emit(CliContext& ctx, CommandResult result) {
       case morvath::CaptureReport::Status::Failed:
         std::cerr << PrintableLines(result.capture->text) << '\n';
         return kExitRefused;
-      case morvath::CaptureReport::Status::Truncated:
-        std::cerr << PrintableLines(result.capture->text) << '\n';
-        break;
-      case morvath::CaptureReport::Status::Written:
-        break;
+      case morvath::CaptureReport::Status::Truncated: std::cerr << PrintableLines(result.capture->text) << '\n'; break;
+      case morvath::CaptureReport::Status::Written: break;
     }
   }
   ctx.SaveCapture();
@@ -77,10 +74,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
   app.add_flag("--precise", a.global.precise, "Polish every bubble point to a relative 1e-12 after the 0.5 % scheme");
-  app.add_option("--capture", a.global.capture, "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
-  app.add_option("--format", a.format, "Output format")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->capture_default_str();
+  app.add_option("--capture", a.global.capture,
+                 "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
+  app.add_option("--format", a.format, "Output format")->check(CLI::IsMember({"text", "json"}))->capture_default_str();
   app.require_subcommand(1);
   app.fallthrough();
 
@@ -109,8 +105,9 @@ int main(int argc, char** argv) {
   saturation->add_option("--temperature", a.temperature, "Temperature, C")->required();
   saturation->add_option("compounds", a.saturation, "SOLUTE SOLVENT=LITRES ...")->required()->expected(2, kMaxCmpds);
 
-  CLI::App* binaryVle = app.add_subcommand(
-      "binary-vle", "201 bubble points across the composition of two compounds, at a pressure or a temperature");
+  CLI::App* binaryVle =
+      app.add_subcommand("binary-vle",
+                         "201 bubble points across the composition of two compounds, at a pressure or a temperature");
   // The one quantity the points share.
   CLI::Option_group* binaryConstant = binaryVle->add_option_group("constant", "Exactly one of");
   binaryConstant->add_option("--pressure", a.pressure, "Pressure, mm Hg (bubble temperatures)");
@@ -125,7 +122,8 @@ int main(int argc, char** argv) {
   binaryVle->add_option("--plot-basis", a.binary.plotBasis, "Compositions of the graph as fractions by")
       ->check(CLI::IsMember({"mole", "volume"}))
       ->capture_default_str();
-  binaryVle->add_flag("--compare-models", a.binary.compareModels, "Also Ideal, UNIFAC and NRTL, where parameters exist");
+  binaryVle->add_flag("--compare-models", a.binary.compareModels,
+                      "Also Ideal, UNIFAC and NRTL, where parameters exist");
   binaryVle->add_option("--measured", a.binary.measured,
                         "Measured points (CSV/TSV, or a .xls/.xlsx/.ods worksheet) with columns x1, y1, T");
 

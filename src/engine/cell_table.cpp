@@ -21,7 +21,8 @@ std::optional<double> CellAsDouble(const CellValue& cell) {
   std::string s = t.substr(b, e - b);
   // Only plain decimal forms: no hex, no "inf"/"nan" words.
   for (char ch : s) {
-    if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '+' || ch == '-' || ch == '.' || ch == 'e' || ch == 'E'))
+    if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '+' || ch == '-' || ch == '.' || ch == 'e' ||
+          ch == 'E'))
       return std::nullopt;
   }
   char* end = nullptr;

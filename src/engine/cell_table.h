@@ -16,8 +16,18 @@ public:
   enum class Kind : std::uint8_t { Empty, Number, Text, ShownNumber };
 
   CellValue() = default;
-  static CellValue Number(double v) { CellValue c; c.kind_ = Kind::Number; c.number_ = v; return c; }
-  static CellValue Text(std::string t) { CellValue c; c.kind_ = Kind::Text; c.text_ = std::move(t); return c; }
+  static CellValue Number(double v) {
+    CellValue c;
+    c.kind_ = Kind::Number;
+    c.number_ = v;
+    return c;
+  }
+  static CellValue Text(std::string t) {
+    CellValue c;
+    c.kind_ = Kind::Text;
+    c.text_ = std::move(t);
+    return c;
+  }
   static CellValue ShownNumber(double v, std::string shown) {
     CellValue c;
     c.kind_ = Kind::ShownNumber;

@@ -18,8 +18,8 @@ struct MixtureState {
   int NumCmpds = 0;
   std::string ThermoModel = "UNIFAC";
   std::optional<Calculation> CalcType;  // none until one is chosen
-  double SysTemp = 0;   // kelvin
-  double SysPress = 0;  // mm Hg
+  double SysTemp = 0;                   // kelvin
+  double SysPress = 0;                  // mm Hg
   CmpdArray LiqVol{};
   CmpdArray LiqVolFrac{};
   CmpdArray LiqMolFrac{};

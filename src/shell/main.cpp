@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
   morvath::QtMessageSink messages;
   morvath::QtOpenDialog openDialog;
   morvath::QtSaveDialog saveDialog;
-  morvath::ShellPorts ports{settings, messages, openDialog, saveDialog,
+  morvath::ShellPorts ports{settings,
+                            messages,
+                            openDialog,
+                            saveDialog,
                             [](const std::string& path) {
                               return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
                             },

@@ -10,10 +10,10 @@
 #include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <vector>
 
 #include "calculators/next_step.h"

@@ -6,23 +6,20 @@
 namespace morvath {
 namespace {
 
-std::string CellName(int row, int col) {
-  return "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
-}
+std::string CellName(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
 void CheckCell(const std::string& sheet, int row, int col) {
   if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
-    throw WorkbookError("Worksheet \"" + sheet + "\": cell " + CellName(row, col) +
-                        " is outside rows 1 to " + std::to_string(kMaxRows) + " and columns 1 to " +
-                        std::to_string(kMaxCols));
+    throw WorkbookError("Worksheet \"" + sheet + "\": cell " + CellName(row, col) + " is outside rows 1 to " +
+                        std::to_string(kMaxRows) + " and columns 1 to " + std::to_string(kMaxCols));
 }
 
 void CheckRect(const std::string& sheet, int top, int left, int bottom, int right) {
   CheckCell(sheet, top, left);
   CheckCell(sheet, bottom, right);
   if (bottom < top || right < left)
-    throw WorkbookError("Worksheet \"" + sheet + "\": range " + CellName(top, left) + " to " +
-                        CellName(bottom, right) + " has its last cell before its first");
+    throw WorkbookError("Worksheet \"" + sheet + "\": range " + CellName(top, left) + " to " + CellName(bottom, right) +
+                        " has its last cell before its first");
 }
 
 void CheckValue(const std::string& sheet, int row, int col, const CellValue& value) {
@@ -35,8 +32,8 @@ void CheckValue(const std::string& sheet, int row, int col, const CellValue& val
       throw WorkbookError("Worksheet \"" + sheet + "\": the text for cell " + CellName(row, col) +
                           " is not valid UTF-8");
     if (wide->size() > static_cast<size_t>(kMaxTextLength))
-      throw WorkbookError("Worksheet \"" + sheet + "\": the text for cell " + CellName(row, col) +
-                          " is longer than " + std::to_string(kMaxTextLength) + " characters");
+      throw WorkbookError("Worksheet \"" + sheet + "\": the text for cell " + CellName(row, col) + " is longer than " +
+                          std::to_string(kMaxTextLength) + " characters");
   }
 }
 
@@ -98,10 +95,22 @@ CellRegion Worksheet::CurrentRegion(int row, int col) const {
     grew = false;
     const int l = std::max(left - 1, 1), r = std::min(right + 1, kMaxCols);
     const int t = std::max(top - 1, 1), b = std::min(bottom + 1, kMaxRows);
-    if (top > 1 && AnyInRow(top - 1, l, r)) { --top; grew = true; }
-    if (bottom < kMaxRows && AnyInRow(bottom + 1, l, r)) { ++bottom; grew = true; }
-    if (left > 1 && AnyInCol(left - 1, t, b)) { --left; grew = true; }
-    if (right < kMaxCols && AnyInCol(right + 1, t, b)) { ++right; grew = true; }
+    if (top > 1 && AnyInRow(top - 1, l, r)) {
+      --top;
+      grew = true;
+    }
+    if (bottom < kMaxRows && AnyInRow(bottom + 1, l, r)) {
+      ++bottom;
+      grew = true;
+    }
+    if (left > 1 && AnyInCol(left - 1, t, b)) {
+      --left;
+      grew = true;
+    }
+    if (right < kMaxCols && AnyInCol(right + 1, t, b)) {
+      ++right;
+      grew = true;
+    }
   }
   return CellRegion{top, left, bottom - top + 1, right - left + 1};
 }
@@ -147,9 +156,8 @@ void Worksheet::SetRange(int top, int left, const std::vector<std::vector<double
   const size_t cols = values.front().size();
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i].size() != cols)
-      throw WorkbookError("Worksheet \"" + name_ + "\": row " + std::to_string(i + 1) +
-                          " of the values to write has " + std::to_string(values[i].size()) +
-                          " values, the first has " + std::to_string(cols));
+      throw WorkbookError("Worksheet \"" + name_ + "\": row " + std::to_string(i + 1) + " of the values to write has " +
+                          std::to_string(values[i].size()) + " values, the first has " + std::to_string(cols));
   if (values.size() > static_cast<size_t>(kMaxRows) || cols > static_cast<size_t>(kMaxCols))
     throw WorkbookError("Worksheet \"" + name_ + "\": the values to write do not fit the worksheet");
   const int bottom = top + static_cast<int>(values.size()) - 1;

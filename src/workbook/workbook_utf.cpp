@@ -10,19 +10,27 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
     const unsigned char b0 = static_cast<unsigned char>(text[i]);
     char32_t cp;
     int extra;
-    if (b0 < 0x80) { cp = b0; extra = 0; }
-    else if (b0 >= 0xC2 && b0 <= 0xDF) { cp = b0 & 0x1F; extra = 1; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { cp = b0 & 0x0F; extra = 2; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { cp = b0 & 0x07; extra = 3; }
-    else return std::nullopt;
+    if (b0 < 0x80) {
+      cp = b0;
+      extra = 0;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+      cp = b0 & 0x1F;
+      extra = 1;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      cp = b0 & 0x0F;
+      extra = 2;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      cp = b0 & 0x07;
+      extra = 3;
+    } else
+      return std::nullopt;
     if (i + static_cast<size_t>(extra) >= text.size() && extra > 0) return std::nullopt;
     for (int k = 1; k <= extra; ++k) {
       const unsigned char b = static_cast<unsigned char>(text[i + k]);
       if ((b & 0xC0) != 0x80) return std::nullopt;
       cp = (cp << 6) | (b & 0x3F);
     }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
       return std::nullopt;
     if (cp >= 0x10000) {
       cp -= 0x10000;

@@ -35,10 +35,20 @@ TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
     const char* text;
   };
   const Case cases[] = {
-      {760, "760.000"},        {0, "0.00000"},         {0.123456789, "0.12346"}, {1, "1.00000"},
-      {78.2845, "78.2845"},    {12.3456789, "12.3456"}, {-1.234567, "-1.2345"}, {-0.000001, "0.00000"},
-      {12345.678, "12345.6"},  {123456.7, "123456."},   {1234567, "1234567"},   {99.999999, "100.000"},
-      {NAN, ""},               {INFINITY, ""},
+      {760, "760.000"},
+      {0, "0.00000"},
+      {0.123456789, "0.12346"},
+      {1, "1.00000"},
+      {78.2845, "78.2845"},
+      {12.3456789, "12.3456"},
+      {-1.234567, "-1.2345"},
+      {-0.000001, "0.00000"},
+      {12345.678, "12345.6"},
+      {123456.7, "123456."},
+      {1234567, "1234567"},
+      {99.999999, "100.000"},
+      {NAN, ""},
+      {INFINITY, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(BinVLECalculator::CellText(c.value), c.text) << c.value;
 }
@@ -67,9 +77,10 @@ TEST(BinVLECalculate, FillsTheWholeTableWithHeadingsUnitsAndCutTexts) {
   ASSERT_EQ(w.grid.Cols(), 14);
   EXPECT_EQ(w.grid.FixedRows(), 2);
   EXPECT_EQ(w.grid.FixedCols(), 0);
-  const std::vector<std::string> headings = {"Press",  "Temp",   "LVF(1)", "LMF(1)", "Gam(1)", "Pv(1)", "VMF(1)",
-                                             "VVF(1)", "LVF(2)", "LMF(2)", "Gam(2)", "Pv(2)", "VMF(2)", "VVF(2)"};
-  const std::vector<std::string> units = {"(mm Hg)", "(C)", "", "", "", "(mm Hg)", "", "", "", "", "", "(mm Hg)", "", ""};
+  const std::vector<std::string> headings = {"Press",  "Temp",   "LVF(1)", "LMF(1)", "Gam(1)", "Pv(1)",  "VMF(1)",
+                                             "VVF(1)", "LVF(2)", "LMF(2)", "Gam(2)", "Pv(2)",  "VMF(2)", "VVF(2)"};
+  const std::vector<std::string> units = {"(mm Hg)", "(C)", "", "", "",        "(mm Hg)", "",
+                                          "",        "",    "", "", "(mm Hg)", "",        ""};
   for (int c = 0; c < 14; ++c) {
     EXPECT_EQ(w.grid.Text(0, c), headings[c]);
     EXPECT_EQ(w.grid.Text(1, c), units[c]);
@@ -205,7 +216,9 @@ TEST(BinVLEWarnings, AtMostOneRangeLineOfEachKindPerCompound) {
   const Case cases[] = {
       {kMethanol, kEthanol, {"OK"}},
       {kWater, kEthanol, {"Temperature above AntTmax (96) for Ethanol", "OK"}},
-      {kNarrow, kWater, {"Temperature below AntTmin (80) for Narrow", "Temperature above AntTmax (90) for Narrow", "OK"}},
+      {kNarrow,
+       kWater,
+       {"Temperature below AntTmin (80) for Narrow", "Temperature above AntTmax (90) for Narrow", "OK"}},
   };
   for (const Case& c : cases) {
     BinVLEWindow w(IdealState({c.first, c.second}));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "simple_test_support.h"
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "simple_test_support.h"
 
 namespace morvath {
 namespace {

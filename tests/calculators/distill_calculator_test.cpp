@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "distill_test_state.h"
 #include "calculators/number_text.h"
+#include "distill_test_state.h"
 #include "engine/nrtl_model.h"
 
 namespace morvath {
@@ -229,8 +229,9 @@ TEST(DistillCalculator, InitialShotOfTwoCompounds) {
   EXPECT_LT(TextValue(pot[0]), TextValue(pot[1]));
   EXPECT_EQ(calc.Labels().startTotal[1], "4");
 
-  const std::vector<std::string> expected{
-      "Final Pot Temperature =" + FormatNumber(d.StepTable(6, DistillTable::kPotTempCol), "###0.#") + " C", "OK"};
+  const std::vector<std::string> expected{"Final Pot Temperature =" +
+                                              FormatNumber(d.StepTable(6, DistillTable::kPotTempCol), "###0.#") + " C",
+                                          "OK"};
   EXPECT_EQ(out.lines, expected);
   EXPECT_EQ(out.lines[0].substr(0, 24), "Final Pot Temperature =9");  // the final pot boils at about 90.2 C
   EXPECT_TRUE(calc.Controls().graph);

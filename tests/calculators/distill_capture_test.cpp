@@ -6,8 +6,8 @@
 namespace morvath {
 namespace {
 
-using test::PreparedMixture;
 using test::Captures;
+using test::PreparedMixture;
 using test::ShotAndCapture;
 using test::TypeShot;
 
@@ -44,8 +44,8 @@ TEST(DistillCapture, RowsOfTheRunAfterTwoShots) {
   EXPECT_EQ(TextAt(sheet, 4, 1), "Pressure = 760. mm Hg");
   for (int j = 0; j < L; ++j) EXPECT_EQ(TextAt(sheet, 5 + j, 1), calc.Lines()[j]);
   EXPECT_EQ(TextAt(sheet, 4 + L, 1), "OK");
-  const std::vector<std::string> heading{"Pressure", "Temperature", "Total", "Total", "Pot", "Pot",
-                                         "Dif Dist", "Dif Dist", "Cum Dist", "Cum Dist"};
+  const std::vector<std::string> heading{"Pressure", "Temperature", "Total",    "Total",    "Pot",
+                                         "Pot",      "Dif Dist",    "Dif Dist", "Cum Dist", "Cum Dist"};
   const std::vector<std::string> units{"(mm Hg)", "(C)",    "Dist Vol", "Pot Vol", "VF( 1)",
                                        "VF( 2)",  "VF( 1)", "VF( 2)",   "VF( 1)",  "VF( 2)"};
   for (int c = 1; c <= 10; ++c) {

@@ -10,7 +10,8 @@
 namespace morvath::test {
 
 // Types the initial charge and the final total of a shot as the user would.
-inline void TypeShot(DistillCalculator& calc, int k, std::initializer_list<const char*> volumes, const char* finalTotal) {
+inline void TypeShot(DistillCalculator& calc, int k, std::initializer_list<const char*> volumes,
+                     const char* finalTotal) {
   int i = 0;
   for (const char* v : volumes) calc.SetText(ChargeField(k), i++, v);
   calc.SetText(DistillField::FinalVolume, k, finalTotal);

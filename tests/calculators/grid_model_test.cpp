@@ -116,10 +116,9 @@ protected:
 TEST_F(StandardGridFill, WritesEachCompoundInItsFormats) {
   FillStandardGrid(grid, state, false);
   EXPECT_TRUE(grid.Visible());
-  const char* row2[] = {"Ethanol", "2.5",      "1.0000000", "0.2362000", "58.77",
-                        "1.23457", "13.87",    "0.1234568", "1.0000000"};
-  const char* row3[] = {"Water",   "0",        "0.0000000", "0.0000000", "23.76",
-                        "0.00268", "0.00",     "0.0000000", "0.0000000"};
+  const char* row2[] = {"Ethanol", "2.5",   "1.0000000", "0.2362000", "58.77",
+                        "1.23457", "13.87", "0.1234568", "1.0000000"};
+  const char* row3[] = {"Water", "0", "0.0000000", "0.0000000", "23.76", "0.00268", "0.00", "0.0000000", "0.0000000"};
   for (int c = 0; c <= 8; ++c) {
     EXPECT_EQ(grid.Text(2, c), row2[c]) << c;
     EXPECT_EQ(grid.Text(3, c), row3[c]) << c;

@@ -19,7 +19,13 @@ void AddRow(CellTable& t, int r, const std::vector<CellValue>& cells) {
 
 std::vector<CellValue> Row(const CmpdRecord& c) {
   auto n = [](double v) { return CellValue::Number(v); };
-  return {CellValue::Text(c.Name), n(c.MolWt), n(c.Density), n(c.AntA), n(c.AntB), n(c.AntC), n(c.AntTmin),
+  return {CellValue::Text(c.Name),
+          n(c.MolWt),
+          n(c.Density),
+          n(c.AntA),
+          n(c.AntB),
+          n(c.AntC),
+          n(c.AntTmin),
           n(c.AntTmax)};
 }
 
@@ -76,15 +82,16 @@ TEST_F(NextStepTest, ChecksInOrderFirstFailureWins) {
   };
   const Case cases[] = {
       {Request({}, 1, kUnifac, kNoCalculation, true), "Must connect to Compound Database", false},
-      {Request({"Water", "Methanol", "Water"}, 3, kUnifac, Calculation::BinVLE, true), "Requires a Binary System to be Defined",
-       true},
+      {Request({"Water", "Methanol", "Water"}, 3, kUnifac, Calculation::BinVLE, true),
+       "Requires a Binary System to be Defined", true},
       {Request({"NoDensity"}, 1, kUnifac, kNoCalculation), "Choose a Calculation", false},
-      {Request({"Water", "NoDensity", "TextMolWt"}, 3, kUnifac, Calculation::VapPress), "Missing Molecular Data on NoDensity",
-       false},
+      {Request({"Water", "NoDensity", "TextMolWt"}, 3, kUnifac, Calculation::VapPress),
+       "Missing Molecular Data on NoDensity", false},
       {Request({"Water", "TextMolWt", "NoDensity"}, 3, kIdeal, Calculation::VapPress),
        "Non-numeric Molecular Data on TextMolWt (column B)", false},
       {Request({"water"}, 1, kIdeal, Calculation::BoilPt), "Missing Molecular Data on ", false},
-      {Request({"Water", "Mystery"}, 2, kUnifac, Calculation::Saturation), "UNIFAC definition for Mystery not found", false},
+      {Request({"Water", "Mystery"}, 2, kUnifac, Calculation::Saturation), "UNIFAC definition for Mystery not found",
+       false},
       {Request({"Water"}, 0, kUnifac, Calculation::VapPress), "Choose between 1 and 6 compounds", false},
       {Request({"Water"}, 7, kUnifac, Calculation::VapPress), "Choose between 1 and 6 compounds", false},
   };

@@ -77,8 +77,8 @@ struct SweepCase {
 
   std::string Describe(std::uint64_t seed) const {
     std::ostringstream out;
-    out << "case " << index << " (seed " << seed << "): " << ActivityModelName(model) << ", T " << temperature << " C, P " << pressure
-        << " mm Hg, liquid";
+    out << "case " << index << " (seed " << seed << "): " << ActivityModelName(model) << ", T " << temperature
+        << " C, P " << pressure << " mm Hg, liquid";
     for (size_t i = 0; i < names.size(); ++i) out << (i == 0 ? " " : ", ") << names[i] << " " << volumes[i] << " L";
     out << "; shot to " << finalTotal << " L in steps of " << stepVol << " L";
     return out.str();
@@ -182,9 +182,9 @@ std::string Joined(const std::vector<std::string>& list) {
 // The fractions of the liquid and the vapour each add up to one; "" when they do.
 std::string FractionFault(const MixtureState& s) {
   const std::pair<const char*, const CmpdArray*> fractions[] = {{"LiqVolFrac", &s.LiqVolFrac},
-                                                               {"LiqMolFrac", &s.LiqMolFrac},
-                                                               {"VapMolFrac", &s.VapMolFrac},
-                                                               {"VapVolFrac", &s.VapVolFrac}};
+                                                                {"LiqMolFrac", &s.LiqMolFrac},
+                                                                {"VapMolFrac", &s.VapMolFrac},
+                                                                {"VapVolFrac", &s.VapVolFrac}};
   for (const auto& [name, values] : fractions) {
     const double sum = Sum(s, *values);
     if (!(std::abs(sum - 1) <= kSumTolerance)) return std::string(name) + " sums to " + Fixed(sum, 12);
@@ -196,8 +196,8 @@ std::string FractionFault(const MixtureState& s) {
 std::string UnlistedNonFinite(const MixtureState& s, const std::vector<std::string>& list) {
   for (int i = 1; i <= s.NumCmpds; ++i) {
     const size_t k = static_cast<size_t>(i);
-    const double values[] = {s.LiqVol[k],       s.LiqVolFrac[k],   s.LiqMolFrac[k], s.PureVapPress[k],
-                             s.Gamma[k],        s.VapPartPress[k], s.VapMolFrac[k], s.VapVolFrac[k]};
+    const double values[] = {s.LiqVol[k], s.LiqVolFrac[k],   s.LiqMolFrac[k], s.PureVapPress[k],
+                             s.Gamma[k],  s.VapPartPress[k], s.VapMolFrac[k], s.VapVolFrac[k]};
     bool finite = true;
     for (double v : values) finite = finite && std::isfinite(v);
     if (!finite && !Listed(list, "Could not evaluate " + s.Cmpds[k].Name)) return s.Cmpds[k].Name;
@@ -282,8 +282,8 @@ TEST_F(RobustnessSweep, VapourPressure) {
     const std::string list = Joined(out.lines);
     ASSERT_FALSE(out.lines.empty()) << Describe(k);
     EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
-    if (AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma,
-                          &state.VapPartPress, &state.VapMolFrac, &state.VapVolFrac})) {
+    if (AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma, &state.VapPartPress,
+                          &state.VapMolFrac, &state.VapVolFrac})) {
       const std::string fault = FractionFault(state);
       EXPECT_EQ(fault, "") << Describe(k) << list;
       EXPECT_TRUE(state.SysPress > 0) << Describe(k) << ": total pressure " << state.SysPress << list;
@@ -313,8 +313,8 @@ TEST_F(RobustnessSweep, BoilingPoint) {
       EXPECT_TRUE(Listed(out.lines, "No bubble point found for the liquid")) << Describe(k) << list;
       return;
     }
-    if (AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma,
-                          &state.VapPartPress, &state.VapMolFrac, &state.VapVolFrac}) &&
+    if (AllFinite(state, {&state.LiqVolFrac, &state.LiqMolFrac, &state.PureVapPress, &state.Gamma, &state.VapPartPress,
+                          &state.VapMolFrac, &state.VapVolFrac}) &&
         std::isfinite(state.SysTemp)) {
       EXPECT_EQ(FractionFault(state), "") << Describe(k) << list;
       // A solve that says it converged left partial pressures within the tolerance.
@@ -381,8 +381,8 @@ TEST_F(RobustnessSweep, BinaryAtTemperature) {
       }
       EXPECT_GT(d(i, 1), 0) << Describe(k) << ": point " << i;
       for (int base : {4, 7, 8})
-        EXPECT_NEAR(d(i, base) + d(i, base + 6), 1, kSumTolerance) << Describe(k) << ": point " << i << ", column "
-                                                                   << base;
+        EXPECT_NEAR(d(i, base) + d(i, base + 6), 1, kSumTolerance)
+            << Describe(k) << ": point " << i << ", column " << base;
     }
     EXPECT_EQ(out.notConverged, without) << Describe(k) << list;
     if (without > 0) {
@@ -408,7 +408,10 @@ std::string StepTableFault(const DistillIntegration& shot, int n) {
       double sum = 0;
       for (int i = 1; i <= n; ++i) sum += t(b, part * n + i);
       if (!(std::abs(sum - 1) <= kSumTolerance))
-        return row + (part == 0 ? "pot" : part == 1 ? "distillate" : "cumulative distillate") +
+        return row +
+               (part == 0   ? "pot"
+                : part == 1 ? "distillate"
+                            : "cumulative distillate") +
                " fractions sum to " + Fixed(sum, 12);
     }
   }
@@ -422,7 +425,8 @@ TEST_F(RobustnessSweep, DistillationShot) {
     ASSERT_TRUE(calc.SetText(DistillField::Pressure, 0, k.pressure));
     ASSERT_TRUE(calc.SetText(DistillField::StepVolume, 0, k.stepVol));
     ASSERT_TRUE(calc.SetText(DistillField::CaptureStepVolume, 0, k.stepVol));
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(calc.SetText(DistillField::InitialCharge, i, k.volumes[static_cast<size_t>(i)]));
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(calc.SetText(DistillField::InitialCharge, i, k.volumes[static_cast<size_t>(i)]));
     ASSERT_TRUE(calc.SetText(DistillField::FinalVolume, 0, k.finalTotal));
     for (DistillField f : {DistillField::Pressure, DistillField::StepVolume, DistillField::FinalVolume})
       ASSERT_FALSE(calc.LeaveField(f, 0)) << Describe(k);

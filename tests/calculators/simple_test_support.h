@@ -11,10 +11,10 @@
 #include "calculators/binvle_calculator.h"
 #include "calculators/capture_target.h"
 #include "calculators/grid_model.h"
+#include "calculators/standard_calculator.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/mixture_state.h"
 #include "prepared_mixture.h"
-#include "calculators/standard_calculator.h"
 
 namespace morvath::simpletest {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "simple_test_support.h"
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "simple_test_support.h"
 
 namespace morvath {
 namespace {
@@ -70,8 +70,8 @@ TEST(VapPressCalculate, IdealMethanolWaterAtFifty) {
   EXPECT_TRUE(out.gridVisible);
   EXPECT_EQ(GridRow(w.grid, 2), (Lines{"Methanol", "1", "0.5000000", "0.3083184", "416.78", "1.00000", "128.50",
                                        "0.6669184", "0.8179132"}));
-  EXPECT_EQ(GridRow(w.grid, 3), (Lines{"Water", "1", "0.5000000", "0.6916816", "92.78", "1.00000", "64.18",
-                                       "0.3330816", "0.1820868"}));
+  EXPECT_EQ(GridRow(w.grid, 3),
+            (Lines{"Water", "1", "0.5000000", "0.6916816", "92.78", "1.00000", "64.18", "0.3330816", "0.1820868"}));
   EXPECT_DOUBLE_EQ(w.state.SysPress, 192.67780752929332);
   EXPECT_DOUBLE_EQ(w.state.SysTemp, 50 + 273.15);
 }
@@ -129,8 +129,10 @@ TEST(VapPressCalculate, ZeroTotalIsRefusedAndChangesNothing) {
   w.Calculate();
   const Lines before = w.calc.Lines();
   const double sysTemp = w.state.SysTemp;
-  const VolumeTexts zeroTotals[] = {{"0", "0", "0", "0", "0", "0"}, {"1", "-1", "0", "0", "0", "0"},
-                                    {"", "x", "0", "0", "0", "0"}, {"0", "0", "5", "0", "0", "0"}};
+  const VolumeTexts zeroTotals[] = {{"0", "0", "0", "0", "0", "0"},
+                                    {"1", "-1", "0", "0", "0", "0"},
+                                    {"", "x", "0", "0", "0", "0"},
+                                    {"0", "0", "5", "0", "0", "0"}};
   for (const VolumeTexts& volumes : zeroTotals) {
     w.inputs.volumes = volumes;
     w.inputs.temperature = "80";

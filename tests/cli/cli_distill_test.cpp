@@ -10,7 +10,8 @@ namespace {
 TEST(CliDistill, FiveAndFiveLitresDownToFourSampleTenAndFive) {
   TempFolder folder;
   const std::string file = folder.File("run.xls");
-  const CliRun run = RunCli({"--capture", file, "distill", "--pressure", "760", "--final", "4", "Ethanol=5", "Water=5"});
+  const CliRun run =
+      RunCli({"--capture", file, "distill", "--pressure", "760", "--final", "4", "Ethanol=5", "Water=5"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 11u);
@@ -79,9 +80,9 @@ TEST(CliDistill, EthanolAndWaterNearExhaustionEndWithFiniteValues) {
 TEST(CliDistill, ARunBeyondTheWorksheetIsCapturedAsFarAsItFitsAndSaysSo) {
   TempFolder folder;
   const std::string file = folder.File("long.xls");
-  const CliRun run = RunCli({"--model", "Ideal", "--capture", file, "--format", "json", "distill", "--pressure", "760",
-                             "--step", "0.001", "--capture-step", "0.001", "--final", "1", "--shot", "32,0:1", "--shot",
-                             "32,0:1", "Water=32", "Ethanol=1"});
+  const CliRun run = RunCli({"--model",    "Ideal",  "--capture", file,     "--format",       "json",     "distill",
+                             "--pressure", "760",    "--step",    "0.001",  "--capture-step", "0.001",    "--final",
+                             "1",          "--shot", "32,0:1",    "--shot", "32,0:1",         "Water=32", "Ethanol=1"});
   ASSERT_EQ(run.exitCode, 3) << run.err;  // calculated, the capture cut
   EXPECT_NE(run.out.find("\"complete\":false}"), std::string::npos);
   EXPECT_EQ(run.err, "The worksheet holds 65536 rows: 30476 of the 96003 sampled rows were left out of the capture\n");
@@ -101,7 +102,9 @@ TEST(CliDistill, RefusalsAndUsageErrors) {
       {{"--final", "4", "--step", "0", "Ethanol=5", "Water=5"}, 1, "Enter a Positive Step Volume\n"},
       {{"--final", "4", "--capture-step", "-1", "Ethanol=5", "Water=5"}, 1, "Enter a Positive Step Volume\n"},
       {{"--final", "4", "--shot", "1,x:3", "Ethanol=5", "Water=5"}, 1, "Enter a valid Volume\n"},
-      {{"--final", "4", "--shot", "1,1:9", "Ethanol=5", "Water=5"}, 1, "Final Volume must be less than Initial Volume\n"},
+      {{"--final", "4", "--shot", "1,1:9", "Ethanol=5", "Water=5"},
+       1,
+       "Final Volume must be less than Initial Volume\n"},
       {{"--final", "4", "--shot", "1:3", "Ethanol=5", "Water=5"}, 2, ""},
       {{"--final", "4", "--shot", "1,1", "Ethanol=5", "Water=5"}, 2, ""},
       {{"--final", "4", "--shot", "1,1:1", "--shot", "1,1:1", "--shot", "1,1:1", "--shot", "1,1:1", "--shot", "1,1:1",

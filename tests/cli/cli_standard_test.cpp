@@ -44,7 +44,8 @@ void ExpectStandardRun(const StandardCase& c) {
   const int gridRow = 1 + static_cast<int>(c.printed.size());
   for (int col = 1; col <= 9; ++col) EXPECT_EQ(TextAt(sheet, gridRow, col), kHeadings[col - 1]);
   EXPECT_EQ(TextAt(sheet, gridRow + 1, 2), "(Liters)");
-  for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(TextAt(sheet, gridRow + 2 + static_cast<int>(i), 1), c.names[i]);
+  for (size_t i = 0; i < c.names.size(); ++i)
+    EXPECT_EQ(TextAt(sheet, gridRow + 2 + static_cast<int>(i), 1), c.names[i]);
   EXPECT_EQ(sheet.LastRow(), gridRow + 1 + static_cast<int>(c.names.size()));
   EXPECT_EQ(sheet.LastCol(), 9);
 
@@ -66,10 +67,11 @@ TEST(CliVaporPressure, ThreeListLinesPutTheGridHeadingInRowSix) {
 }
 
 TEST(CliBoilingPoint, ListsTheBoilingPointAndCapturesTheGrid) {
-  ExpectStandardRun({{"--model", "Ideal", "boiling-point", "--pressure", "760", "Water=1"},
-                     {"Boiling Point Calculator (Ideal)", "System Pressure = 760. mm Hg", "Boiling Point 99.94 C", "OK"},
-                     {"Water"},
-                     1});
+  ExpectStandardRun(
+      {{"--model", "Ideal", "boiling-point", "--pressure", "760", "Water=1"},
+       {"Boiling Point Calculator (Ideal)", "System Pressure = 760. mm Hg", "Boiling Point 99.94 C", "OK"},
+       {"Water"},
+       1});
 }
 
 TEST(CliDewPoint, ListsTheDewPointAndCapturesTheGrid) {

@@ -126,12 +126,12 @@ TEST(MixturePipeline, TinySumGuardsDiffer) {
 
 TEST(MixturePipeline, ResizeZeroesEveryArray) {
   MixtureState s = State(2);
-  for (CmpdArray* a : {&s.LiqVol, &s.LiqVolFrac, &s.LiqMolFrac, &s.PureVapPress, &s.Gamma,
-                       &s.VapPartPress, &s.VapMolFrac, &s.VapVolFrac})
+  for (CmpdArray* a : {&s.LiqVol, &s.LiqVolFrac, &s.LiqMolFrac, &s.PureVapPress, &s.Gamma, &s.VapPartPress,
+                       &s.VapMolFrac, &s.VapVolFrac})
     a->fill(3.0);
   ResizeMixtureArrays(s);
-  for (const CmpdArray* a : {&s.LiqVol, &s.LiqVolFrac, &s.LiqMolFrac, &s.PureVapPress, &s.Gamma,
-                             &s.VapPartPress, &s.VapMolFrac, &s.VapVolFrac})
+  for (const CmpdArray* a : {&s.LiqVol, &s.LiqVolFrac, &s.LiqMolFrac, &s.PureVapPress, &s.Gamma, &s.VapPartPress,
+                             &s.VapMolFrac, &s.VapVolFrac})
     for (double v : *a) EXPECT_EQ(v, 0.0);
 }
 
@@ -152,12 +152,12 @@ TEST(CheckAntoineRange, EndsIncludedAndUpperTestWins) {
   // The kelvin value is chosen so that T - 273.15 hits the range end exactly.
   const double T = 298.15, t = T - 273.15;
   const RangeCase cases[] = {
-      {t, t + 10, 0},         // at the lower end
-      {t - 10, t, 0},         // at the upper end
-      {t + 1e-9, t + 10, -1}, // just below
-      {t - 10, t - 1e-9, +1}, // just above
-      {t + 10, t - 10, +1},   // inverted range: both tests hold, +1 wins
-      {t + 20, t + 10, -1},   // inverted range, below both ends
+      {t, t + 10, 0},          // at the lower end
+      {t - 10, t, 0},          // at the upper end
+      {t + 1e-9, t + 10, -1},  // just below
+      {t - 10, t - 1e-9, +1},  // just above
+      {t + 10, t - 10, +1},    // inverted range: both tests hold, +1 wins
+      {t + 20, t + 10, -1},    // inverted range, below both ends
   };
   for (const RangeCase& c : cases) {
     MixtureState s = State(2);

@@ -1,10 +1,11 @@
 #include "shell/main_window.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCompleter>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,6 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -149,8 +149,8 @@ TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
 // The sixth choice sits below the other five, which keep their places.
 TEST_F(MainWindowFixture, DewPointIsTheLastCalculationAndOpensItsWindow) {
   Start(MORVATH_BIN_DIR);
-  const char* topToBottom[6] = {"Vapor Pressure", "Boiling Point", "Saturation", "Binary VLE", "Distillation",
-                                "Dew Point"};
+  const char* topToBottom[6] = {"Vapor Pressure", "Boiling Point", "Saturation",
+                                "Binary VLE",     "Distillation",  "Dew Point"};
   const int option[6] = {0, 1, 4, 2, 3, 5};
   window->show();
   QCoreApplication::processEvents();

@@ -22,9 +22,7 @@ Workbook MakeBook(const std::vector<std::pair<std::string, Rows>>& sheets) {
 Workbook MakeDatabase(const Rows& compounds, const std::string& tag) {
   Rows cmpd = {{"Name", "MolWt", "Density", "AntA", "AntB", "AntC", "AntTmin", "AntTmax"}};
   cmpd.insert(cmpd.end(), compounds.begin(), compounds.end());
-  return MakeBook({{"Cmpd Data", cmpd},
-                   {"UNIFAC", {{"UNIFAC", tag.c_str()}}},
-                   {"NRTL", {{"NRTL", tag.c_str()}}}});
+  return MakeBook({{"Cmpd Data", cmpd}, {"UNIFAC", {{"UNIFAC", tag.c_str()}}}, {"NRTL", {{"NRTL", tag.c_str()}}}});
 }
 
 }  // namespace morvath::testing

@@ -46,18 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RegionCase{"isolated empty cell", {{5, 5}}, 1, 1, {1, 1, 1, 1}},
         RegionCase{"single filled cell", {{1, 1}, {3, 3}}, 1, 1, {1, 1, 1, 1}},
-        RegionCase{"an empty row ends the block",
-                   {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {4, 1}, {4, 2}}, 1, 1, {1, 1, 2, 2}},
+        RegionCase{"an empty row ends the block", {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {4, 1}, {4, 2}}, 1, 1, {1, 1, 2, 2}},
         RegionCase{"columns after the eighth widen it",
                    {{1, 1}, {1, 8}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}, {3, 10}},
-                   1, 1, {1, 1, 3, 10}},
+                   1,
+                   1,
+                   {1, 1, 3, 10}},
         RegionCase{"diagonal neighbour joins", {{1, 1}, {2, 2}, {3, 3}}, 1, 1, {1, 1, 3, 3}},
         RegionCase{"anti-diagonal upwards from the start", {{3, 1}, {2, 2}, {1, 3}}, 3, 1, {1, 1, 3, 3}},
         RegionCase{"empty start cell with a neighbour", {{2, 3}}, 3, 4, {2, 3, 2, 2}},
         RegionCase{"an empty column ends the block", {{1, 1}, {2, 1}, {1, 3}, {2, 3}}, 1, 1, {1, 1, 2, 1}},
         RegionCase{"grows back up and left", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, 4, 4, {1, 1, 4, 4}},
-        RegionCase{"at the last row and column", {{kMaxRows, kMaxCols}, {kMaxRows - 1, kMaxCols - 1}},
-                   kMaxRows, kMaxCols, {kMaxRows - 1, kMaxCols - 1, 2, 2}}),
+        RegionCase{"at the last row and column",
+                   {{kMaxRows, kMaxCols}, {kMaxRows - 1, kMaxCols - 1}},
+                   kMaxRows,
+                   kMaxCols,
+                   {kMaxRows - 1, kMaxCols - 1, 2, 2}}),
     CaseName);
 
 TEST(Worksheet, LargeBlockRegionIsFast) {
@@ -180,8 +184,8 @@ TEST(Workbook, NamesAreUniqueAndFollowExcelRules) {
   book.SetName(1, "Cmpd Data");
   EXPECT_THROW(book.SetName(2, "CMPD DATA"), WorkbookError);  // Excel ignores letter case
   EXPECT_THROW(book.ByName("cmpd data"), WorkbookError);      // lookup is exact
-  for (const char* bad : {"", "a[b", "a]", "a:b", "a*", "a?", "a/b", "a\\b", "'quoted", "end'",
-                          "1234567890123456789012345678901x"})
+  for (const char* bad :
+       {"", "a[b", "a]", "a:b", "a*", "a?", "a/b", "a\\b", "'quoted", "end'", "1234567890123456789012345678901x"})
     EXPECT_THROW(book.SetName(2, bad), WorkbookError) << bad;
   EXPECT_NO_THROW(book.SetName(2, "123456789012345678901234567890\xC3\xA9"));  // 31, one accented
   EXPECT_EQ(book.ByPosition(1).Name(), "Cmpd Data");

@@ -57,7 +57,8 @@ Table ReadTsv(const std::string& path, size_t fieldsPerRow) {
     if (line.empty()) continue;
     Row fields = SplitTabs(line);
     if (fields.size() != fieldsPerRow)
-      Fail(path, lineNo, "expected " + std::to_string(fieldsPerRow) + " fields, found " + std::to_string(fields.size()));
+      Fail(path, lineNo,
+           "expected " + std::to_string(fieldsPerRow) + " fields, found " + std::to_string(fields.size()));
     if (lineNo == 1)
       t.header = std::move(fields);
     else
@@ -74,9 +75,12 @@ bool IsDecimal(const std::string& s) {
   size_t digits = 0;
   bool point = false;
   for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') ++digits;
-    else if (s[i] == '.' && !point) point = true;
-    else break;
+    if (s[i] >= '0' && s[i] <= '9')
+      ++digits;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      break;
   }
   if (digits == 0) return false;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {

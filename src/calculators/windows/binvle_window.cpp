@@ -11,11 +11,11 @@
 
 #include "calculators/capture_target.h"
 #include "calculators/windows/background_run.h"
+#include "calculators/windows/binvle_graph_panel.h"
 #include "calculators/windows/grid_view.h"
 #include "calculators/windows/line_chart_view.h"
 #include "calculators/windows/numeric_field.h"
 #include "calculators/windows/window_parts.h"
-#include "calculators/windows/binvle_graph_panel.h"
 
 namespace morvath {
 namespace {

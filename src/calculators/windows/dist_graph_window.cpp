@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "calculators/charts/chart_export.h"
 #include "calculators/windows/line_chart_view.h"
 #include "calculators/windows/window_parts.h"
-#include "calculators/charts/chart_export.h"
 #include "workbook/ui_ports.h"
 
 namespace morvath {
@@ -107,8 +107,7 @@ void DistGraphWindow::ExportGraphs() {
     size = {2 * kGraphWidth, 2 * (kGraphHeight + kCaptionHeight), 96};
   }
   // Fractions across the top, the temperature below, as on screen.
-  const std::vector<PlotData> graphs = {graphs_[1]->Plot(), graphs_[2]->Plot(), graphs_[3]->Plot(),
-                                        graphs_[0]->Plot()};
+  const std::vector<PlotData> graphs = {graphs_[1]->Plot(), graphs_[2]->Plot(), graphs_[3]->Plot(), graphs_[0]->Plot()};
   const ExportOutcome outcome = ExportPlots(graphs, 2, path, size);
   if (!outcome.written) messages_->ShowMessage(outcome.message.toStdString());
 }

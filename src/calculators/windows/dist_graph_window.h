@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calculators/distill_graph_data.h"
-#include "calculators/distill_table.h"
 #include "calculators/distill_plot.h"
+#include "calculators/distill_table.h"
 
 class QLabel;
 

@@ -4,10 +4,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "calculators/capture_target.h"
@@ -111,7 +111,8 @@ void DistillWindow::BuildControls() {
   for (int k = 0; k < kDistillShots; ++k) {
     const int shotRow = 1 + 2 * k, potRow = 2 + 2 * k;
     const QString heading = k == 0 ? "Init Vol" : QString("Shot %1").arg(k);
-    table->addWidget(AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading, {}), shotRow, 0);
+    table->addWidget(AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading, {}), shotRow,
+                     0);
     table->addWidget(AddLabel(this, QString("Label%1").arg(19 + k), "Final Pot", {}), potRow, 0);
     const DistillField field = ChargeField(k);
     for (int i = 0; i < kMaxCmpds; ++i) {
@@ -173,7 +174,9 @@ void DistillWindow::BuildControls() {
     ShowState();
   });
   commands->addWidget(check1_);
-  const std::pair<const char*, const char*> buttons[] = {{"Command4", "&Reset"}, {"Command3", "New &Pres"}, {"Command1", "&Graph"}};
+  const std::pair<const char*, const char*> buttons[] = {{"Command4", "&Reset"},
+                                                         {"Command3", "New &Pres"},
+                                                         {"Command1", "&Graph"}};
   for (int c = 0; c < 3; ++c) {
     auto* button = new QPushButton(buttons[c].second, this);
     button->setObjectName(buttons[c].first);
@@ -238,7 +241,8 @@ void DistillWindow::RunShot(int k) {
   WorkProgress progress;
   calc_.Integration().Progress = &progress;
   try {
-    RunWhileBusy(this, kCalculatingLine, [this, k, &outcome] { outcome = calc_.Shot(k); }, &progress);
+    RunWhileBusy(
+        this, kCalculatingLine, [this, k, &outcome] { outcome = calc_.Shot(k); }, &progress);
     calc_.Integration().Progress = nullptr;
   } catch (const std::exception& e) {
     calc_.Integration().Progress = nullptr;
@@ -304,10 +308,10 @@ void DistillWindow::ShowState() {
     SetTextIfChanged(label10_[k], labels.startTotal[k]);
     label10_[k]->setEnabled(open.startTotal[k]);
   }
-  const std::pair<NumericField*, std::pair<const std::string*, bool>> settings[] = {
-      {text1_, {&inputs.pressure, open.pressure}},
-      {text8_, {&inputs.stepVolume, open.stepVolume}},
-      {text9_, {&inputs.captureStepVolume, open.captureStepVolume}}};
+  const std::pair<NumericField*, std::pair<const std::string*, bool>> settings[] =
+      {{text1_, {&inputs.pressure, open.pressure}},
+       {text8_, {&inputs.stepVolume, open.stepVolume}},
+       {text9_, {&inputs.captureStepVolume, open.captureStepVolume}}};
   for (const auto& [field, state] : settings) {
     SetTextIfChanged(field, *state.first);
     field->setEnabled(state.second);

@@ -49,8 +49,8 @@ private:
   QSize design_;
   LeaveRefusals refusals_;
 
-  std::array<QLabel*, kMaxCmpds> label3_{};       // compound names
-  std::array<CmpdFields, kDistillShots> volumes_{};  // charges: Text2 (k 0), Text3 .. Text6 (shots 1 .. 4)
+  std::array<QLabel*, kMaxCmpds> label3_{};           // compound names
+  std::array<CmpdFields, kDistillShots> volumes_{};   // charges: Text2 (k 0), Text3 .. Text6 (shots 1 .. 4)
   std::array<CmpdLabels, kDistillShots> finalPot_{};  // Label14 .. Label18
   std::array<QLabel*, kDistillShots> label10_{};
   std::array<NumericField*, kDistillShots> text7_{};

@@ -38,7 +38,8 @@ public:
     switch (role) {
       case Qt::DisplayRole: return QString::fromStdString(grid_.Text(r, c));
       case Qt::TextAlignmentRole:
-        return QVariant::fromValue(QtAlignment(r < grid_.FixedRows() ? grid_.FixedAlignment(c) : grid_.ColAlignment(c)));
+        return QVariant::fromValue(
+            QtAlignment(r < grid_.FixedRows() ? grid_.FixedAlignment(c) : grid_.ColAlignment(c)));
       case Qt::BackgroundRole:
         if (fixed) return QColor(224, 224, 224);
         return {};

@@ -58,8 +58,7 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // The check runs once the focus has moved, so that its message box does not fight
   // the focus change that is under way.
-  if (check_ && !checking_ && event->reason() != Qt::ActiveWindowFocusReason &&
-      event->reason() != Qt::PopupFocusReason)
+  if (check_ && !checking_ && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
     QTimer::singleShot(0, this, [this] { RunLeaveCheck(); });
   else
     emit left();

@@ -27,7 +27,7 @@ public:
 signals:
   void keyRefused();  // a beep sounded
   void clicked();
-  void left();        // the field lost the focus (after its check)
+  void left();  // the field lost the focus (after its check)
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

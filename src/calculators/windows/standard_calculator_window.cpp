@@ -43,9 +43,8 @@ constexpr int kNamesCol = 0, kFieldsCol = 1, kResultsCol = 2;
 
 StandardCalculatorWindow::StandardCalculatorWindow(const CalculatorWindowContext& context, const char* objectName,
                                                    const std::string& designCaption, const StandardPlaces& places)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context) {
   setObjectName(objectName);
   setWindowTitle(QString::fromStdString(designCaption));
@@ -107,7 +106,8 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
     field->setObjectName(QString("Text1_%1").arg(k));
     field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     field->hide();
-    field->SetLeaveCheck(&StandardCalculator::LeaveVolume, [this](const std::string& message) { LeaveRefused(message); });
+    field->SetLeaveCheck(&StandardCalculator::LeaveVolume,
+                         [this](const std::string& message) { LeaveRefused(message); });
     connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::VolumeChanged);
     layout_->addWidget(field, CompoundRow(k), kFieldsCol);
     text1_[k] = field;

@@ -141,12 +141,16 @@ public:
   void set_auto(row_t row, col_t col, std::string_view s) override {
     double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && end == s.data() + s.size()) t_.Put(ws_, row, col, CellValue::Number(v));
-    else t_.Put(ws_, row, col, CellValue::Text(std::string(s)));
+    if (ec == std::errc() && end == s.data() + s.size())
+      t_.Put(ws_, row, col, CellValue::Number(v));
+    else
+      t_.Put(ws_, row, col, CellValue::Text(std::string(s)));
   }
   void set_string(row_t row, col_t col, ss::string_id_t id) override {
-    if (id < t_.strings.size()) t_.Put(ws_, row, col, CellValue::Text(t_.strings[id]));
-    else if (t_.problem.empty()) t_.problem = "a cell refers to a missing shared string";
+    if (id < t_.strings.size())
+      t_.Put(ws_, row, col, CellValue::Text(t_.strings[id]));
+    else if (t_.problem.empty())
+      t_.problem = "a cell refers to a missing shared string";
   }
   void set_value(row_t row, col_t col, double value) override { t_.Put(ws_, row, col, CellValue::Number(value)); }
   void set_bool(row_t row, col_t col, bool value) override { t_.Put(ws_, row, col, CellValue::Number(value ? 1 : 0)); }
@@ -208,7 +212,11 @@ private:
 class Factory final : public iface::import_factory {
 public:
   explicit Factory(Target& t)
-      : t_(t), model_doc_({1048576, 16384}), model_(model_doc_), strings_(t), settings_(t, model_.get_global_settings()) {}
+      : t_(t),
+        model_doc_({1048576, 16384}),
+        model_(model_doc_),
+        strings_(t),
+        settings_(t, model_.get_global_settings()) {}
 
   iface::import_global_settings* get_global_settings() override { return &settings_; }
   iface::import_shared_strings* get_shared_strings() override { return &strings_; }
@@ -287,8 +295,10 @@ Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind, bool sho
     Factory factory(target);
     if (kind == ZipWorkbookKind::Xlsx) {
       orcus::orcus_xlsx reader(&factory);
-      if (const auto normalised = NormalisedXlsx(path)) reader.read_stream(*normalised);
-      else reader.read_file(path);
+      if (const auto normalised = NormalisedXlsx(path))
+        reader.read_stream(*normalised);
+      else
+        reader.read_file(path);
       if (shownNumbers) factory.ShowFormattedNumbers();
     } else {
       orcus::orcus_ods reader(&factory);

@@ -1,26 +1,26 @@
 #include "calculators/windows/binvle_window.h"
 
+#include <gtest/gtest.h>
 #include <QChart>
-#include <QComboBox>
-#include <QTabBar>
-#include <QTableWidget>
-#include <QValueAxis>
-#include <fstream>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <QValueAxis>
+#include <fstream>
 
 #include "binvle_distill_fixture.h"
 #include "calculators/windows/background_run.h"
-#include "calculators/windows/grid_view.h"
 #include "calculators/windows/binvle_graph_panel.h"
+#include "calculators/windows/grid_view.h"
 #include "support/temp_folder.h"
 
 namespace morvath::windowtest {
@@ -272,7 +272,8 @@ TEST_F(BinVLEWindowTest, HoverReadsOutTheNearestPoint) {
   const QPointF scene = Graph()->chart()->mapToPosition(point, Series()[0]);
   const QPoint place = Graph()->mapFromScene(scene) + QPoint(2, 1);
   EXPECT_EQ(Graph()->ReadOut(place).toStdString(),
-            "Vapour volume fraction, Ethanol\nLiquid volume fraction, Ethanol = 0.2\nVapour volume fraction, Ethanol = " +
+            "Vapour volume fraction, Ethanol\nLiquid volume fraction, Ethanol = 0.2\nVapour volume fraction, Ethanol "
+            "= " +
                 QString::number(point.y(), 'g', 6).toStdString());
   EXPECT_TRUE(Graph()->ReadOut(QPoint(1, 1)).isEmpty());  // far from every point
 }

@@ -1,12 +1,12 @@
 #include "calculators/windows/dist_graph_window.h"
 
+#include <gtest/gtest.h>
 #include <QChart>
 #include <QClipboard>
 #include <QFile>
-#include <QPushButton>
 #include <QImage>
 #include <QLineSeries>
-#include <gtest/gtest.h>
+#include <QPushButton>
 
 #include "binvle_distill_fixture.h"
 #include "calculators/windows/distill_window.h"
@@ -70,7 +70,8 @@ TEST_F(DistGraphWindowTest, AfterTwoShotsTheGraphsHoldTheRowsOfBothInOrder) {
   ExpectRows(graphs, 1, 1, 0);
   ExpectRows(graphs, 2, n + 1, 0);
   ExpectRows(graphs, 3, 2 * n + 1, 1);  // the start of the run, nothing distilled, is left out
-  for (const char* caption : {"Label2", "Label5", "Label6", "Label7"}) EXPECT_NE(graphs->findChild<QLabel*>(caption), nullptr);
+  for (const char* caption : {"Label2", "Label5", "Label6", "Label7"})
+    EXPECT_NE(graphs->findChild<QLabel*>(caption), nullptr);
   EXPECT_EQ(graphs->findChild<QLabel*>("Label6")->text(), "Differential Distillate VFrac");
 
   // A further shot and "Graph" again reload the same window with the whole run.
@@ -184,9 +185,10 @@ TEST_F(DistGraphWindowTest, ExportWritesTheFourGraphsInOnePicture) {
   QFile svg(QString::fromStdString(path));
   ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
   const QByteArray drawing = svg.readAll();
-  for (const char* title : {">Pot liquid, UNIFAC, 760 mm Hg</text>", ">Differential distillate, UNIFAC, 760 mm Hg</text>",
-                            ">Cumulative distillate, UNIFAC, 760 mm Hg</text>", ">Pot temperature, UNIFAC, 760 mm Hg</text>",
-                            ">Distilled volume (L)</text>"})
+  for (const char* title :
+       {">Pot liquid, UNIFAC, 760 mm Hg</text>", ">Differential distillate, UNIFAC, 760 mm Hg</text>",
+        ">Cumulative distillate, UNIFAC, 760 mm Hg</text>", ">Pot temperature, UNIFAC, 760 mm Hg</text>",
+        ">Distilled volume (L)</text>"})
     EXPECT_TRUE(drawing.contains(title)) << title;
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -1,11 +1,11 @@
 #include "calculators/windows/distill_window.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "calculators/windows/background_run.h"
 
@@ -120,8 +120,10 @@ TEST_F(DistillWindowTest, FiveAndFiveLitresDownToFour) {
   EXPECT_EQ(list.back(), "OK");
 
   EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, true, false, false, false}));
-  for (const char* closed : {"Text1", "Text8", "Text9", "Check1", "Text2_0", "Text7_0"}) EXPECT_FALSE(Enabled(closed)) << closed;
-  for (const char* open : {"Text3_0", "Text3_1", "Text7_1", "Label10_1", "Command1"}) EXPECT_TRUE(Enabled(open)) << open;
+  for (const char* closed : {"Text1", "Text8", "Text9", "Check1", "Text2_0", "Text7_0"})
+    EXPECT_FALSE(Enabled(closed)) << closed;
+  for (const char* open : {"Text3_0", "Text3_1", "Text7_1", "Label10_1", "Command1"})
+    EXPECT_TRUE(Enabled(open)) << open;
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("Command1"));
 
   // The run's worksheet holds the caption, the compounds and the three sampled rows.
@@ -253,17 +255,20 @@ TEST_F(DistillWindowTest, LongWorkShowsItsStepsAndCancelStopsIt) {
     if (cancel != nullptr) cancel->click();
   });
   int stoppedAt = -1;
-  RunWhileBusy(window.get(), "Calculating...", [&] {
-    progress.total = 32767;
-    for (int step = 0; step < 32767; ++step) {
-      progress.done = step;
-      if (progress.stop) {
-        stoppedAt = step;
-        return;
-      }
-      QThread::usleep(100);
-    }
-  }, &progress);
+  RunWhileBusy(
+      window.get(), "Calculating...",
+      [&] {
+        progress.total = 32767;
+        for (int step = 0; step < 32767; ++step) {
+          progress.done = step;
+          if (progress.stop) {
+            stoppedAt = step;
+            return;
+          }
+          QThread::usleep(100);
+        }
+      },
+      &progress);
   EXPECT_EQ(shownTotal, 32767);
   EXPECT_GT(shownDone, 0);
   EXPECT_TRUE(cancelShown);
@@ -277,7 +282,7 @@ TEST_F(DistillWindowTest, LeavingAFieldChecksIt) {
     const char* message;
   };
   const Case cases[] = {
-      {"Text1", "0", "Enter a valid Pressure"},       {"Text8", "0", "Enter a Positive Step Volume"},
+      {"Text1", "0", "Enter a valid Pressure"},        {"Text8", "0", "Enter a Positive Step Volume"},
       {"Text9", "-1", "Enter a Positive Step Volume"}, {"Text2_1", "-", "Enter a valid Volume"},
       {"Text7_0", "1-", "Enter a valid Volume"},       {"Text8", "0.5", nullptr},
   };

@@ -1,11 +1,11 @@
 #pragma once
 // Opens a calculator window on the bundled database as "Next >>" does, finds its
 // controls by their names and types into its fields as a user would.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +42,7 @@ template <class ResultsWindow>
 class OpenedWindowFixture : public ::testing::Test {
 protected:
   // Compounds by their names in the database.
-  void Open(Calculation calcType, const std::vector<std::string>& names,
-            ActivityModel model = ActivityModel::Unifac) {
+  void Open(Calculation calcType, const std::vector<std::string>& names, ActivityModel model = ActivityModel::Unifac) {
     NextRequest request;
     for (size_t i = 0; i < names.size(); ++i) request.shownNames[i] = names[i];
     request.NumCmpds = static_cast<int>(names.size());
@@ -51,8 +50,8 @@ protected:
     request.CalcType = calcType;
     const NextOutcome next = RunNextStep(request, BundledDatabase(), state, models);
     ASSERT_TRUE(next.openCalculator) << next.message.value_or("");
-    const CalculatorWindowContext context{
-        state, results, resultsWindow, messages, [this] { ++resultsShown; }, false, &BundledDatabase()};
+    const CalculatorWindowContext context{state, results,           resultsWindow, messages, [this] { ++resultsShown; },
+                                          false, &BundledDatabase()};
     window.reset(CreateCalculatorWindow(calcType, context));
     ASSERT_NE(window, nullptr);
     window->show();

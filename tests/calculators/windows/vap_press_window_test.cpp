@@ -36,13 +36,29 @@ struct WindowCase {
 std::ostream& operator<<(std::ostream& os, const WindowCase& c) { return os << CaseName(c.calcType); }
 
 const WindowCase kWindows[] = {
-    {Calculation::VapPress, {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Vapor Pressure Calculator",
+    {Calculation::VapPress,
+     {"Ethanol", "Water"},
+     "Text1_0",
+     {"Text2"},
+     "Vapor Pressure Calculator",
      "Vapor Pressure Calculator (UNIFAC)"},
-    {Calculation::BoilPt, {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Boiling Point Calculator",
+    {Calculation::BoilPt,
+     {"Ethanol", "Water"},
+     "Text1_0",
+     {"Text2"},
+     "Boiling Point Calculator",
      "Boiling Point Calculator (UNIFAC)"},
-    {Calculation::Saturation, {"Diethyl ether", "Ethanol", "Water"}, "Text1_1", {"Text2", "Text3"}, "Form1",
+    {Calculation::Saturation,
+     {"Diethyl ether", "Ethanol", "Water"},
+     "Text1_1",
+     {"Text2", "Text3"},
+     "Form1",
      "Saturation Point Calculator (UNIFAC)"},
-    {Calculation::DewPt, {"Ethanol", "Water"}, "Text1_0", {"Text2"}, "Dew Point Calculator",
+    {Calculation::DewPt,
+     {"Ethanol", "Water"},
+     "Text1_0",
+     {"Text2"},
+     "Dew Point Calculator",
      "Dew Point Calculator (UNIFAC)"},
 };
 
@@ -220,7 +236,7 @@ class LeavingAField : public StandardWindowFixture, public ::testing::WithParamI
 TEST_P(LeavingAField, ChecksTheText) {
   const LeaveCase& c = GetParam();
   Open(c.calcType, c.calcType == Calculation::Saturation ? std::vector<std::string>{"n-Pentane", "Water"}
-                                                          : std::vector<std::string>{"Water"});
+                                                         : std::vector<std::string>{"Water"});
   Type(c.field, c.typed);
   Leave(c.field);
   EXPECT_EQ(Field(c.field)->TextStd(), c.typed);
@@ -272,7 +288,8 @@ TEST_F(VapPressWindowTest, PureWaterAt25CWithTheIdealModel) {
   EXPECT_TRUE(ResultsGrid()->isVisible());
   EXPECT_EQ(GridRow(0), (std::vector<std::string>{"", "Liq Vol", "Liq Vol Frac", "Liq Mol Frac", "Pure VapPress",
                                                   "Gamma", "Vap Part Press", "Vap Mol Frac", "Vap Vol Frac"}));
-  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"", "(Liters)", "", "", "(mm Hg)", "", "(mm Hg)", "", "(as liquid)"}));
+  EXPECT_EQ(GridRow(1),
+            (std::vector<std::string>{"", "(Liters)", "", "", "(mm Hg)", "", "(mm Hg)", "", "(as liquid)"}));
   EXPECT_EQ(GridRow(2), (std::vector<std::string>{"Water", "1", "1.0000000", "1.0000000", "23.84", "1.00000", "23.84",
                                                   "1.0000000", "1.0000000"}));
   EXPECT_EQ(results.ResultsBook(), nullptr);  // capture box cleared: nothing written

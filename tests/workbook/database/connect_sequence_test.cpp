@@ -265,13 +265,15 @@ TEST_F(ConnectSequence, TheNotesWorksheetIsReadWhenThereAndNeverInTheWay) {
       {"empty A1", {{""}, {"", "New"}}},
   };
   using NoteMap = std::map<std::string, std::string>;
-  const NoteMap expected[] = {
-      {{"New", "the lower row wins"}, {"Ghost", "a name that is no compound"}, {"3.5", "7"}}, {}, {}};
+  const NoteMap expected[] = {{{"New", "the lower row wins"}, {"Ghost", "a name that is no compound"}, {"3.5", "7"}},
+                              {},
+                              {}};
   for (size_t i = 0; i < std::size(notesCases); ++i) {
     SCOPED_TRACE(notesCases[i].first);
-    const std::string path = AddFile("notes" + std::to_string(i) + ".xls",
-                                     MakeBook({{"Cmpd Data", cmpd}, {"UNIFAC", {{"U"}}}, {"NRTL", {{"N"}}},
-                                               {"Notes", notesCases[i].second}}));
+    const std::string path =
+        AddFile("notes" + std::to_string(i) + ".xls",
+                MakeBook(
+                    {{"Cmpd Data", cmpd}, {"UNIFAC", {{"U"}}}, {"NRTL", {{"N"}}}, {"Notes", notesCases[i].second}}));
     db.SetDatabasePath(path);
     ASSERT_EQ(db.ConnectDatabase(ConnectOrigin::Menu, window.Actions()), ConnectResult::Connected);
     const auto notes = NotesByName(db.NotesSheet);

@@ -86,9 +86,15 @@ TEST(ResultsWorkbook, ATakenWorksheetNameStartsANewWorkbookAndKeepsTheOld) {
 
 TEST(ResultsWorkbook, XlsIsAppendedUnlessTheNameEndsInExactlyXlsOrXlsx) {
   const std::pair<const char*, const char*> cases[] = {
-      {"results", "results.xls"},       {"results.XLS", "results.XLS.xls"}, {"results.xls", "results.xls"},
-      {"results.Xls", "results.Xls.xls"}, {"a.xlsx", "a.xlsx"},            {"a.XLSX", "a.XLSX.xls"},
-      {"a.ods", "a.ods.xls"},           {".xls", ".xls"},                   {"xls", "xls.xls"},
+      {"results", "results.xls"},
+      {"results.XLS", "results.XLS.xls"},
+      {"results.xls", "results.xls"},
+      {"results.Xls", "results.Xls.xls"},
+      {"a.xlsx", "a.xlsx"},
+      {"a.XLSX", "a.XLSX.xls"},
+      {"a.ods", "a.ods.xls"},
+      {".xls", ".xls"},
+      {"xls", "xls.xls"},
       {"", ".xls"},
   };
   for (auto [given, saved] : cases) EXPECT_EQ(WithXlsExtension(given), saved) << given;

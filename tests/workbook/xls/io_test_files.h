@@ -46,10 +46,11 @@ inline ::testing::AssertionResult SameWorkbook(const Workbook& want, const Workb
   for (int s = 1; s <= want.Count(); ++s) {
     const Worksheet& a = want.ByPosition(s);
     const Worksheet& b = got.ByPosition(s);
-    if (a.Name() != b.Name()) return ::testing::AssertionFailure() << "name '" << a.Name() << "' vs '" << b.Name() << "'";
+    if (a.Name() != b.Name())
+      return ::testing::AssertionFailure() << "name '" << a.Name() << "' vs '" << b.Name() << "'";
     if (a.UsedCells().size() != b.UsedCells().size())
-      return ::testing::AssertionFailure() << a.Name() << ": " << a.UsedCells().size() << " vs " << b.UsedCells().size()
-                                           << " cells";
+      return ::testing::AssertionFailure()
+             << a.Name() << ": " << a.UsedCells().size() << " vs " << b.UsedCells().size() << " cells";
     for (auto ia = a.UsedCells().begin(), ib = b.UsedCells().begin(); ia != a.UsedCells().end(); ++ia, ++ib) {
       const auto& [ka, va] = *ia;
       const auto& [kb, vb] = *ib;

@@ -3,20 +3,38 @@
 // non-Latin-1 letters, Latin-1 and UTF-16 texts, texts long and many enough to run
 // the shared-string table over several CONTINUE records, numbers that need all 64
 // bits, gaps, an empty worksheet and the last cell of the grid.
-#include <vector>
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "workbook/workbook.h"
 
 namespace morvath::testing {
 
 inline const std::vector<double>& HardNumbers() {
-  static const std::vector<double> v = {
-      0.1, -0.0, 0.0, 1e308, -1e308, DBL_MAX, DBL_MIN, 4.9406564584124654e-324, 2.2250738585072009e-308,
-      1.0 / 3.0, M_PI, -2.5, 1.0, 123456789012345678.0, 9007199254740993.0 /* rounds to 2^53 */,
-      0.30000000000000004, 1e-300, 536870911.0, 536870912.0, -536870912.0, 100.25, 7.990737};
+  static const std::vector<double> v = {0.1,
+                                        -0.0,
+                                        0.0,
+                                        1e308,
+                                        -1e308,
+                                        DBL_MAX,
+                                        DBL_MIN,
+                                        4.9406564584124654e-324,
+                                        2.2250738585072009e-308,
+                                        1.0 / 3.0,
+                                        M_PI,
+                                        -2.5,
+                                        1.0,
+                                        123456789012345678.0,
+                                        9007199254740993.0 /* rounds to 2^53 */,
+                                        0.30000000000000004,
+                                        1e-300,
+                                        536870911.0,
+                                        536870912.0,
+                                        -536870912.0,
+                                        100.25,
+                                        7.990737};
   return v;
 }
 
@@ -32,10 +50,10 @@ inline Workbook SampleWorkbook() {
   Worksheet& first = book.ByPosition(1);
   first.SetCell(1, 1, CellValue::Text("Vapor Pressure - UNIFAC"));
   first.SetCell(2, 1, CellValue::Text("Temperature = 25. C"));
-  first.SetCell(3, 2, CellValue::Text("caf\xC3\xA9 \xC3\xBF"));                 // Latin-1 letters
-  first.SetCell(3, 3, CellValue::Text("\xCE\x94 \xCE\xB1\xCE\xB2\xCE\xB3"));    // Greek
+  first.SetCell(3, 2, CellValue::Text("caf\xC3\xA9 \xC3\xBF"));                  // Latin-1 letters
+  first.SetCell(3, 3, CellValue::Text("\xCE\x94 \xCE\xB1\xCE\xB2\xCE\xB3"));     // Greek
   first.SetCell(3, 4, CellValue::Text("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"));  // CJK
-  first.SetCell(3, 5, CellValue::Text("\xF0\x9F\x98\x80 smile"));               // beyond the BMP
+  first.SetCell(3, 5, CellValue::Text("\xF0\x9F\x98\x80 smile"));                // beyond the BMP
   first.SetCell(3, 6, CellValue::Text(" leading and trailing blanks "));
   first.SetCell(3, 7, CellValue::Text("tab\there\nnew line"));
   first.SetCell(3, 8, CellValue::Text("Vapor Pressure - UNIFAC"));  // shared with A1

@@ -42,8 +42,7 @@ TEST(XlsSaveFailure, BadTargetsAreRefusedWithTheirReason) {
     const char* reason;
   };
   for (const Case& c : {Case{folder / "missing" / "out.xls", "cannot be reached"},
-                        Case{folder / "file.txt" / "out.xls", "not a folder"},
-                        Case{folder / "dir.xls", "folder"}}) {
+                        Case{folder / "file.txt" / "out.xls", "not a folder"}, Case{folder / "dir.xls", "folder"}}) {
     const std::string message = SaveError(book, c.target);
     EXPECT_NE(message.find(c.target.string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;

@@ -21,7 +21,9 @@ struct Rec {
 unsigned U16(const std::string& s, size_t at) {
   return static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8;
 }
-std::uint32_t U32(const std::string& s, size_t at) { return U16(s, at) | static_cast<std::uint32_t>(U16(s, at + 2)) << 16; }
+std::uint32_t U32(const std::string& s, size_t at) {
+  return U16(s, at) | static_cast<std::uint32_t>(U16(s, at + 2)) << 16;
+}
 
 std::vector<Rec> Records(const std::string& stream) {
   std::vector<Rec> out;

@@ -17,7 +17,9 @@ constexpr unsigned kFormula = 0x0006, kString = 0x0207, kContinue = 0x003C, kBou
 unsigned U16(std::string_view s, size_t at) {
   return static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8);
 }
-std::uint32_t U32(std::string_view s, size_t at) { return U16(s, at) | (static_cast<std::uint32_t>(U16(s, at + 2)) << 16); }
+std::uint32_t U32(std::string_view s, size_t at) {
+  return U16(s, at) | (static_cast<std::uint32_t>(U16(s, at + 2)) << 16);
+}
 
 struct Rec {
   unsigned type;

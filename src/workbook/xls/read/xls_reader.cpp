@@ -43,7 +43,9 @@ std::string FreeXlReason(int code) {
 
 class Handle {
 public:
-  ~Handle() { if (handle_) freexl_close(handle_); }
+  ~Handle() {
+    if (handle_) freexl_close(handle_);
+  }
   const void** out() { return &handle_; }
   const void* get() const { return handle_; }
 

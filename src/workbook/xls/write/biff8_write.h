@@ -36,17 +36,28 @@ std::string Biff8WorkbookStream(const Workbook& book);
 // Parts of the stream, one file each.
 bool FitsInEightBits(const std::u16string& text);
 void AppendUnicode(Bytes& out, const std::u16string& text, bool long_count);
-void AppendGlobalsHead(Bytes& out, const NumberFormats& formats);  // BOF up to the cell formats and styles
-size_t AppendBoundSheet(Bytes& out, const std::u16string& name);  // position of its offset field
+void AppendGlobalsHead(Bytes& out, const NumberFormats& formats);    // BOF up to the cell formats and styles
+size_t AppendBoundSheet(Bytes& out, const std::u16string& name);     // position of its offset field
 void AppendSharedStrings(Bytes& out, const SharedStrings& strings);  // SST, CONTINUE, EXTSST
 void AppendSheet(Bytes& out, const Worksheet& sheet, const SharedStrings& strings, const NumberFormats& formats,
                  bool first);
 
 // Record types.
 enum : std::uint16_t {
-  kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kSst = 0x00FC, kExtSst = 0x00FF,
-  kBoundSheet = 0x0085, kDimensions = 0x0200, kWindow2 = 0x023E, kLabelSst = 0x00FD,
-  kNumber = 0x0203, kFilePass = 0x002F, kFormat = 0x041E, kXf = 0x00E0, kFont = 0x0031,
+  kBof = 0x0809,
+  kEof = 0x000A,
+  kContinue = 0x003C,
+  kSst = 0x00FC,
+  kExtSst = 0x00FF,
+  kBoundSheet = 0x0085,
+  kDimensions = 0x0200,
+  kWindow2 = 0x023E,
+  kLabelSst = 0x00FD,
+  kNumber = 0x0203,
+  kFilePass = 0x002F,
+  kFormat = 0x041E,
+  kXf = 0x00E0,
+  kFont = 0x0031,
 };
 // The cell format every cell uses: the first after the 16 style formats ("General").
 inline constexpr std::uint16_t kCellXf = 15;

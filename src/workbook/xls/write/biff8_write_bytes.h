@@ -13,8 +13,14 @@ inline constexpr size_t kMaxRecordData = 8224;
 class Bytes {
 public:
   void U8(std::uint8_t v) { data_.push_back(static_cast<char>(v)); }
-  void U16(std::uint16_t v) { U8(v & 0xFF); U8(v >> 8); }
-  void U32(std::uint32_t v) { U16(v & 0xFFFF); U16(v >> 16); }
+  void U16(std::uint16_t v) {
+    U8(v & 0xFF);
+    U8(v >> 8);
+  }
+  void U32(std::uint32_t v) {
+    U16(v & 0xFFFF);
+    U16(v >> 16);
+  }
   void F64(double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     U32(static_cast<std::uint32_t>(bits));

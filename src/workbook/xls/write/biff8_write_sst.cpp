@@ -59,16 +59,18 @@ void AppendSharedStrings(Bytes& out, const SharedStrings& strings) {
         (text.size() > two_records(chain.Room()) && text.size() <= two_records(kMaxRecordData)))
       chain.Next();
     if (i % per_bucket == 0)
-      buckets.push_back({static_cast<std::uint32_t>(chain.StreamPos()),
-                         static_cast<std::uint16_t>(chain.RecordOffset())});
+      buckets.push_back(
+          {static_cast<std::uint32_t>(chain.StreamPos()), static_cast<std::uint16_t>(chain.RecordOffset())});
     chain.Data().U16(static_cast<std::uint16_t>(text.size()));
     chain.Data().U8(narrow ? 0x00 : 0x01);
     size_t done = 0;
     for (;;) {
       const size_t n = std::min(text.size() - done, chain.Room() / char_size);
       for (size_t k = done; k < done + n; ++k) {
-        if (narrow) chain.Data().U8(static_cast<std::uint8_t>(text[k]));
-        else chain.Data().U16(text[k]);
+        if (narrow)
+          chain.Data().U8(static_cast<std::uint8_t>(text[k]));
+        else
+          chain.Data().U16(text[k]);
       }
       done += n;
       if (done == text.size()) break;

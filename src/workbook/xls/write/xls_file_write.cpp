@@ -87,8 +87,10 @@ void Workbook::SaveAs(const std::string& path) const {
   const bool xlsx = IsXlsxName(path);
   std::string stream;
   try {
-    if (xlsx) CheckXlsxWritable(*this);
-    else stream = xls::Biff8WorkbookStream(*this);
+    if (xlsx)
+      CheckXlsxWritable(*this);
+    else
+      stream = xls::Biff8WorkbookStream(*this);
   } catch (const WorkbookError& e) {
     Fail(path, e.what());
   } catch (const std::bad_alloc&) {
@@ -126,8 +128,8 @@ void Workbook::SaveAs(const std::string& path) const {
     Fail(path, SystemReason(error));
   }
 
-  std::optional<Refusal> failure =
-      xlsx ? WriteXlsxFile(*this, temp) : xls::WriteCompoundFile(file, temp, "Workbook", stream);
+  std::optional<Refusal> failure = xlsx ? WriteXlsxFile(*this, temp)
+                                        : xls::WriteCompoundFile(file, temp, "Workbook", stream);
   if (!failure && (std::fflush(file) != 0 || std::ferror(file))) failure = Refusal{SystemReason(errno)};
   if (!failure && replacing) {
     // The owner stays where the system lets this user give the file away (root, or
