@@ -240,8 +240,8 @@ void BinVLECalculator::ShowWarnings(const std::string& firstReason) {
       if (range < 0) belowRange = true;
       if (range > 0) aboveRange = true;
     }
-    if (belowRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], -1));
-    if (aboveRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], +1));
+    if (belowRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], false));
+    if (aboveRange) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], true));
   }
   if (notConverged_ > 0)
     lines_.push_back(notFound(std::to_string(notConverged_) + " of the 201 points"));

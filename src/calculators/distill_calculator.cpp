@@ -347,8 +347,8 @@ void DistillCalculator::ShowWarnings() {
       if (range == -1) belowRange_[k] = 1;
       if (range == 1) aboveRange_[k] = 1;
     }
-    if (belowRange_[k] == 1) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], -1));
-    if (aboveRange_[k] == 1) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], 1));
+    if (belowRange_[k] == 1) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], false));
+    if (aboveRange_[k] == 1) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], true));
   }
   lines_.insert(lines_.end(), runFailures_.begin(), runFailures_.end());
   if (runFailures_.empty()) lines_.push_back("OK");

@@ -68,7 +68,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   const double whole = ShotStepCount(InitVol, FinalVol, StepVol);
   const double steps = ShotStepsTaken(InitVol, FinalVol, StepVol);
   if (!(whole >= 1.0 && steps <= kMaxDistillSteps)) {
-    stats_.message = "the shot does not hold between 1 and 32767 integration steps";
+    stats_.refusal = "the shot does not hold between 1 and 32767 integration steps";
     return stats_;
   }
   stats_.integrated = true;

@@ -6,6 +6,7 @@
 // caller sets the inputs, ResizeDistillArrays starts a run, DistillShot integrates a
 // shot, and DistVol and CumDistFrac carry over from shot to shot.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,14 @@ double ShotStepCount(double initVol, double finalVol, double stepVol);
 double ShotStepsTaken(double initVol, double finalVol, double stepVol);
 
 struct DistillShotResult {
-  bool integrated = false;   // false: refused, nothing changed (see message)
-  std::string message;       // why the shot was refused
-  int evaluations = 0;       // bubble points solved (4 NumSteps + 2)
-  int notConverged = 0;      // of them, those that did not converge
-  int firstFailedStep = -1;  // step of the first one (0: the starting liquid), -1 none
-  std::string firstFailure;  // the solver's message for it
-  int clampedFractions = 0;  // stage inputs or step results that held a negative fraction
-  bool cancelled = false;    // stopped on request before its last step; the tables are part-filled
+  bool integrated = false;             // false: refused, nothing changed (see refusal)
+  std::optional<std::string> refusal;  // why the shot was refused
+  int evaluations = 0;                 // bubble points solved (4 NumSteps + 2)
+  int notConverged = 0;                // of them, those that did not converge
+  int firstFailedStep = -1;            // step of the first one (0: the starting liquid), -1 none
+  std::string firstFailure;            // the solver's message for it
+  int clampedFractions = 0;            // stage inputs or step results that held a negative fraction
+  bool cancelled = false;              // stopped on request before its last step; the tables are part-filled
 };
 
 class DistillIntegration {

@@ -19,18 +19,16 @@ namespace {
 constexpr const char* kAntoineLimitFormat = "###0";
 }  // namespace
 
-std::string AntoineRangeLine(const CmpdRecord& cmpd, int range) {
-  if (range < 0)
+std::string AntoineRangeLine(const CmpdRecord& cmpd, bool above) {
+  if (!above)
     return "Temperature below AntTmin (" + FormatNumber(cmpd.AntTmin, kAntoineLimitFormat) + ") for " + cmpd.Name;
-  if (range > 0)
-    return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, kAntoineLimitFormat) + ") for " + cmpd.Name;
-  return {};
+  return "Temperature above AntTmax (" + FormatNumber(cmpd.AntTmax, kAntoineLimitFormat) + ") for " + cmpd.Name;
 }
 
 void AppendAntoineRangeLines(const MixtureState& s, double T, std::vector<std::string>& lines) {
   for (int i = 1; i <= StepCount(s); ++i) {
     int range = CheckAntoineRange(s, i, T);
-    if (range != 0) lines.push_back(AntoineRangeLine(s.Cmpds[i], range));
+    if (range != 0) lines.push_back(AntoineRangeLine(s.Cmpds[i], range > 0));
   }
 }
 

@@ -12,9 +12,9 @@ namespace morvath {
 // for Ideal or when no model is prepared.
 std::vector<std::string> ModelWarningLines(const MixtureState& s);
 
-// "Temperature below AntTmin (" + AntTmin as "####" + ") for " + Name for range -1,
-// the "above AntTmax" line for +1, "" for 0.
-std::string AntoineRangeLine(const CmpdRecord& cmpd, int range);
+// "Temperature below AntTmin (" + AntTmin as "###0" + ") for " + Name, or the
+// "above AntTmax" line when above.
+std::string AntoineRangeLine(const CmpdRecord& cmpd, bool above);
 
 // One line per compound outside its Antoine range at T (kelvin), in compound order.
 void AppendAntoineRangeLines(const MixtureState& s, double T, std::vector<std::string>& lines);

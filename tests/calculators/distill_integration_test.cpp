@@ -208,7 +208,7 @@ TEST(DistillShot, RefusesShotsOutsideTheStepCount) {
     d.DistVol = 1.5;
     const DistillShotResult r = d.DistillShot(m.state);
     EXPECT_FALSE(r.integrated) << c.stepVol;
-    EXPECT_FALSE(r.message.empty());
+    EXPECT_TRUE(r.refusal.has_value());
     EXPECT_EQ(r.evaluations, 0);
     EXPECT_EQ(d.DistVol, 1.5);
     EXPECT_EQ(d.StepTable.RowCount(), 0);

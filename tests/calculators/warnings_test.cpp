@@ -10,9 +10,8 @@ TEST(AntoineRangeLine, PrintsTheLimitAsAWholeNumberZeroIncluded) {
   c.Name = "Water";
   c.AntTmin = 0;
   c.AntTmax = 99.6;
-  EXPECT_EQ(AntoineRangeLine(c, -1), "Temperature below AntTmin (0) for Water");
-  EXPECT_EQ(AntoineRangeLine(c, 1), "Temperature above AntTmax (100) for Water");
-  EXPECT_EQ(AntoineRangeLine(c, 0), "");
+  EXPECT_EQ(AntoineRangeLine(c, false), "Temperature below AntTmin (0) for Water");
+  EXPECT_EQ(AntoineRangeLine(c, true), "Temperature above AntTmax (100) for Water");
 }
 
 TEST(AppendAntoineRangeLines, OneLinePerCompoundOutsideItsRange) {
