@@ -231,6 +231,14 @@ std::optional<Refusal> UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
   lnPureOwn_.assign(ownGroups_.size(), 0.0);
   slotColumnSum_.assign(slotMain_.size(), 0.0);
   slotTerm_.assign(slotMain_.size(), 0.0);
+  // A compound of one main group meets only Psi(a, a) = 1 (a(a, a) = 0): its pure terms
+  // are those of any temperature, formed here with every Psi still 1.
+  for (int i = 1; i <= n; ++i) {
+    const bool oneMain = slotBegin_[i + 1] - slotBegin_[i] == 1;
+    const int a = oneMain ? slotMain_[slotBegin_[i]] : 0;
+    pureFixed_[i] = oneMain && mainInteract_[a * M + a] == 0.0;
+    if (pureFixed_[i]) PureTerms(i);
+  }
   mainColumnSum_.assign(paddedMain_, 0.0);
   mainLog_.assign(M, 0.0);
   mainSum_.assign(paddedMain_, 0.0);
@@ -283,27 +291,29 @@ void UnifacModel::PrepareTemperature(double T) {
   }
   if (!tempShortcut_) return;
 
-  // Within one compound the column sum and the sum of group k depend on k only through
-  // its main group: one slot per distinct main group of the compound's own groups.
-  for (int i = 1; i <= numCmpds_; ++i) {
-    const SurfaceGroup* surface = surfaceGroups_.data() + surfaceBegin_[i];
-    const int numSurface = surfaceBegin_[i + 1] - surfaceBegin_[i];
-    for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
-      const double* column = &psiMainByColumn_[slotMain_[slot] * P];
-      double s = 0;
-      for (int q = 0; q < numSurface; ++q) s += surface[q].theta * column[surface[q].main];
-      slotColumnSum_[slot] = s;
-    }
-    for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
-      const double* row = &psiMain_[slotMain_[slot] * P];
-      double s = 0;
-      for (int q = 0; q < numSurface; ++q)
-        s += surface[q].theta * row[surface[q].main] / slotColumnSum_[surface[q].slot];
-      slotTerm_[slot] = (1.0 - std::log(slotColumnSum_[slot])) - s;
-    }
-    for (int o = ownBegin_[i]; o < ownBegin_[i + 1]; ++o)
-      lnPureOwn_[o] = ownGroups_[o].q * slotTerm_[ownGroups_[o].slot];
+  for (int i = 1; i <= numCmpds_; ++i)
+    if (!pureFixed_[i]) PureTerms(i);
+}
+
+// Within one compound the column sum and the sum of group k depend on k only through
+// its main group: one slot per distinct main group of the compound's own groups.
+void UnifacModel::PureTerms(int i) {
+  const int P = paddedMain_;
+  const SurfaceGroup* surface = surfaceGroups_.data() + surfaceBegin_[i];
+  const int numSurface = surfaceBegin_[i + 1] - surfaceBegin_[i];
+  for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
+    const double* column = &psiMainByColumn_[slotMain_[slot] * P];
+    double s = 0;
+    for (int q = 0; q < numSurface; ++q) s += surface[q].theta * column[surface[q].main];
+    slotColumnSum_[slot] = s;
   }
+  for (int slot = slotBegin_[i]; slot < slotBegin_[i + 1]; ++slot) {
+    const double* row = &psiMain_[slotMain_[slot] * P];
+    double s = 0;
+    for (int q = 0; q < numSurface; ++q) s += surface[q].theta * row[surface[q].main] / slotColumnSum_[surface[q].slot];
+    slotTerm_[slot] = (1.0 - std::log(slotColumnSum_[slot])) - s;
+  }
+  for (int o = ownBegin_[i]; o < ownBegin_[i + 1]; ++o) lnPureOwn_[o] = ownGroups_[o].q * slotTerm_[ownGroups_[o].slot];
 }
 
 // The sums of ResidualGroupLnGamma, formed once per main group: the column sum of m and

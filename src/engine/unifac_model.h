@@ -56,6 +56,8 @@ private:
   // Psi per pair of the mixture's main groups and each compound's pure residual terms
   // at T, kept until T changes or the model is set up again.
   void PrepareTemperature(double T);
+  // Compound i's pure residual terms from the Psi values held now.
+  void PureTerms(int i);
   // ln gamma C of every compound and the group surface fractions of the mixture.
   void CompositionTerms(const CmpdArray& x);
   // ln Gamma_k of every present group in the mixture, from Psi per main-group pair.
@@ -112,6 +114,7 @@ private:
   std::vector<int> holderBegin_;
   std::vector<Holder> holders_;
   bool pureThetaInRange_ = false;
+  std::array<bool, kMaxCmpds + 2> pureFixed_{};  // pure terms independent of T
 
   // Kept for the last temperature; bits, so that +0 and -0 or NaN never mix.
   bool tempValid_ = false;
