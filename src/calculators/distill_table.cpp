@@ -41,11 +41,9 @@ void DistillTable::CopyRow(const DistillTable& source, int from, int to) {
               cells_.begin() + static_cast<std::ptrdiff_t>(dst));
 }
 
-std::size_t DistillTable::Index(int row, int col) const {
-  if (row < firstRow_ || row > LastRow() || col < kFirstCol || col > LastCol())
-    throw std::out_of_range("distillation table cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                            ") is outside the table");
-  return static_cast<std::size_t>(row - firstRow_) * ColCount() + static_cast<std::size_t>(col - kFirstCol);
+void DistillTable::OutsideTable(int row, int col) {
+  throw std::out_of_range("distillation table cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                          ") is outside the table");
 }
 
 }  // namespace morvath

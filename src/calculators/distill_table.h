@@ -51,7 +51,13 @@ public:
   void CopyRow(const DistillTable& source, int from, int to);
 
 private:
-  std::size_t Index(int row, int col) const;
+  // Inline: the integration reads and writes the step table tens of times a step.
+  std::size_t Index(int row, int col) const {
+    if (row < firstRow_ || row > LastRow() || col < kFirstCol || col > LastCol()) [[unlikely]]
+      OutsideTable(row, col);
+    return static_cast<std::size_t>(row - firstRow_) * ColCount() + static_cast<std::size_t>(col - kFirstCol);
+  }
+  [[noreturn]] static void OutsideTable(int row, int col);
 
   int firstRow_ = 0;
   int rowCount_ = 0;
