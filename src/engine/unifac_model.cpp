@@ -318,7 +318,7 @@ void UnifacModel::PureTerms(int i) {
 
 // The sums of ResidualGroupLnGamma, formed once per main group: the column sum of m and
 // the sum of k depend on m and k only through their main groups.
-void UnifacModel::MixtureGroupLnGamma() {
+__attribute__((target_clones("avx2", "default"))) void UnifacModel::MixtureGroupLnGamma() {
   const int G = numGroups_;
   const int M = numMain_;
   const int P = paddedMain_;
