@@ -106,8 +106,7 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
 
   ShowWarnings(firstReason);
   azeotropes_ = {};
-  // The azeotrope search runs along bubble temperatures: a table at one pressure.
-  if (!NoneSolved() && constant_ == BinVLEConstant::Pressure) ShowAzeotropes();
+  if (!NoneSolved()) ShowAzeotropes();
   DrawGraph();
   if (NoneSolved()) {
     // Nothing was computed that a table or a graph could show.
@@ -250,12 +249,15 @@ void BinVLECalculator::ShowWarnings(const std::string& firstReason) {
 }
 
 void BinVLECalculator::ShowAzeotropes() {
-  azeotropes_ = FindAzeotropes(data_, PreciseBinaryBubble(state_));
+  const bool isothermal = constant_ == BinVLEConstant::Temperature;
+  azeotropes_ =
+      FindAzeotropes(data_, isothermal ? BinaryBubblePressure(state_) : PreciseBinaryBubble(state_), constant_);
   // "OK" stands only where everything was computed.
   if (!azeotropes_.failures.empty() && !lines_.empty() && lines_.back() == "OK") lines_.pop_back();
   for (const Azeotrope& a : azeotropes_.found) lines_.push_back(AzeotropeLine(a));
+  const std::string where = "the azeotrope between two points where y1 - x1 changes sign";
   for (const std::string& why : azeotropes_.failures)
-    lines_.push_back(NotConvergedLine("the azeotrope between two points where y1 - x1 changes sign", why));
+    lines_.push_back(isothermal ? "No bubble pressure found for " + where + ": " + why : NotConvergedLine(where, why));
 }
 
 std::string BinVLECalculator::PressureLine() const {

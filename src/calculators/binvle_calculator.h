@@ -17,10 +17,6 @@ class CaptureTarget;
 struct CaptureReport;
 class Worksheet;
 
-// What the 201 points share: the pressure (bubble temperatures) or the temperature
-// (bubble pressures).
-enum class BinVLEConstant { Pressure, Temperature };
-
 // The texts, choice and box the user sets.
 struct BinVLEInputs {
   std::string pressure;  // mm Hg

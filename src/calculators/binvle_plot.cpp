@@ -9,7 +9,11 @@
 namespace morvath {
 namespace {
 
+constexpr int kPressureCol = 1;
 constexpr int kTempCol = 2;
+
+bool Isothermal(const BinaryPlotInput& in) { return in.constant == BinVLEConstant::Temperature; }
+bool AtPressure(AzeotropeKind k) { return k == AzeotropeKind::MaximumPressure || k == AzeotropeKind::MinimumPressure; }
 
 int LiquidCol(CompositionBasis b) { return b == CompositionBasis::Mole ? 4 : 3; }
 int VapourCol(CompositionBasis b) { return b == CompositionBasis::Mole ? 7 : 8; }
@@ -20,10 +24,10 @@ std::vector<double> Column(const BinVLEData& t, int c) {
   return v;
 }
 
-std::string PressureText(double p) {
-  std::string text = FormatNumber(p, "####0.###");
+std::string ShortNumber(double v) {
+  std::string text = FormatNumber(v, "####0.###");
   if (!text.empty() && text.back() == '.') text.pop_back();
-  return text + " mm Hg";
+  return text;
 }
 
 // One colour per model: blue, red, cyan.
@@ -61,13 +65,18 @@ double ColumnValue(int c, double pressure, double temperature, double x1Mole, do
   }
 }
 
+// What a measured point or an azeotrope has for the quantity the table holds constant
+// is the table's own.
+double PointPressure(const BinaryPlotInput& in, double own) { return Isothermal(in) ? own : in.pressure; }
+double PointTemperature(const BinaryPlotInput& in, double own) { return Isothermal(in) ? in.temperature : own; }
+
 void AddAzeotropes(PlotData& graph, const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
   PlotSeries marks{"Azeotrope", {0, 0, 0}, PlotStyle::Marker, {}, {}};
   for (const BinaryCurve& c : in.curves)
     for (const Azeotrope& a : c.azeotropes) {
       const double x = b == CompositionBasis::Mole ? a.x1Mole : a.x1Volume;
       marks.x.push_back(x);
-      marks.y.push_back(kind == BinaryPlotKind::YX ? x : a.temperature);
+      marks.y.push_back(kind == BinaryPlotKind::YX ? x : Isothermal(in) ? a.pressure : a.temperature);
     }
   if (!marks.x.empty()) graph.series.push_back(std::move(marks));
 }
@@ -88,7 +97,9 @@ std::string ColumnTitle(int column, const std::string& name1, const std::string&
 std::string BinaryPlotTitle(const BinaryPlotInput& in) {
   std::string models;
   for (const BinaryCurve& c : in.curves) models += (models.empty() ? "" : ", ") + c.model;
-  return in.name1 + " / " + in.name2 + ", " + models + ", " + PressureText(in.pressure);
+  const std::string condition = Isothermal(in) ? ShortNumber(in.temperature) + " °C"
+                                               : ShortNumber(in.pressure) + " mm Hg";
+  return in.name1 + " / " + in.name2 + ", " + models + ", " + condition;
 }
 
 PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal) {
@@ -108,8 +119,9 @@ PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal
     PlotSeries points{"Measured", {0, 0, 0}, PlotStyle::Points, {}, {}};
     for (const MeasuredPoint& p : in.measured->points) {
       const double xv = OnBasis(in, CompositionBasis::Volume, p.x1), yv = OnBasis(in, CompositionBasis::Volume, p.y1);
-      const double x = ColumnValue(xCol, in.pressure, p.temperature, p.x1, xv, p.y1, yv);
-      const double y = ColumnValue(yCol, in.pressure, p.temperature, p.x1, xv, p.y1, yv);
+      const double pressure = PointPressure(in, p.pressure), temperature = PointTemperature(in, p.temperature);
+      const double x = ColumnValue(xCol, pressure, temperature, p.x1, xv, p.y1, yv);
+      const double y = ColumnValue(yCol, pressure, temperature, p.x1, xv, p.y1, yv);
       if (std::isnan(x) || std::isnan(y)) continue;
       points.x.push_back(x);
       points.y.push_back(y);
@@ -119,8 +131,9 @@ PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal
   PlotSeries marks{"Azeotrope", {0, 0, 0}, PlotStyle::Marker, {}, {}};
   for (const BinaryCurve& c : in.curves)
     for (const Azeotrope& a : c.azeotropes) {
-      const double x = ColumnValue(xCol, in.pressure, a.temperature, a.x1Mole, a.x1Volume, a.x1Mole, a.x1Volume);
-      const double y = ColumnValue(yCol, in.pressure, a.temperature, a.x1Mole, a.x1Volume, a.x1Mole, a.x1Volume);
+      const double pressure = PointPressure(in, a.pressure), temperature = PointTemperature(in, a.temperature);
+      const double x = ColumnValue(xCol, pressure, temperature, a.x1Mole, a.x1Volume, a.x1Mole, a.x1Volume);
+      const double y = ColumnValue(yCol, pressure, temperature, a.x1Mole, a.x1Volume, a.x1Mole, a.x1Volume);
       if (std::isnan(x) || std::isnan(y)) continue;
       marks.x.push_back(x);
       marks.y.push_back(y);
@@ -145,17 +158,21 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
     }
     graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
   } else {
+    // At a temperature the bubble pressure is what varies along the curves.
+    const bool isothermal = Isothermal(in);
+    const std::string along = isothermal ? "P" : "T";
     graph.xTitle = (mole ? "Mole fraction, " : "Volume fraction, ") + in.name1;
-    graph.yTitle = "Temperature (°C)";
+    graph.yTitle = isothermal ? "Pressure (mm Hg)" : "Temperature (°C)";
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      const std::vector<double> t = Column(*c.table, kTempCol);
-      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble T(x1)", CurveColour(i),
+      const std::vector<double> t = Column(*c.table, isothermal ? kPressureCol : kTempCol);
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble " + along + "(x1)", CurveColour(i),
                               PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
       // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
       const bool several = in.curves.size() > 1;
-      graph.series.push_back({several ? c.model + " dew" : "dew T(y1)", several ? CurveColour(i) : CurveColour(1),
+      graph.series.push_back({several ? c.model + " dew" : "dew " + along + "(y1)",
+                              several ? CurveColour(i) : CurveColour(1),
                               several ? PlotStyle::DashedLine : PlotStyle::Line, Column(*c.table, VapourCol(b)), t});
     }
   }
@@ -168,12 +185,13 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
         liquid.x.push_back(OnBasis(in, b, p.x1));
         liquid.y.push_back(OnBasis(in, b, p.y1));
       } else {
-        if (std::isnan(p.temperature)) continue;
+        const double along = Isothermal(in) ? p.pressure : p.temperature;
+        if (std::isnan(along)) continue;
         liquid.x.push_back(OnBasis(in, b, p.x1));
-        liquid.y.push_back(p.temperature);
+        liquid.y.push_back(along);
         if (std::isnan(p.y1)) continue;
         vapour.x.push_back(OnBasis(in, b, p.y1));
-        vapour.y.push_back(p.temperature);
+        vapour.y.push_back(along);
       }
     }
     if (kind == BinaryPlotKind::YX) liquid.name = "Measured";
@@ -185,9 +203,13 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
 }
 
 std::string AzeotropeLine(const Azeotrope& a) {
-  char text[128];
-  std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature,
-                KindText(a.kind));
+  char text[400];  // room for any double in %.2f
+  if (AtPressure(a.kind))
+    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f mm Hg (%s)", a.x1Mole, a.pressure,
+                  KindText(a.kind));
+  else
+    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature,
+                  KindText(a.kind));
   return text;
 }
 

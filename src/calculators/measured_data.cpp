@@ -55,16 +55,21 @@ void CheckRange(double v, double low, double high, int row, const char* column, 
 
 }  // namespace
 
-MeasuredData MeasuredFromTable(const CellTable& table) {
-  int colX = 0, colY = 0, colT = 0;
+MeasuredData MeasuredFromTable(const CellTable& table, BinVLEConstant constant) {
+  // What varies along the table: the temperature at a pressure, the pressure at a
+  // temperature.
+  const bool isothermal = constant == BinVLEConstant::Temperature;
+  const char* const along = isothermal ? "P" : "T";
+  int colX = 0, colY = 0, colAlong = 0;
   for (int c = 1; c <= table.cols(); ++c) {
     const std::string name = Lower(CellString(table(1, c)));
     if (name == "x1" && colX == 0) colX = c;
     if (name == "y1" && colY == 0) colY = c;
-    if (name == "t" && colT == 0) colT = c;
+    if (name == Lower(along) && colAlong == 0) colAlong = c;
   }
   if (colX == 0) throw MeasuredDataError("The first row names no column \"x1\"");
-  if (colY == 0 && colT == 0) throw MeasuredDataError("The first row names neither \"y1\" nor \"T\"");
+  if (colY == 0 && colAlong == 0)
+    throw MeasuredDataError(std::string("The first row names neither \"y1\" nor \"") + along + "\"");
   MeasuredData data;
   for (int r = 2; r <= table.rows(); ++r) {
     bool empty = true;
@@ -73,20 +78,23 @@ MeasuredData MeasuredFromTable(const CellTable& table) {
     MeasuredPoint p;
     p.x1 = CellNumber(table(r, colX), r, "x1");
     p.y1 = colY ? CellNumber(table(r, colY), r, "y1") : NAN;
-    p.temperature = colT ? CellNumber(table(r, colT), r, "T") : NAN;
+    const double value = colAlong ? CellNumber(table(r, colAlong), r, along) : NAN;
+    p.temperature = isothermal ? NAN : value;
+    p.pressure = isothermal ? value : NAN;
     if (std::isnan(p.x1)) throw MeasuredDataError("Row " + std::to_string(r) + ", column x1: no value");
     CheckRange(p.x1, 0, 1, r, "x1", "a mole fraction lies between 0 and 1");
     CheckRange(p.y1, 0, 1, r, "y1", "a mole fraction lies between 0 and 1");
     CheckRange(p.temperature, -273.15, INFINITY, r, "T", "below absolute zero");
-    if (std::isnan(p.y1) && std::isnan(p.temperature))
-      throw MeasuredDataError("Row " + std::to_string(r) + ": neither y1 nor T is given");
+    if (p.pressure <= 0) throw MeasuredDataError("Row " + std::to_string(r) + ", column P: a pressure is above zero");
+    if (std::isnan(p.y1) && std::isnan(value))
+      throw MeasuredDataError("Row " + std::to_string(r) + ": neither y1 nor " + along + " is given");
     data.points.push_back(p);
   }
   if (data.points.empty()) throw MeasuredDataError("No measured points below the heading row");
   return data;
 }
 
-MeasuredData ParseMeasuredText(const std::string& text) {
+MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream in(text);
   std::string line;
@@ -110,10 +118,10 @@ MeasuredData ParseMeasuredText(const std::string& text) {
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t c = 0; c < rows[r].size(); ++c)
       if (!rows[r][c].empty()) table.at(static_cast<int>(r + 1), static_cast<int>(c + 1)) = CellValue::Text(rows[r][c]);
-  return MeasuredFromTable(table);
+  return MeasuredFromTable(table, constant);
 }
 
-MeasuredData ReadMeasuredFile(const std::string& path) {
+MeasuredData ReadMeasuredFile(const std::string& path, BinVLEConstant constant) {
   const std::string lower = Lower(path);
   const auto endsWith = [&lower](const char* ext) {
     const std::string e(ext);
@@ -134,7 +142,7 @@ MeasuredData ReadMeasuredFile(const std::string& path) {
       for (int c = 1; c <= cols && !named; ++c) named = Lower(CellString(sheet.Cell(1, c))) == "x1";
       if (named) {
         try {
-          return MeasuredFromTable(sheet.Range(1, 1, rows, cols));
+          return MeasuredFromTable(sheet.Range(1, 1, rows, cols), constant);
         } catch (const MeasuredDataError& e) {
           throw MeasuredDataError("Worksheet \"" + sheet.Name() + "\" of " + path + ": " + e.what());
         }
@@ -147,7 +155,7 @@ MeasuredData ReadMeasuredFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   try {
-    return ParseMeasuredText(text.str());
+    return ParseMeasuredText(text.str(), constant);
   } catch (const MeasuredDataError& e) {
     throw MeasuredDataError(path + ": " + e.what());
   }

@@ -1,11 +1,14 @@
 #pragma once
 // Measured vapour-liquid equilibrium points of a binary: x1, y1 (mole fractions of
-// compound 1 in the liquid and the vapour) and T (degrees Celsius), read from a CSV or
-// tab-separated text file or from a worksheet of a .xls, .xlsx or .ods workbook.
+// compound 1 in the liquid and the vapour) and T (degrees Celsius) at one pressure, or P
+// (mm Hg) at one temperature, read from a CSV or tab-separated text file or from a
+// worksheet of a .xls, .xlsx or .ods workbook.
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/binary_bubble.h"
 #include "engine/cell_table.h"
 
 namespace morvath {
@@ -15,11 +18,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// A quantity left empty in the file is NaN; x1 is always given.
+// A quantity left empty in the file, or not read, is NaN; x1 is always given.
 struct MeasuredPoint {
   double x1 = 0;
   double y1 = 0;
   double temperature = 0;
+  double pressure = NAN;
 };
 
 struct MeasuredData {
@@ -28,14 +32,15 @@ struct MeasuredData {
 
 // The first row names the columns: "x1", "y1" and "T" (letter case ignored, any order,
 // other columns ignored; y1 or T may be missing). Every further row that is not empty
-// is a point; x1 and y1 lie in [0, 1], T above -273.15. Throws MeasuredDataError with
-// the row and the column of the first fault.
-MeasuredData MeasuredFromTable(const CellTable& table);
+// is a point; x1 and y1 lie in [0, 1], T above -273.15. For a table at one temperature
+// (constant Temperature) "P" takes the place of "T" (above 0; T is not read). Throws
+// MeasuredDataError with the row and the column of the first fault.
+MeasuredData MeasuredFromTable(const CellTable& table, BinVLEConstant constant = BinVLEConstant::Pressure);
 // Text: fields apart by tabs, else semicolons, else commas (as the heading line has
 // them); numbers with a decimal point; lines starting with '#' are comments.
-MeasuredData ParseMeasuredText(const std::string& text);
+MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant = BinVLEConstant::Pressure);
 // A .xls, .xlsx or .ods file: the first worksheet whose first row names x1; any other
 // file is read as text.
-MeasuredData ReadMeasuredFile(const std::string& path);
+MeasuredData ReadMeasuredFile(const std::string& path, BinVLEConstant constant = BinVLEConstant::Pressure);
 
 }  // namespace morvath

@@ -6,30 +6,37 @@
 #include "calculators/warnings.h"
 #include "engine/activity_models.h"
 #include "engine/binary_bubble.h"
+#include "engine/bubble_pressure.h"
 
 namespace morvath {
 namespace {
 
 std::string Fixed(double v, int decimals) {
-  char text[64];
+  char text[400];  // room for any double
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
   return text;
 }
 
 }  // namespace
 
-ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured) {
+ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured, BinVLEConstant constant) {
   ModelDeviation d;
-  const BinaryBubbleAt bubble = PreciseBinaryBubble(state);
+  d.constant = constant;
+  const bool isothermal = constant == BinVLEConstant::Temperature;
+  const BinaryBubbleAt bubble = isothermal ? BinaryBubblePressure(state) : PreciseBinaryBubble(state);
   for (const MeasuredPoint& p : measured.points) {
     const BinaryBubblePoint at = bubble(VolumeFractionFromMole(state, p.x1));
     if (!at.converged) {
       ++d.failedPoints;
       continue;
     }
-    if (!std::isnan(p.temperature)) {
+    if (!isothermal && !std::isnan(p.temperature)) {
       d.temperature += std::abs(at.temperature - p.temperature);
       ++d.temperaturePoints;
+    }
+    if (isothermal && !std::isnan(p.pressure)) {
+      d.pressure += std::abs(at.pressure - p.pressure);
+      ++d.pressurePoints;
     }
     if (!std::isnan(p.y1)) {
       d.y1 += std::abs(at.y1Mole - p.y1);
@@ -37,12 +44,14 @@ ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& meas
     }
   }
   if (d.temperaturePoints > 0) d.temperature /= d.temperaturePoints;
+  if (d.pressurePoints > 0) d.pressure /= d.pressurePoints;
   if (d.vapourPoints > 0) d.y1 /= d.vapourPoints;
   return d;
 }
 
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
-                                      const CellTable& nrtlSheet, const MeasuredData* measured) {
+                                      const CellTable& nrtlSheet, const MeasuredData* measured,
+                                      BinVLEConstant constant) {
   std::vector<ModelCurve> curves;
   for (const ActivityModel model : kComparedModels) {
     ModelCurve curve;
@@ -57,9 +66,14 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
     curve.missing = ModelWarningLines(s);
     if (refused) curve.missing.insert(curve.missing.begin(), refused->message);
     if (curve.Computed()) {
-      curve.notConverged = CalcBinVLE(s, curve.table).notConverged;
-      curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s));
-      if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured);
+      if (constant == BinVLEConstant::Temperature) {
+        curve.notConverged = CalcBinVLEAtTemperature(s, curve.table).notComputed;
+        curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
+      } else {
+        curve.notConverged = CalcBinVLE(s, curve.table).notConverged;
+        curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
+      }
+      if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);
     }
     curves.push_back(std::move(curve));
   }
@@ -81,10 +95,14 @@ std::vector<std::string> DeviationLines(const std::vector<ModelCurve>& curves) {
     std::string line = "Mean absolute deviation, " + curve.model + ":";
     if (d.temperaturePoints > 0)
       line += " T " + Fixed(d.temperature, 2) + " C (" + std::to_string(d.temperaturePoints) + " points)";
+    if (d.pressurePoints > 0)
+      line += " P " + Fixed(d.pressure, 2) + " mm Hg (" + std::to_string(d.pressurePoints) + " points)";
     if (d.vapourPoints > 0)
-      line += std::string(d.temperaturePoints > 0 ? "," : "") + " y1 " + Fixed(d.y1, 4) + " (" +
+      line += std::string(d.temperaturePoints + d.pressurePoints > 0 ? "," : "") + " y1 " + Fixed(d.y1, 4) + " (" +
               std::to_string(d.vapourPoints) + " points)";
-    if (d.failedPoints > 0) line += "; no bubble point for " + std::to_string(d.failedPoints) + " points";
+    const char* notFound = d.constant == BinVLEConstant::Temperature ? "bubble pressure" : "bubble point";
+    if (d.failedPoints > 0)
+      line += std::string("; no ") + notFound + " for " + std::to_string(d.failedPoints) + " points";
     lines.push_back(line);
   }
   return lines;

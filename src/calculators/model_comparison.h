@@ -1,6 +1,6 @@
 #pragma once
-// One binary at one pressure under each activity model that has its parameters, and
-// how far each lies from measured points.
+// One binary at one pressure or one temperature under each activity model that has its
+// parameters, and how far each lies from measured points.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,18 +14,22 @@
 
 namespace morvath {
 
-// Mean absolute deviation of the model from the measured points: in T over the points
-// that give T, in y1 over those that give y1. A point whose bubble point is not found
-// counts in neither and is reported.
+// Mean absolute deviation of the model from the measured points: in T (at a pressure)
+// or P (at a temperature) over the points that give it, in y1 over those that give y1.
+// A point whose bubble point is not found counts in neither and is reported.
 struct ModelDeviation {
+  BinVLEConstant constant = BinVLEConstant::Pressure;
   int temperaturePoints = 0;
+  int pressurePoints = 0;
   int vapourPoints = 0;
   int failedPoints = 0;
   double temperature = 0;  // kelvin (= degrees C)
+  double pressure = 0;     // mm Hg
   double y1 = 0;           // mole fraction
 };
 
-ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured);
+// state: the model prepared, and SysPress or SysTemp the constant.
+ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured, BinVLEConstant constant);
 
 struct ModelCurve {
   std::string model;                 // "Ideal", "UNIFAC" or "NRTL"
@@ -39,17 +43,19 @@ struct ModelCurve {
 
 inline constexpr ActivityModel kComparedModels[] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
 
-// base: the two compounds and SysPress. The models are set up from the database's
-// UNIFAC and NRTL worksheets; a model that lacks parameters for the pair is not
-// computed and keeps its lines.
+// base: the two compounds and SysPress, or SysTemp for a table at a temperature. The
+// models are set up from the database's UNIFAC and NRTL worksheets; a model that lacks
+// parameters for the pair is not computed and keeps its lines.
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
-                                      const CellTable& nrtlSheet, const MeasuredData* measured);
+                                      const CellTable& nrtlSheet, const MeasuredData* measured,
+                                      BinVLEConstant constant);
 
 // "NRTL not compared: " + each missing-parameter line.
 std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves);
 
-// "Mean absolute deviation from N measured points, MODEL: T 0.12 C, y1 0.0034", with
-// the points that failed, for each computed model with a deviation.
+// "Mean absolute deviation, MODEL: T 0.12 C (15 points), y1 0.0034 (15 points)" ("P 3.21
+// mm Hg (N points)" at a temperature), with the points that failed, for each computed
+// model with a deviation.
 std::vector<std::string> DeviationLines(const std::vector<ModelCurve>& curves);
 
 }  // namespace morvath

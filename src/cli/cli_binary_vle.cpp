@@ -5,6 +5,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_mixture.h"
+#include "engine/units.h"
 
 namespace morvath::cli {
 namespace {
@@ -21,6 +22,12 @@ JsonValue AzeotropesJson(const std::vector<Azeotrope>& found) {
 }
 
 JsonValue DeviationJson(const ModelDeviation& d) {
+  if (d.constant == BinVLEConstant::Temperature)
+    return JsonValue::Object{{"pressurePoints", d.pressurePoints},
+                             {"pressure", d.pressurePoints > 0 ? JsonValue(d.pressure) : JsonValue()},
+                             {"y1Points", d.vapourPoints},
+                             {"y1", d.vapourPoints > 0 ? JsonValue(d.y1) : JsonValue()},
+                             {"failedPoints", d.failedPoints}};
   return JsonValue::Object{{"temperaturePoints", d.temperaturePoints},
                            {"temperature", d.temperaturePoints > 0 ? JsonValue(d.temperature) : JsonValue()},
                            {"y1Points", d.vapourPoints},
@@ -28,9 +35,9 @@ JsonValue DeviationJson(const ModelDeviation& d) {
                            {"failedPoints", d.failedPoints}};
 }
 
-MeasuredData ReadMeasured(const std::string& path) {
+MeasuredData ReadMeasured(const std::string& path, BinVLEConstant constant) {
   try {
-    return ReadMeasuredFile(path);
+    return ReadMeasuredFile(path, constant);
   } catch (const MeasuredDataError& e) {
     throw CliError(kExitRefused, e.what());
   }
@@ -52,10 +59,6 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   SizeArraysAfterShow(mixture);
   inputs.constant = args.constant;
   if (args.constant == BinVLEConstant::Temperature) {
-    // Azeotropes, model comparison and measured points are searched along bubble
-    // temperatures, so they need a table at one pressure.
-    if (args.compareModels || !args.measured.empty() || args.plotKind == "txy")
-      throw CliError(kExitUsage, "--compare-models, --measured and --plot-kind txy need --pressure");
     inputs.temperature = args.temperature;
     calc.TemperatureChanged();
     RequireValid(FieldKind::Temperature, inputs.temperature);
@@ -66,7 +69,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   }
   if (!args.plot.path.empty()) CheckPlotRequest(args.plot);
   const bool measuredGiven = !args.measured.empty();
-  const MeasuredData measured = measuredGiven ? ReadMeasured(args.measured) : MeasuredData{};
+  const MeasuredData measured = measuredGiven ? ReadMeasured(args.measured, args.constant) : MeasuredData{};
   const BinVLEOutcome outcome = calc.Calculate(inputs);
 
   CommandResult result;
@@ -91,12 +94,12 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   const MixtureState& state = calc.State();
   std::vector<ModelCurve> curves;
   if (args.compareModels) {
-    curves =
-        CompareModels(state, db.Database().UnifacSheet, db.Database().NrtlSheet, measuredGiven ? &measured : nullptr);
+    curves = CompareModels(state, db.Database().UnifacSheet, db.Database().NrtlSheet,
+                           measuredGiven ? &measured : nullptr, args.constant);
   } else if (measuredGiven) {
     ModelCurve own;
     own.model = state.ThermoModel;
-    own.deviation = DeviationFrom(state, measured);
+    own.deviation = DeviationFrom(state, measured, args.constant);
     curves.push_back(std::move(own));
   }
   for (const std::string& line : ComparisonLines(curves)) report.lines.push_back(line);
@@ -122,6 +125,8 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     input.name1 = state.Cmpds[1].Name;
     input.name2 = state.Cmpds[2].Name;
     input.pressure = state.SysPress;
+    input.constant = args.constant;
+    input.temperature = state.SysTemp - kKelvinOffset;
     input.state = &state;
     input.measured = measuredGiven ? &measured : nullptr;
     if (args.compareModels) {

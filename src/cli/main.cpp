@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
   binaryConstant->require_option(1);
   binaryVle->add_option("names", a.compounds, "NAME1 NAME2")->required()->expected(2);
   AddPlotOptions(binaryVle, a.binary.plot);
-  binaryVle->add_option("--plot-kind", a.binary.plotKind, "y-x diagram or T-x-y phase diagram")
+  binaryVle
+      ->add_option("--plot-kind", a.binary.plotKind,
+                   "y-x diagram or phase diagram (T-x-y at a pressure, P-x-y at a temperature)")
       ->check(CLI::IsMember({"yx", "txy"}))
       ->capture_default_str();
   binaryVle->add_option("--plot-basis", a.binary.plotBasis, "Compositions of the graph as fractions by")

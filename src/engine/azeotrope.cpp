@@ -27,13 +27,23 @@ BinaryBubblePoint Solve(const BinaryBubbleAt& bubble, double x1Volume) {
   return p;
 }
 
-std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, double low, double high, std::string& why) {
+// y1 - x1 falling through zero with rising x1: in a stable liquid the bubble
+// temperature has its minimum there and the bubble pressure its maximum (dP/dx1 at one
+// temperature has the sign of y1 - x1). Where the model's liquid would split in two
+// its one-liquid curve may turn the other way; the rule names it all the same, as the
+// real mixture boils there as a minimum-boiling (maximum-pressure) heteroazeotrope.
+AzeotropeKind KindOf(bool fallingExcess, BinVLEConstant constant) {
+  if (constant == BinVLEConstant::Temperature)
+    return fallingExcess ? AzeotropeKind::MaximumPressure : AzeotropeKind::MinimumPressure;
+  return fallingExcess ? AzeotropeKind::MinimumBoiling : AzeotropeKind::MaximumBoiling;
+}
+
+std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, BinVLEConstant constant, double low, double high,
+                                std::string& why) {
   try {
     const BinaryBubblePoint atLow = Solve(bubble, low);
     const BinaryBubblePoint atHigh = Solve(bubble, high);
     const double fLow = Excess(atLow), fHigh = Excess(atHigh);
-    Azeotrope a;
-    a.kind = fLow > 0.0 ? AzeotropeKind::MinimumBoiling : AzeotropeKind::MaximumBoiling;
     double root = 0;
     if (fLow == 0.0 || fHigh == 0.0) {
       root = fLow == 0.0 ? low : high;
@@ -48,6 +58,8 @@ std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, double low, double
       root = 0.5 * (bracket.first + bracket.second);
     }
     const BinaryBubblePoint at = Solve(bubble, root);
+    Azeotrope a;
+    a.kind = KindOf(fLow > 0.0, constant);
     a.x1Mole = at.x1Mole;
     a.x1Volume = at.x1Volume;
     a.temperature = at.temperature;
@@ -64,10 +76,16 @@ std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, double low, double
 }  // namespace
 
 const char* KindText(AzeotropeKind kind) {
-  return kind == AzeotropeKind::MinimumBoiling ? "minimum-boiling" : "maximum-boiling";
+  switch (kind) {
+    case AzeotropeKind::MinimumBoiling: return "minimum-boiling";
+    case AzeotropeKind::MaximumBoiling: return "maximum-boiling";
+    case AzeotropeKind::MaximumPressure: return "maximum-pressure";
+    case AzeotropeKind::MinimumPressure: return "minimum-pressure";
+  }
+  return "unknown";
 }
 
-AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble) {
+AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble, BinVLEConstant constant) {
   AzeotropeSearch search;
   int previous = 0;  // last interior point with a finite, non-zero y1 - x1
   double previousExcess = 0;
@@ -76,11 +94,11 @@ AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bu
     if (!std::isfinite(excess) || !std::isfinite(table(i, kVolumeCol)) || std::abs(excess) <= kNoiseFloor) continue;
     if (previous != 0 && (excess > 0.0) != (previousExcess > 0.0)) {
       std::string why;
-      // The table's points come from the 0.5 % scheme: near a grid point the refined
+      // A table at a pressure comes from the 0.5 % scheme: near a grid point the refined
       // values may not bracket, so one neighbour on each side is tried next.
-      std::optional<Azeotrope> a = Narrow(bubble, table(previous, kVolumeCol), table(i, kVolumeCol), why);
+      std::optional<Azeotrope> a = Narrow(bubble, constant, table(previous, kVolumeCol), table(i, kVolumeCol), why);
       if (!a && previous > 2 && i < BinVLEData::kPoints - 1)
-        a = Narrow(bubble, table(previous - 1, kVolumeCol), table(i + 1, kVolumeCol), why);
+        a = Narrow(bubble, constant, table(previous - 1, kVolumeCol), table(i + 1, kVolumeCol), why);
       if (a)
         search.found.push_back(*a);
       else

@@ -1,7 +1,7 @@
 #pragma once
-// Azeotropes of a binary at one pressure: where the vapour has the liquid's
-// composition, y1 = x1, found between two points of the binary table whose y1 - x1
-// differ in sign.
+// Azeotropes of a binary at one pressure or at one temperature: where the vapour has
+// the liquid's composition, y1 = x1, found between two points of the binary table whose
+// y1 - x1 differ in sign.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,10 @@
 
 namespace morvath {
 
-enum class AzeotropeKind { MinimumBoiling, MaximumBoiling };
+// The extreme the azeotrope is: of the boiling temperature at one pressure, of the
+// bubble pressure at one temperature. A maximum-pressure azeotrope is the isothermal
+// face of a minimum-boiling one.
+enum class AzeotropeKind { MinimumBoiling, MaximumBoiling, MaximumPressure, MinimumPressure };
 
 struct Azeotrope {
   double x1Mole = 0;
@@ -30,10 +33,12 @@ struct AzeotropeSearch {
 // (rounding), are passed over. Each change is
 // confirmed with bubble() at its ends and narrowed by a bracketed root search (TOMS 748)
 // on y1 - x1 in the liquid volume fraction. Where y1 - x1 falls through zero with
-// rising x1 the mixture boils lowest there (minimum-boiling), else highest.
-AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble);
+// rising x1 the mixture boils lowest there (minimum-boiling) or, at one temperature,
+// its bubble pressure is highest (maximum-pressure); else the opposite. constant: what
+// the table's points share.
+AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble, BinVLEConstant constant);
 
-// "minimum-boiling" or "maximum-boiling".
+// "minimum-boiling", "maximum-boiling", "maximum-pressure" or "minimum-pressure".
 const char* KindText(AzeotropeKind kind);
 
 }  // namespace morvath

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/bubble_point.h"
+#include "engine/bubble_pressure.h"
 #include "engine/units.h"
 
 namespace morvath {
@@ -38,6 +39,28 @@ BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state) {
       return point;
     }
     *lastConverged = s->SysTemp;
+    point.converged = true;
+    point.temperature = s->SysTemp - kKelvinOffset;
+    point.pressure = s->SysPress;
+    point.x1Mole = s->LiqMolFrac[1];
+    point.x1Volume = s->LiqVolFrac[1];
+    point.y1Mole = s->VapMolFrac[1];
+    point.y1Volume = s->VapVolFrac[1];
+    return point;
+  };
+}
+
+BinaryBubbleAt BinaryBubblePressure(const MixtureState& state) {
+  auto s = std::make_shared<MixtureState>(state);
+  return [s](double x1Volume) {
+    BinaryBubblePoint point;
+    s->LiqVolFrac[1] = x1Volume;
+    s->LiqVolFrac[2] = 1.0 - x1Volume;
+    const BubblePressStop stop = CalcBubblePress(*s);
+    if (stop != BubblePressStop::Computed) {
+      point.message = BubblePressStopReason(stop);
+      return point;
+    }
     point.converged = true;
     point.temperature = s->SysTemp - kKelvinOffset;
     point.pressure = s->SysPress;

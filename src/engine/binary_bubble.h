@@ -1,7 +1,8 @@
 #pragma once
-// The bubble point of a two-compound liquid as a function of its composition, solved
-// to a relative 1e-12 in temperature: what the azeotrope search and the comparison
-// with measured points evaluate.
+// The bubble point of a two-compound liquid as a function of its composition: the
+// temperature at a pressure, solved to a relative 1e-12, or the pressure at a
+// temperature. What the azeotrope search and the comparison with measured points
+// evaluate.
 #include <functional>
 #include <string>
 
@@ -18,6 +19,10 @@ struct BinaryBubblePoint {
   double y1Mole = 0, y1Volume = 0;
 };
 
+// What the points of a binary table share: the pressure (their bubble temperatures
+// vary) or the temperature (their bubble pressures vary).
+enum class BinVLEConstant { Pressure, Temperature };
+
 // Takes the liquid volume fraction of compound 1.
 using BinaryBubbleAt = std::function<BinaryBubblePoint(double x1Volume)>;
 
@@ -25,6 +30,11 @@ using BinaryBubbleAt = std::function<BinaryBubblePoint(double x1Volume)>;
 // the precise bubble point (the scheme, then the polish to a relative 1e-12) from the
 // previous converged temperature, and from 298 K again should that fail.
 BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state);
+
+// Works on its own copy of the state (two compounds, model prepared, SysTemp the
+// temperature): each call is the bubble pressure at SysTemp, as the isothermal table's
+// points are computed, so it gives back a table point to the bit.
+BinaryBubbleAt BinaryBubblePressure(const MixtureState& state);
 
 // Liquid volume fraction of compound 1 for its mole fraction x1 (densities and molar
 // masses of the state's two compounds).

@@ -59,6 +59,23 @@ TEST(MeasuredData, FaultsNameTheirRowAndColumn) {
       EXPECT_EQ(std::string(e.what()), message);
     }
   }
+  // For a table at a temperature P stands where T stood.
+  const std::pair<const char*, const char*> atTemperature[] = {
+      {"x1,T\n0.4,80\n", "The first row names neither \"y1\" nor \"P\""},
+      {"x1,y1,P\n0.2,0.4,0\n", "Row 2, column P: a pressure is above zero"},
+      {"x1,y1,P,T\n0.2,,,80\n", "Row 2: neither y1 nor P is given"},
+  };
+  for (const auto& [text, message] : atTemperature) {
+    try {
+      ParseMeasuredText(text, BinVLEConstant::Temperature);
+      ADD_FAILURE() << text;
+    } catch (const MeasuredDataError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  const MeasuredData both = ParseMeasuredText("x1,T,P\n0.2,80,300\n", BinVLEConstant::Temperature);
+  EXPECT_EQ(both.points[0].pressure, 300);
+  EXPECT_TRUE(std::isnan(both.points[0].temperature));
 }
 
 TEST(MeasuredData, AWorkbookGivesItsFirstWorksheetWithAnX1Column) {

@@ -26,8 +26,8 @@ MixtureState Base(const std::string& a, const std::string& b) {
 
 TEST(ModelComparison, ActivityModelsFitEthanolWaterAndRaoultsLawDoesNot) {
   const MeasuredData measured = EthanolWater();
-  const std::vector<ModelCurve> curves =
-      CompareModels(Base("Ethanol", "Water"), testdata::LoadUnifacSheet(), testdata::LoadNrtlSheet(), &measured);
+  const std::vector<ModelCurve> curves = CompareModels(Base("Ethanol", "Water"), testdata::LoadUnifacSheet(),
+                                                       testdata::LoadNrtlSheet(), &measured, BinVLEConstant::Pressure);
   ASSERT_EQ(curves.size(), 3u);
   for (const ModelCurve& c : curves) {
     SCOPED_TRACE(c.model);
@@ -52,8 +52,8 @@ TEST(ModelComparison, ActivityModelsFitEthanolWaterAndRaoultsLawDoesNot) {
 
 TEST(ModelComparison, AModelWithoutParametersIsNamedNotDrawn) {
   // The bundled NRTL table has no 2-propanol/water pair.
-  const std::vector<ModelCurve> curves =
-      CompareModels(Base("2-Propanol", "Water"), testdata::LoadUnifacSheet(), testdata::LoadNrtlSheet(), nullptr);
+  const std::vector<ModelCurve> curves = CompareModels(Base("2-Propanol", "Water"), testdata::LoadUnifacSheet(),
+                                                       testdata::LoadNrtlSheet(), nullptr, BinVLEConstant::Pressure);
   ASSERT_EQ(curves.size(), 3u);
   EXPECT_TRUE(curves[0].Computed());
   EXPECT_TRUE(curves[1].Computed());

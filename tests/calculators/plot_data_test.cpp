@@ -79,6 +79,46 @@ TEST(PlotData, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   EXPECT_EQ(AzeotropeLine(a), "Azeotrope at LMF(1) = 0.9000, 78.00 C (minimum-boiling)");
 }
 
+// At a temperature the phase diagram is P-x-y: the curves come from the pressure
+// column, measured points from their P, the azeotrope at its pressure.
+TEST(PlotData, AtATemperatureThePhaseDiagramIsOfThePressure) {
+  BinVLEData table;
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+    table(i, 1) = 230 + i;
+    table(i, 2) = 70;
+    table(i, 3) = table(i, 4) = 0.005 * (i - 1);
+    table(i, 7) = table(i, 8) = 0.005 * (i - 1) + 0.01;
+  }
+  Azeotrope a;
+  a.x1Mole = a.x1Volume = 0.9;
+  a.temperature = 70;
+  a.pressure = 547.17;
+  a.kind = AzeotropeKind::MaximumPressure;
+  const MeasuredData measured =
+      ParseMeasuredText("x1,y1,P,T\n0.1,0.4,300,99\n0.5,,450,\n", BinVLEConstant::Temperature);
+  BinaryPlotInput
+      in{"Ethanol", "Water", 431, {{"UNIFAC", &table, {a}}}, &measured, nullptr, BinVLEConstant::Temperature, 70};
+  const PlotData pxy = BinaryPlot(in, BinaryPlotKind::TXY, CompositionBasis::Mole);
+  EXPECT_EQ(pxy.title, "Ethanol / Water, UNIFAC, 70 °C");
+  EXPECT_EQ(pxy.yTitle, "Pressure (mm Hg)");
+  ASSERT_EQ(pxy.series.size(), 5u);
+  EXPECT_EQ(pxy.series[0].name, "bubble P(x1)");
+  EXPECT_EQ(pxy.series[1].name, "dew P(y1)");
+  EXPECT_EQ(pxy.series[0].y[10], table(11, 1));
+  EXPECT_EQ(pxy.series[1].x[10], table(11, 7));
+  EXPECT_EQ(pxy.series[2].y, (std::vector<double>{300, 450}));
+  EXPECT_EQ(pxy.series[3].y, (std::vector<double>{300}));
+  EXPECT_EQ(pxy.series[4].y, (std::vector<double>{547.17}));
+  // The grid's columns: the measured points' and the azeotrope's own pressure.
+  const PlotData columns = ColumnPlot(in, 4, 1, false);
+  EXPECT_EQ(columns.series[1].y, (std::vector<double>{300, 450}));
+  EXPECT_EQ(columns.series[2].y, (std::vector<double>{547.17}));
+
+  EXPECT_EQ(AzeotropeLine(a), "Azeotrope at LMF(1) = 0.9000, 547.17 mm Hg (maximum-pressure)");
+  a.kind = AzeotropeKind::MinimumPressure;
+  EXPECT_EQ(AzeotropeLine(a), "Azeotrope at LMF(1) = 0.9000, 547.17 mm Hg (minimum-pressure)");
+}
+
 TEST(PlotData, DataTextHeadsEachColumnBySeriesAndAxis) {
   PlotData graph;
   graph.xTitle = "x";

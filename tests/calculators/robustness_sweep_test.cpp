@@ -26,6 +26,7 @@
 #include "calculators/next_step.h"
 #include "calculators/vap_press_calculator.h"
 #include "engine/activity_models.h"
+#include "engine/binary_bubble.h"
 #include "engine/mixture_pipeline.h"
 #include "workbook/database/compound_database.h"
 
@@ -359,7 +360,8 @@ TEST_F(RobustnessSweep, DewPoint) {
 }
 
 // The case's first two compounds at its temperature: every row has a bubble pressure
-// whose vapour fractions sum to one, or the list says how many have none.
+// whose vapour fractions sum to one, or the list says how many have none; each
+// azeotrope found has y1 = x1 at a finite pressure.
 TEST_F(RobustnessSweep, BinaryAtTemperature) {
   firstCompounds_ = 2;
   Sweep(Calculation::BinVLE, "BinVLE", [&](const SweepCase& k, bool& reported) {
@@ -371,9 +373,23 @@ TEST_F(RobustnessSweep, BinaryAtTemperature) {
     ASSERT_FALSE(BinVLECalculator::LeaveTemperature(k.temperature)) << Describe(k);
     const BinVLEOutcome out = calc.Calculate(inputs);
     const std::string list = Joined(out.lines);
-    EXPECT_EQ(out.lines.back(), "OK") << Describe(k) << list;
-    int without = 0;
+    const AzeotropeSearch& azeotropes = calc.Azeotropes();
+    const size_t closing = out.lines.size() - azeotropes.found.size() - azeotropes.failures.size() - 1;
+    if (azeotropes.failures.empty()) EXPECT_EQ(out.lines.at(closing), "OK") << Describe(k) << list;
     const BinVLEData& d = calc.Data();
+    for (const Azeotrope& a : azeotropes.found) {
+      ASSERT_TRUE(a.x1Volume > 0 && a.x1Volume < 1 && std::isfinite(a.pressure) && a.pressure > 0)
+          << Describe(k) << list;
+      const BinaryBubblePoint at = BinaryBubblePressure(calc.State())(a.x1Volume);
+      EXPECT_NEAR(at.y1Mole, at.x1Mole, 1e-9) << Describe(k) << list;
+      EXPECT_TRUE(a.kind == AzeotropeKind::MaximumPressure || a.kind == AzeotropeKind::MinimumPressure);
+    }
+    if (!azeotropes.failures.empty()) {
+      reported = true;
+      EXPECT_TRUE(Listed(out.lines, "No bubble pressure found for the azeotrope")) << Describe(k) << list;
+      EXPECT_FALSE(out.complete) << Describe(k) << list;
+    }
+    int without = 0;
     for (int i = 1; i <= BinVLEData::kPoints; ++i) {
       if (!std::isfinite(d(i, 1))) {
         ++without;

@@ -78,9 +78,10 @@ TEST(CliBinaryVle, TemperatureGivesBubblePressuresAtIt) {
   const CliRun text = RunCli({"binary-vle", "--temperature", "60", "Ethanol", "Water"});
   ASSERT_EQ(text.exitCode, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_EQ(lines.size(), 5u + 1u + 203u);
+  ASSERT_EQ(lines.size(), 6u + 1u + 203u);
   EXPECT_EQ(lines[3], "Temperature = 60. C");
-  EXPECT_EQ(lines[8].rfind("149.641  60.0000", 0), 0u) << lines[8];
+  EXPECT_EQ(lines[5], "Azeotrope at LMF(1) = 0.9170, 354.07 mm Hg (maximum-pressure)");
+  EXPECT_EQ(lines[9].rfind("149.641  60.0000", 0), 0u) << lines[9];
 }
 
 TEST(CliBinaryVle, TakesExactlyOneOfPressureAndTemperature) {

@@ -118,6 +118,34 @@ TEST(CliPlot, CompareModelsAndMeasuredPointsAddLinesAfterTheExistingOnes) {
   EXPECT_NE(Slurp(folder.File("c.svg")).find(">UNIFAC y1(x1)</text>"), std::string::npos);
 }
 
+// At a temperature: the models compared by their bubble pressures, the measured points'
+// P, the P-x-y diagram; measured points that give neither y1 nor P are refused.
+TEST(CliPlot, AtATemperatureComparisonMeasuredPointsAndPhaseDiagramAreOfThePressure) {
+  TempFolder folder;
+  const std::string points = folder.File("iso.csv");
+  std::ofstream(points) << "x1,y1,P\n0.1,0.45,300\n0.5,,450\n";
+  const std::string svg = folder.File("pxy.svg");
+  const CliRun run = RunCli({"--format", "json", "binary-vle", "--compare-models", "--measured", points, "--plot", svg,
+                             "--plot-kind", "txy", "--temperature", "70", "Ethanol", "Water"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_NE(run.out.find("\"kind\":\"maximum-pressure\""), std::string::npos);
+  EXPECT_NE(run.out.find("\"NRTL: Azeotrope at LMF(1) = 0."), std::string::npos);
+  EXPECT_NE(run.out.find("\"Mean absolute deviation, UNIFAC: P "), std::string::npos);
+  EXPECT_NE(run.out.find("\"deviation\":{\"pressurePoints\":2,\"pressure\":"), std::string::npos);
+  const std::string picture = Slurp(svg);
+  for (const char* text : {">Pressure (mm Hg)</text>", ">Ethanol / Water, Ideal, UNIFAC, NRTL, 70 °C</text>",
+                           ">UNIFAC bubble</text>", ">Measured y1</text>"})
+    EXPECT_NE(picture.find(text), std::string::npos) << text;
+
+  const std::string byTemperature = folder.File("t.csv");
+  std::ofstream(byTemperature) << "x1,T\n0.1,85\n";
+  const CliRun refused = RunCli({"binary-vle", "--measured", byTemperature, "--temperature", "70", "Ethanol", "Water"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, byTemperature + ": The first row names neither \"y1\" nor \"P\"\n");
+  EXPECT_TRUE(refused.out.empty());
+}
+
 TEST(CliPlot, DistillDrawsItsFourGraphsWithTheirUnits) {
   TempFolder folder;
   const std::string svg = folder.File("run.svg");

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/activity_models.h"
+#include "engine/bubble_pressure.h"
 #include "support/compound_data.h"
 
 namespace morvath {
@@ -25,7 +26,7 @@ struct Binary {
   AzeotropeSearch Search() {
     BinVLEData table;
     EXPECT_EQ(CalcBinVLE(s, table).notConverged, 0);
-    return FindAzeotropes(table, PreciseBinaryBubble(s));
+    return FindAzeotropes(table, PreciseBinaryBubble(s), BinVLEConstant::Pressure);
   }
   ActivityModels models;
   MixtureState s;
@@ -48,6 +49,59 @@ TEST(Azeotrope, EthanolWaterUnifacAtOneAtmosphere) {
   EXPECT_NEAR(at.y1Mole - at.x1Mole, 0.0, 1e-9);
   EXPECT_NEAR(at.temperature, a.temperature, 1e-9);
   EXPECT_EQ(a.pressure, 760);
+}
+
+// At one temperature the bubble pressures are searched: ethanol/water at 70 C boils
+// highest in pressure at its azeotrope (about 547 mm Hg, x1 0.89 to 0.91 in Kurihara et
+// al.'s and the DECHEMA data), acetone/chloroform at 60 C lowest; benzene/toluene has none.
+TEST(Azeotrope, AtOneTemperatureTheExtremeIsOfThePressure) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* model;
+    double celsius;
+    size_t found;
+    AzeotropeKind kind;
+    double pressure, x1;
+  };
+  const Case cases[] = {
+      {"Ethanol", "Water", "UNIFAC", 70, 1, AzeotropeKind::MaximumPressure, 547.2, 0.906},
+      {"Acetone", "Chloroform", "NRTL", 60, 1, AzeotropeKind::MinimumPressure, 0, 0},
+      {"Benzene", "Toluene", "UNIFAC", 70, 0, AzeotropeKind::MaximumPressure, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    Binary b(c.first, c.second, c.model);
+    b.s.SysTemp = c.celsius + 273.15;
+    BinVLEData table;
+    ASSERT_EQ(CalcBinVLEAtTemperature(b.s, table).notComputed, 0);
+    const AzeotropeSearch search = FindAzeotropes(table, BinaryBubblePressure(b.s), BinVLEConstant::Temperature);
+    EXPECT_TRUE(search.failures.empty());
+    ASSERT_EQ(search.found.size(), c.found);
+    if (c.found == 0) continue;
+    const Azeotrope& a = search.found[0];
+    EXPECT_EQ(a.kind, c.kind);
+    EXPECT_NEAR(a.temperature, c.celsius, 1e-9);
+    // y1 = x1 there, and no point of the table lies beyond it in pressure.
+    const BinaryBubblePoint at = BinaryBubblePressure(b.s)(a.x1Volume);
+    EXPECT_NEAR(at.y1Mole - at.x1Mole, 0.0, 1e-9);
+    EXPECT_EQ(at.pressure, a.pressure);
+    const double side = c.kind == AzeotropeKind::MaximumPressure ? 1 : -1;
+    for (int i = 1; i <= BinVLEData::kPoints; ++i)
+      EXPECT_LE(side * (table(i, 1) - a.pressure), 1e-12 * a.pressure) << i;
+    if (c.pressure > 0) {
+      EXPECT_NEAR(a.pressure, c.pressure, 0.5);
+      EXPECT_NEAR(a.x1Mole, c.x1, 0.005);
+    }
+  }
+  // A table point comes back from the bubble pressure to the bit.
+  Binary b("Ethanol", "Water", "NRTL");
+  b.s.SysTemp = 343.15;
+  BinVLEData table;
+  CalcBinVLEAtTemperature(b.s, table);
+  const BinaryBubblePoint p = BinaryBubblePressure(b.s)(table(57, 3));
+  EXPECT_EQ(p.pressure, table(57, 1));
+  EXPECT_EQ(p.y1Mole, table(57, 7));
 }
 
 TEST(Azeotrope, IdealAndZeotropicPairsHaveNone) {
@@ -128,7 +182,7 @@ TEST(Azeotrope, EverySignChangeGivesOneInCompositionOrder) {
     p.temperature = 100 - x;
     return p;
   };
-  const AzeotropeSearch search = FindAzeotropes(table, bubble);
+  const AzeotropeSearch search = FindAzeotropes(table, bubble, BinVLEConstant::Pressure);
   ASSERT_EQ(search.found.size(), 2u);
   EXPECT_NEAR(search.found[0].x1Mole, 1.0 / 3, 1e-12);
   EXPECT_EQ(search.found[0].kind, AzeotropeKind::MinimumBoiling);
@@ -149,7 +203,7 @@ TEST(Azeotrope, AFailedBubblePointIsReportedNotGuessed) {
     p.message = "Bubble point not found: no convergence within the pass limit";
     return p;
   };
-  const AzeotropeSearch search = FindAzeotropes(table, failing);
+  const AzeotropeSearch search = FindAzeotropes(table, failing, BinVLEConstant::Pressure);
   EXPECT_TRUE(search.found.empty());
   ASSERT_EQ(search.failures.size(), 1u);
   EXPECT_EQ(search.failures[0], "Bubble point not found: no convergence within the pass limit");

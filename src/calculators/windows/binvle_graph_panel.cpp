@@ -13,6 +13,7 @@
 
 #include "calculators/binvle_plot.h"
 #include "calculators/windows/line_chart_view.h"
+#include "engine/units.h"
 #include "workbook/database/compound_database.h"
 #include "workbook/ui_ports.h"
 
@@ -121,10 +122,13 @@ void BinVLEGraphPanel::Refresh(bool newTable) {
 void BinVLEGraphPanel::Recompare() {
   comparison_.clear();
   ownDeviation_.reset();
+  const BinVLEConstant constant = calc_.Constant();
+  if (tableShown_ && measured_ && measuredFor_ != constant) ReadMeasuredFor(constant);
   if (tableShown_ && compare_->isChecked() && database_ != nullptr)
-    comparison_ =
-        CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet, measured_ ? &*measured_ : nullptr);
-  if (tableShown_ && measured_ && comparison_.empty()) ownDeviation_ = DeviationFrom(calc_.State(), *measured_);
+    comparison_ = CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet,
+                                measured_ ? &*measured_ : nullptr, constant);
+  if (tableShown_ && measured_ && comparison_.empty())
+    ownDeviation_ = DeviationFrom(calc_.State(), *measured_, constant);
   extraLines_ = ComparisonLines(comparison_);
   if (!comparison_.empty())
     for (const ModelCurve& c : comparison_)
@@ -142,6 +146,9 @@ void BinVLEGraphPanel::Recompare() {
 }
 
 void BinVLEGraphPanel::ShowDeviations() {
+  const bool isothermal = calc_.Constant() == BinVLEConstant::Temperature;
+  deviations_->setHorizontalHeaderLabels(
+      {"Model", "Points", isothermal ? "Mean |dP| (mm Hg)" : "Mean |dT| (°C)", "Mean |dy1|"});
   std::vector<std::pair<std::string, ModelDeviation>> rows;
   if (ownDeviation_) rows.emplace_back(calc_.State().ThermoModel, *ownDeviation_);
   for (const ModelCurve& c : comparison_)
@@ -149,9 +156,11 @@ void BinVLEGraphPanel::ShowDeviations() {
   deviations_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ModelDeviation& d = rows[r].second;
+    const int alongPoints = isothermal ? d.pressurePoints : d.temperaturePoints;
+    const double along = isothermal ? d.pressure : d.temperature;
     const QString cells[] = {QString::fromStdString(rows[r].first),
-                             QString::number(std::max(d.temperaturePoints, d.vapourPoints)),
-                             d.temperaturePoints > 0 ? Fixed(d.temperature, 2) : QString(),
+                             QString::number(std::max(alongPoints, d.vapourPoints)),
+                             alongPoints > 0 ? Fixed(along, 2) : QString(),
                              d.vapourPoints > 0 ? Fixed(d.y1, 4) : QString()};
     for (int c = 0; c < 4; ++c) deviations_->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
@@ -165,6 +174,8 @@ void BinVLEGraphPanel::Draw() {
   input.name1 = s.Cmpds[1].Name;
   input.name2 = s.Cmpds[2].Name;
   input.pressure = s.SysPress;
+  input.constant = calc_.Constant();
+  input.temperature = s.SysTemp - kKelvinOffset;
   input.state = &s;
   input.measured = measured_ ? &*measured_ : nullptr;
   if (comparison_.empty()) {
@@ -190,13 +201,27 @@ void BinVLEGraphPanel::AddMeasuredData() {
   const std::optional<std::string> path = askFile_(this);
   if (!path) return;
   try {
-    measured_ = ReadMeasuredFile(*path);
+    measured_ = ReadMeasuredFile(*path, calc_.Constant());
   } catch (const MeasuredDataError& e) {
     messages_.ShowMessage(e.what());
     return;
   }
+  measuredPath_ = *path;
+  measuredFor_ = calc_.Constant();
   Recompare();
   Draw();
+}
+
+void BinVLEGraphPanel::ReadMeasuredFor(BinVLEConstant constant) {
+  measuredFor_ = constant;
+  try {
+    measured_ = ReadMeasuredFile(measuredPath_, constant);
+  } catch (const MeasuredDataError& e) {
+    // Points with T cannot be laid over a table at a temperature, nor those with P over
+    // one at a pressure: they are dropped, and the message says why.
+    measured_.reset();
+    messages_.ShowMessage(e.what());
+  }
 }
 
 }  // namespace morvath

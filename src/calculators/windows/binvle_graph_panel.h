@@ -49,6 +49,7 @@ private:
   void Draw();
   void Recompare();
   void ShowDeviations();
+  void ReadMeasuredFor(BinVLEConstant constant);
 
   const BinVLECalculator& calc_;
   MessageSink& messages_;
@@ -56,6 +57,10 @@ private:
   std::function<std::optional<std::string>(QWidget*)> askFile_;
   std::vector<ModelCurve> comparison_;
   std::optional<MeasuredData> measured_;
+  // The file of the measured points and the table kind they were read for: a table at
+  // the other constant reads the file again for its own column.
+  std::string measuredPath_;
+  BinVLEConstant measuredFor_ = BinVLEConstant::Pressure;
   std::optional<ModelDeviation> ownDeviation_;
   std::vector<std::string> extraLines_;
   bool tableShown_ = false;

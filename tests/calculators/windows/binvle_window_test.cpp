@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QValueAxis>
+#include <algorithm>
 #include <fstream>
 
 #include "binvle_distill_fixture.h"
@@ -393,6 +394,38 @@ TEST_F(BinVLEWindowTest, TheTemperatureCanBeTheConstant) {
   QApplication::processEvents();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Temperature"});
   EXPECT_EQ(Focused(), Field("Text4"));
+}
+
+// At a temperature the azeotrope is of the pressure, the phase diagram is P-x-y and the
+// measured points' P is read; points read for a table at a pressure are read again.
+TEST_F(BinVLEWindowTest, AtATemperatureThePhaseDiagramIsOfThePressure) {
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("both.csv");
+  std::ofstream(points) << "x1,y1,T,P\n0.1,0.45,86,300\n0.5,0.65,80,450\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Click("Command2");
+  Click("AddMeasuredData");
+  auto* deviations = Find<QTableWidget>("Deviations");
+  EXPECT_EQ(deviations->horizontalHeaderItem(2)->text(), "Mean |dT| (°C)");
+
+  QTest::mouseClick(Find<QRadioButton>("Option1_1"), Qt::LeftButton);
+  Type("Text4", "70");
+  Click("Command2");
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front();
+  const std::vector<std::string> lines = ListedLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Azeotrope at LMF(1) = 0.9056, 547.17 mm Hg (maximum-pressure)"),
+            lines.end());
+  EXPECT_EQ(lines.back().rfind("Mean absolute deviation, UNIFAC: P ", 0), 0u) << lines.back();
+  EXPECT_EQ(deviations->horizontalHeaderItem(2)->text(), "Mean |dP| (mm Hg)");
+  EXPECT_EQ(deviations->item(0, 1)->text(), "2");
+
+  Find<QTabBar>("GraphView")->setCurrentIndex(1);
+  EXPECT_EQ(Graph()->chart()->title().toStdString(), "Ethanol / Water, UNIFAC, 70 °C");
+  EXPECT_EQ(AxisTitle(Qt::Vertical), "Pressure (mm Hg)");
+  ASSERT_EQ(Series().size(), 5u);  // bubble, dew, measured x1 and y1, the azeotrope
+  EXPECT_EQ(Series()[0]->name(), "bubble P(x1)");
+  EXPECT_EQ(Series()[0]->at(0).y(), Calc().Data()(1, 1));
 }
 
 }  // namespace
