@@ -1,36 +1,24 @@
 #pragma once
 // The dew point window without the window: the temperature at which a vapour of given
 // composition starts to condense at a given pressure, and the first droplet's composition.
-#include <optional>
-#include <string>
-
-#include "calculators/standard_calculator.h"
+#include "calculators/pressure_volumes_calculator.h"
 #include "engine/dew_point.h"
 
 namespace morvath {
 
-struct DewPntInputs {
-  std::string pressure = "760";  // mm Hg
-  // The vapour, as the litres of liquid it condenses to.
-  VolumeTexts volumes{"1", "0", "0", "0", "0", "0"};
-  // The fields as activation leaves them.
-  static DewPntInputs Defaults() { return {}; }
-};
+// The vapour, as the litres of liquid it condenses to.
+using DewPntInputs = PressureVolumesInputs;
 
 inline constexpr const char* kDewPntDesignCaption = "Dew Point Calculator";
 inline constexpr const char* kDewPntTitle = "Dew Point Calculator ";
 
-class DewPntCalculator : public StandardCalculator {
+class DewPntCalculator : public PressureVolumesCalculator {
 public:
   // The state holds the compounds, the model and its prepared set-up.
   DewPntCalculator(MixtureState& state, GridModel& grid);
 
   // Caption with the model, "Clear", pressure "760", grid layout; results hidden.
-  void Activate(DewPntInputs& inputs);
-  // Volumes 1, 0, 0, 0, 0, 0; results hidden.
-  void Clear(DewPntInputs& inputs);
-
-  static std::optional<std::string> LeavePressure(const std::string& text);
+  void Activate(DewPntInputs& inputs) { ActivateFields(inputs, false); }
 
   // Refuses a zero total, then solves the dew point from 298 K at the pressure, lists
   // the warnings and "Dew Point" and fills the grid. A solve that stops is listed in
@@ -39,10 +27,6 @@ public:
 
   // The last solve's result.
   const DewResult& Solve() const { return solve_; }
-
-  // "System Pressure = " + SysPress as "###0.#" + " mm Hg".
-  std::string ConditionLine() const;
-  void WriteCapture(Worksheet& sheet) const override;
 
   DewOptions Dew;
 

@@ -375,7 +375,9 @@ TEST_F(RobustnessSweep, BinaryAtTemperature) {
     const std::string list = Joined(out.lines);
     const AzeotropeSearch& azeotropes = calc.Azeotropes();
     const size_t closing = out.lines.size() - azeotropes.found.size() - azeotropes.failures.size() - 1;
-    if (azeotropes.failures.empty()) EXPECT_EQ(out.lines.at(closing), "OK") << Describe(k) << list;
+    if (azeotropes.failures.empty()) {
+      EXPECT_EQ(out.lines.at(closing), "OK") << Describe(k) << list;
+    }
     const BinVLEData& d = calc.Data();
     for (const Azeotrope& a : azeotropes.found) {
       ASSERT_TRUE(a.x1Volume > 0 && a.x1Volume < 1 && std::isfinite(a.pressure) && a.pressure > 0)
