@@ -226,8 +226,14 @@ std::optional<Refusal> UnifacModel::PrepareUnifac(const CmpdList& Cmpds) {
   tempShortcut_ = false;
   compositionValid_ = false;
   paddedMain_ = (M + kMainBlock - 1) / kMainBlock * kMainBlock;
+  // Pairs without interaction keep Psi = 1 from here on; only the others change with T.
   psiMain_.assign(static_cast<size_t>(M) * paddedMain_, 1.0);
   psiMainByColumn_.assign(static_cast<size_t>(M) * paddedMain_, 1.0);
+  psiPairs_.clear();
+  for (int a = 0; a < M; ++a)
+    for (int b = 0; b < M; ++b)
+      if (mainInteract_[a * M + b] != 0.0)
+        psiPairs_.push_back({mainInteract_[a * M + b], a * paddedMain_ + b, b * paddedMain_ + a});
   lnPureOwn_.assign(ownGroups_.size(), 0.0);
   slotColumnSum_.assign(slotMain_.size(), 0.0);
   slotTerm_.assign(slotMain_.size(), 0.0);
@@ -274,21 +280,18 @@ void UnifacModel::ResidualGroupLnGamma(const double* theta, double* lnGamma) {
 // compounds' residual terms depend on T alone: each runs over the compound's own groups,
 // the other groups adding exact zeros to every sum (Psi in range, see kPsiLow).
 void UnifacModel::PrepareTemperature(double T) {
-  const int M = numMain_;
-  const int P = paddedMain_;
   tempValid_ = true;
   tempBits_ = std::bit_cast<std::uint64_t>(T);
   tempShortcut_ = pureThetaInRange_ && std::isfinite(T) && T != 0.0;
   if (!tempShortcut_) return;
-  for (int a = 0; a < M; ++a) {
-    for (int b = 0; b < M; ++b) {
-      const double interact = mainInteract_[a * M + b];
-      const double psi = interact == 0.0 ? 1.0 : std::exp(-interact / T);
-      if (!(psi >= kPsiLow && psi <= kPsiHigh)) tempShortcut_ = false;
-      psiMain_[a * P + b] = psi;
-      psiMainByColumn_[b * P + a] = psi;
-    }
+  bool inRange = true;
+  for (const PsiPair& pair : psiPairs_) {
+    const double psi = std::exp(-pair.interact / T);
+    inRange = inRange && psi >= kPsiLow && psi <= kPsiHigh;
+    psiMain_[pair.byRow] = psi;
+    psiMainByColumn_[pair.byColumn] = psi;
   }
+  tempShortcut_ = inRange;
   if (!tempShortcut_) return;
 
   for (int i = 1; i <= numCmpds_; ++i)

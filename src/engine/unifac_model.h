@@ -123,7 +123,13 @@ private:
   int paddedMain_ = 0;                   // P: M rounded up to whole blocks
   std::vector<double> psiMain_;          // M x P, Psi(a, b) at [a * P + b]
   std::vector<double> psiMainByColumn_;  // M x P, Psi(a, b) at [b * P + a]
-  std::vector<double> lnPureOwn_;        // ln Gamma_k(i), parallel to ownGroups_
+  struct PsiPair {
+    double interact;  // a(main a, main b), not zero
+    int byRow;        // a * P + b
+    int byColumn;     // b * P + a
+  };
+  std::vector<PsiPair> psiPairs_;
+  std::vector<double> lnPureOwn_;  // ln Gamma_k(i), parallel to ownGroups_
   std::vector<double> slotColumnSum_;
   std::vector<double> slotTerm_;
 
