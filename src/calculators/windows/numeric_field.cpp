@@ -42,6 +42,7 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
 
 void NumericField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) ++entries_;
   if (!refuseAll_) selectAll();
 }
 
@@ -59,7 +60,11 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
   // The check runs once the focus has moved, so that its message box does not fight
   // the focus change that is under way.
   if (check_ && !checking_ && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-    QTimer::singleShot(0, this, [this] { RunLeaveCheck(); });
+    QTimer::singleShot(0, this, [this, entry = entries_] {
+      // Entered again before the check came round: the text is still being edited, and
+      // leaving it this time posts a check of its own.
+      if (entry == entries_) RunLeaveCheck();
+    });
   else
     emit left();
 }

@@ -43,6 +43,7 @@ private:
   std::function<void(const std::string&)> showMessage_;
   bool refuseAll_ = false;
   bool checking_ = false;
+  int entries_ = 0;  // focus gained by a move within the window, not by a window switch
 };
 
 }  // namespace morvath

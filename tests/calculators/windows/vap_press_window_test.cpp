@@ -131,8 +131,8 @@ TEST_P(SharedFamilies, EnterInAnyFieldCalculates) {
 TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
   Type(GetParam().volumeField, "");
   QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Enter);
-  ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(messages.shown.front(), "Enter a valid Volume");
+  QApplication::processEvents();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Volume"});
   EXPECT_FALSE(ResultsGrid()->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), Field(GetParam().volumeField));
 }
