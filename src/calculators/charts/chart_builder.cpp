@@ -17,6 +17,8 @@ QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 // more points than that only slow the drawing down (the plot data itself stays whole).
 constexpr int kMostPixelColumns = 8192;
 
+const QString kMarkName = QStringLiteral("Shot boundary");
+
 QList<QPointF> Points(const PlotSeries& s, double xLow, double xHigh) {
   QList<QPointF> points;
   if (s.style == PlotStyle::Points || s.style == PlotStyle::Marker) {
@@ -72,7 +74,24 @@ QString TickFormat(double step) {
   return QString("%.%1f").arg(decimals);
 }
 
-void FillChart(QChart& chart, const PlotData& graph) {
+void FitYAxis(QChart& chart, const PlotData& graph, int yTicks) {
+  const QList<QAbstractAxis*> vertical = chart.axes(Qt::Vertical);
+  auto* yAxis = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.front());
+  if (yAxis == nullptr) return;
+  double yLow = 0, yHigh = 1;
+  DataExtent(graph, false, yLow, yHigh);
+  const NiceAxis yNice = FitAxis(yLow, yHigh, yTicks);
+  Fit(yAxis, yNice);
+  // The x marks run from the bottom of the axis to its top.
+  for (QAbstractSeries* series : chart.series()) {
+    auto* mark = qobject_cast<QLineSeries*>(series);
+    if (mark == nullptr || mark->name() != kMarkName || mark->count() != 2) continue;
+    const double x = mark->at(0).x();
+    mark->replace({QPointF(x, yNice.low), QPointF(x, yNice.high)});
+  }
+}
+
+void FillChart(QChart& chart, const PlotData& graph, int yTicks) {
   chart.removeAllSeries();
   for (QAbstractAxis* axis : chart.axes()) {
     chart.removeAxis(axis);
@@ -88,7 +107,7 @@ void FillChart(QChart& chart, const PlotData& graph) {
   double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
   DataExtent(graph, true, xLow, xHigh);
   DataExtent(graph, false, yLow, yHigh);
-  const NiceAxis xNice = FitAxis(xLow, xHigh), yNice = FitAxis(yLow, yHigh);
+  const NiceAxis xNice = FitAxis(xLow, xHigh), yNice = FitAxis(yLow, yHigh, yTicks);
   Fit(xAxis, xNice);
   Fit(yAxis, yNice);
 
@@ -104,7 +123,7 @@ void FillChart(QChart& chart, const PlotData& graph) {
   for (const double x : graph.xMarks) {
     if (!std::isfinite(x)) continue;
     auto* mark = new QLineSeries;
-    mark->setName("Shot boundary");
+    mark->setName(kMarkName);
     QPen pen(QColor(120, 120, 120));
     pen.setStyle(Qt::DotLine);
     pen.setWidthF(1.2);

@@ -9,7 +9,11 @@
 namespace morvath {
 
 // Replaces every series and axis of the chart. Points that are not finite are left out.
-void FillChart(QChart& chart, const PlotData& graph);
+// The y axis has about yTicks ticks (see FitAxis).
+void FillChart(QChart& chart, const PlotData& graph, int yTicks = 6);
+// Fits the y axis of a chart that FillChart made to about yTicks ticks, the x marks
+// with it.
+void FitYAxis(QChart& chart, const PlotData& graph, int yTicks);
 
 // The label format of an axis whose ticks are step apart ("%.0f", "%.2f", ...).
 QString TickFormat(double step);

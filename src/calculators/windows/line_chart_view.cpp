@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,7 +73,19 @@ LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
   QChart* chart = this->chart();
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->setBackgroundRoundness(0);
-  FillChart(*chart, shown_);
+  FillChart(*chart, shown_, yTicks_);
+  // A large font leaves room for fewer tick labels, which would otherwise be cut to "...".
+  connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
+    const QList<QAbstractAxis*> vertical = this->chart()->axes(Qt::Vertical);
+    if (vertical.isEmpty()) return;
+    const double labelHeight = QFontMetricsF(vertical.front()->labelsFont()).height();
+    const int labels = static_cast<int>(area.height() / (1.4 * labelHeight));
+    // FitAxis may give up to three ticks more than it is asked for.
+    const int ticks = std::clamp(labels - 3, 3, kYTicks);
+    if (ticks == yTicks_) return;
+    yTicks_ = ticks;
+    FitYAxis(*this->chart(), shown_, yTicks_);
+  });
   setRenderHint(QPainter::Antialiasing);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   setMouseTracking(true);
@@ -88,7 +102,7 @@ LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
 
 void LineChartView::SetPlot(const PlotData& graph) {
   shown_ = graph;
-  FillChart(*chart(), shown_);
+  FillChart(*chart(), shown_, yTicks_);
 }
 
 QString LineChartView::DataText() const { return QString::fromStdString(PlotDataText(shown_)); }

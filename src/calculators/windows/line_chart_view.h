@@ -64,7 +64,10 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+  static constexpr int kYTicks = 6;  // where the height has room for them
+
   PlotData shown_;
+  int yTicks_ = kYTicks;
   ImageFileDialog* dialog_ = nullptr;
   MessageSink* messages_ = nullptr;
   QString imageName_ = "graph.png";
