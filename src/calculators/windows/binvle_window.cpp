@@ -2,12 +2,18 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <exception>
+#include <vector>
 
 #include "calculators/capture_target.h"
 #include "calculators/windows/background_run.h"
@@ -20,20 +26,24 @@
 namespace morvath {
 namespace {
 
-// Pixel places of the arrangement: graph and grid level, the two ruled boxes under the
-// grid, the message list under the graph.
+// The design's pixels: graph and grid level, the three ruled boxes under the grid, the
+// message list under the graph.
 constexpr int kMargin = 8;
-constexpr int kTop = 52;
 constexpr int kGraphWidth = 640;
 constexpr int kPaneHeight = 520;
-constexpr int kGridLeft = kMargin + kGraphWidth + 8;
 constexpr int kGridWidth = 10 * 60 + 18;  // ten 900-twip columns and the scroll bar
 constexpr int kBoxHeight = 40;
-constexpr int kBox1Top = kTop + kPaneHeight + 8;
-constexpr int kBox2Top = kBox1Top + kBoxHeight + 6;
-constexpr int kBox3Top = kBox2Top + kBoxHeight + 6;
-constexpr int kWidth = kGridLeft + kGridWidth + kMargin;
-constexpr int kHeight = kBox3Top + kBoxHeight + kMargin;
+constexpr int kBoxGap = 6;
+constexpr int kWidth = kMargin + kGraphWidth + 8 + kGridWidth + kMargin;
+constexpr int kHeight = 52 + kPaneHeight + 8 + 3 * kBoxHeight + 2 * kBoxGap + kMargin;
+
+// A ruled box's row: its controls from the left, the room on the right.
+QHBoxLayout* BoxRow(RuledBox* box) {
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(10, 9, 10, 9);
+  row->setSpacing(6);
+  return row;
+}
 
 }  // namespace
 
@@ -41,9 +51,6 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
     : QWidget(parent), context_(context), calc_(context_.state, grid_) {
   setObjectName("frmBinVLE");
   SetCalculatorWindowFlags(this);
-  QFont font = this->font();
-  font.setPointSizeF(kWindowFontPoints);
-  setFont(font);
   setWindowTitle(kBinVLEDesignCaption);
   BuildControls();
   grid_.SetPickHandler([this] { OnGridPick(); });
@@ -67,34 +74,37 @@ BinVLEWindow::BinVLEWindow(const CalculatorWindowContext& context, QWidget* pare
 BinVLEWindow::~BinVLEWindow() { delete grid1_; }
 
 void BinVLEWindow::BuildControls() {
-  setFixedSize(kWidth, kHeight);
-  label3_ = AddLabel(this, "Label3", QString(), QRect(kMargin, 6, kGraphWidth, 20));
-  label4_ = AddLabel(this, "Label4", QString(), QRect(kMargin, 26, kGraphWidth, 20));
+  label3_ = AddLabel(this, "Label3", QString());
+  label4_ = AddLabel(this, "Label4", QString());
   for (QLabel* label : {label3_, label4_}) label->setFont(BoldLabelFont(font()));
 
   graph1_ = new BinVLEGraphPanel(calc_, context_.messages, context_.database, this);
   graph1_->setObjectName("GraphPanel");
-  graph1_->setGeometry(kMargin, kTop, kGraphWidth, kPaneHeight);
   connect(graph1_, &BinVLEGraphPanel::extraLinesChanged, this, [this] { ShowLines(list1_, ListLines()); });
 
   grid1_ = new GridView(grid_, this);
   grid1_->setObjectName("Grid1");
-  grid1_->setGeometry(kGridLeft, kTop, kGridWidth, kPaneHeight);
+  // Hidden until a table is shown, but its room stays.
+  QSizePolicy gridPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  gridPolicy.setRetainSizeWhenHidden(true);
+  grid1_->setSizePolicy(gridPolicy);
   // Picking any cell, headings included, takes the focus from the axis field, so that
   // leaving it records which axis the pick goes to.
   grid1_->setFocusPolicy(Qt::ClickFocus);
 
-  AddRuledBox(this, "Line", 1, QRect(kGridLeft, kBox1Top, kGridWidth, kBoxHeight));
-  const int row1 = kBox1Top + 9;
-  AddLabel(this, "Label7", "X Axis:", QRect(kGridLeft + 10, row1, 44, 22));
+  auto* axes = new RuledBox(this, "Line", 1);
+  QHBoxLayout* row1 = BoxRow(axes);
+  row1->addWidget(AddLabel(this, "Label7", "X Axis:"));
   text2_ = new NumericField(this);
   text2_->setObjectName("Text2");
-  text2_->setGeometry(kGridLeft + 56, row1, 90, 22);
-  AddLabel(this, "Label8", "Y Axis:", QRect(kGridLeft + 170, row1, 44, 22));
+  row1->addWidget(text2_);
+  row1->addSpacing(18);
+  row1->addWidget(AddLabel(this, "Label8", "Y Axis:"));
   text3_ = new NumericField(this);
   text3_->setObjectName("Text3");
-  text3_->setGeometry(kGridLeft + 216, row1, 90, 22);
+  row1->addWidget(text3_);
   for (NumericField* axis : {text2_, text3_}) {
+    SetFieldWidth(axis, 90);
     axis->SetRefuseAllKeys(true);
     // Delete, cut and paste are not typed characters; read-only keeps them out too.
     axis->setReadOnly(true);
@@ -102,31 +112,67 @@ void BinVLEWindow::BuildControls() {
     axis->setAlignment(Qt::AlignCenter);
     axis->installEventFilter(this);
   }
+  row1->addSpacing(24);
   check2_ = new QCheckBox("Plot &X vs X", this);
   check2_->setObjectName("Check2");
-  check2_->setGeometry(kGridLeft + 340, row1, 120, 22);
   check2_->setChecked(true);
+  row1->addWidget(check2_);
+  row1->addStretch(1);
 
-  AddRuledBox(this, "Line", 5, QRect(kGridLeft, kBox2Top, kGridWidth, kBoxHeight));
-  const int row2 = kBox2Top + 9;
-  AddLabel(this, "Label1", "Pressure", QRect(kGridLeft + 10, row2, 50, 22));
+  auto* pressure = new RuledBox(this, "Line", 5);
+  QHBoxLayout* row2 = BoxRow(pressure);
+  row2->addWidget(AddLabel(this, "Label1", "Pressure"));
   text1_ = new NumericField(this);
   text1_->setObjectName("Text1");
-  text1_->setGeometry(kGridLeft + 62, row2, 70, 22);
-  AddLabel(this, "Label2", "mm Hg", QRect(kGridLeft + 138, row2, 44, 22));
+  SetFieldWidth(text1_, 70);
+  row2->addWidget(text1_);
+  row2->addWidget(AddLabel(this, "Label2", "mm Hg"));
+  row2->addSpacing(24);
   command2_ = new QPushButton("C&alculate", this);
   command2_->setObjectName("Command2");
-  command2_->setGeometry(kGridLeft + 216, row2 - 2, 90, 26);
+  command2_->setMinimumWidth(90);
+  row2->addWidget(command2_);
+  row2->addSpacing(24);
   check1_ = new QCheckBox("Capture &Calc", this);
   check1_->setObjectName("Check1");
-  check1_->setGeometry(kGridLeft + 340, row2, 120, 22);
   check1_->setChecked(true);
-
-  BuildConstantChoice();
+  row2->addWidget(check1_);
+  row2->addStretch(1);
 
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  list1_->setGeometry(kMargin, kBox1Top, kGraphWidth, kBox3Top + kBoxHeight - kBox1Top);
+  // As high as the boxes beside it.
+  list1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+
+  auto* boxes = new QVBoxLayout;
+  boxes->setSpacing(kBoxGap);
+  boxes->addWidget(axes);
+  boxes->addWidget(pressure);
+  boxes->addWidget(BuildConstantChoice());
+
+  auto* names = new QVBoxLayout;
+  names->setSpacing(0);
+  names->addWidget(label3_);
+  names->addWidget(label4_);
+
+  // The graph and the grid take the room of a larger window, in their design's shares.
+  auto* whole = new QGridLayout(this);
+  whole->setContentsMargins(kMargin, 6, kMargin, kMargin);
+  whole->setHorizontalSpacing(8);
+  whole->setVerticalSpacing(8);
+  whole->addLayout(names, 0, 0);
+  whole->addWidget(graph1_, 1, 0);
+  whole->addWidget(grid1_, 1, 1);
+  whole->addWidget(list1_, 2, 0);
+  whole->addLayout(boxes, 2, 1);
+  whole->setColumnMinimumWidth(0, kGraphWidth);
+  whole->setColumnMinimumWidth(1, kGridWidth);
+  whole->setColumnStretch(0, kGraphWidth);
+  whole->setColumnStretch(1, kGridWidth);
+  whole->setRowMinimumHeight(1, kPaneHeight);
+  whole->setRowStretch(1, 1);
+  KeepLeastSize();
+  resize(minimumSize());
 
   text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeavePressure(text); },
                         [this](const std::string& message) {
@@ -139,25 +185,43 @@ void BinVLEWindow::BuildControls() {
   connect(check2_, &QCheckBox::toggled, this, [this](bool ticked) { calc_.SetPlotXvsX(ticked); });
   connect(command2_, &QPushButton::clicked, this, [this] { Calculate(); });
   PressOnEnter(this, [this] { return command2_; });
+
+  // The boxes' controls in reading order, then the grid, the graph's controls and the list.
+  std::vector<QWidget*> chain = {text2_,
+                                 text3_,
+                                 check2_,
+                                 text1_,
+                                 command2_,
+                                 check1_,
+                                 pressureConstant_,
+                                 temperatureConstant_,
+                                 temperature_,
+                                 grid1_->DataView()};
+  for (const char* name : {"GraphView", "Basis", "ExportGraph", "CopyGraphData", "CompareModels", "AddMeasuredData"})
+    if (auto* control = graph1_->findChild<QWidget*>(name)) chain.push_back(control);
+  chain.push_back(list1_);
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void BinVLEWindow::BuildConstantChoice() {
-  AddRuledBox(this, "Line", 9, QRect(kGridLeft, kBox3Top, kGridWidth, kBoxHeight));
-  const int row3 = kBox3Top + 9;
-  AddLabel(this, "Label9", "Constant:", QRect(kGridLeft + 10, row3, 60, 22));
+QWidget* BinVLEWindow::BuildConstantChoice() {
+  auto* box = new RuledBox(this, "Line", 9);
+  QHBoxLayout* row3 = BoxRow(box);
+  row3->addWidget(AddLabel(this, "Label9", "Constant:"));
   pressureConstant_ = new QRadioButton("Pressure", this);
   pressureConstant_->setObjectName("Option1_0");
-  pressureConstant_->setGeometry(kGridLeft + 72, row3, 80, 22);
+  row3->addWidget(pressureConstant_);
   temperatureConstant_ = new QRadioButton("Temperature", this);
   temperatureConstant_->setObjectName("Option1_1");
-  temperatureConstant_->setGeometry(kGridLeft + 156, row3, 100, 22);
+  row3->addWidget(temperatureConstant_);
   auto* group = new QButtonGroup(this);
   group->addButton(pressureConstant_);
   group->addButton(temperatureConstant_);
   temperature_ = new NumericField(this);
   temperature_->setObjectName("Text4");
-  temperature_->setGeometry(kGridLeft + 262, row3, 70, 22);
-  AddLabel(this, "Label10", "C", QRect(kGridLeft + 338, row3, 20, 22));
+  SetFieldWidth(temperature_, 70);
+  row3->addWidget(temperature_);
+  row3->addWidget(AddLabel(this, "Label10", "C"));
+  row3->addStretch(1);
 
   temperature_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveTemperature(text); },
                               [this](const std::string& message) {
@@ -172,6 +236,19 @@ void BinVLEWindow::BuildConstantChoice() {
   connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
     if (checked) OnConstantChosen();
   });
+  return box;
+}
+
+void BinVLEWindow::KeepLeastSize() {
+  const QSize least = QSize(kWidth, kHeight).expandedTo(layout()->minimumSize());
+  if (minimumSize() != least) setMinimumSize(least);
+}
+
+bool BinVLEWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // A font or style that needs more room than before raises the least size with it.
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) KeepLeastSize();
+  return handled;
 }
 
 // The field of the quantity that is not constant takes no input; a change of the

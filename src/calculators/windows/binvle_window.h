@@ -35,7 +35,10 @@ protected:
 private:
   void BuildControls();
   // The third ruled box: which of pressure and temperature the table holds constant.
-  void BuildConstantChoice();
+  QWidget* BuildConstantChoice();
+  // The design's size, or what the contents need where that is more.
+  void KeepLeastSize();
+  bool event(QEvent* event) override;
   void OnConstantChosen();
   void Calculate();
   void OnGridPick();

@@ -1,8 +1,10 @@
 #include "calculators/windows/dist_graph_window.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "calculators/charts/chart_export.h"
 #include "calculators/windows/line_chart_view.h"
@@ -13,19 +15,22 @@ namespace morvath {
 namespace {
 
 // Four equal graphs: the fractions across the top, the temperature bottom left, the
-// legend bottom right; each caption just above its graph.
+// legend bottom right; each caption just above its graph. The design's pixels:
 constexpr int kMargin = 8;
 constexpr int kGraphWidth = 440;
 constexpr int kGraphHeight = 340;
 constexpr int kCaptionHeight = 18;
-constexpr int kColumnStep = kGraphWidth + 8;
-constexpr int kRowStep = kCaptionHeight + kGraphHeight + 10;
+constexpr int kColumnGap = 8;
+constexpr int kRowGap = 10;
 constexpr int kLegendLineHeight = 20;
 
 // Graph g's place: its column and row.
 constexpr int kGraphColumn[kDistillGraphs] = {0, 0, 1, 2};
 constexpr int kGraphRow[kDistillGraphs] = {1, 0, 0, 0};
 const char* const kCaptionNames[kDistillGraphs] = {"Label2", "Label5", "Label6", "Label7"};
+// The layout's rows: a caption and its graph for each row of graphs, a gap between.
+constexpr int CaptionRow(int row) { return 3 * row; }
+constexpr int GraphRow(int row) { return 3 * row + 1; }
 
 QPointer<DistGraphWindow>& OpenWindow() {
   static QPointer<DistGraphWindow> window;
@@ -39,39 +44,61 @@ DistGraphWindow::DistGraphWindow(const std::vector<DistillLegendLine>& legend, M
   setObjectName("frmDistGraph");
   setWindowTitle(kDistillGraphCaption);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  QFont font = this->font();
-  font.setPointSizeF(kWindowFontPoints);
-  setFont(font);
-  setFixedSize(kMargin + 3 * kColumnStep, kMargin + 2 * kRowStep);
 
+  auto* whole = new QGridLayout(this);
+  whole->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  whole->setHorizontalSpacing(kColumnGap);
+  whole->setVerticalSpacing(0);
   const DistillTable none;
   for (int g = 0; g < kDistillGraphs; ++g) {
-    const int left = kMargin + kGraphColumn[g] * kColumnStep;
-    const int top = kMargin + kGraphRow[g] * kRowStep;
     const QString caption = QString::fromStdString(DistillGraphData(none, g).title);
-    AddLabel(this, kCaptionNames[g], caption, QRect(left, top, kGraphWidth, kCaptionHeight));
+    QLabel* label = AddLabel(this, kCaptionNames[g], caption);
+    label->setMinimumHeight(kCaptionHeight);
+    whole->addWidget(label, CaptionRow(kGraphRow[g]), kGraphColumn[g]);
     graphs_[g] = new LineChartView(this);
     graphs_[g]->setObjectName(QString("Graph1_%1").arg(g));
-    graphs_[g]->setGeometry(left, top + kCaptionHeight, kGraphWidth, kGraphHeight);
     graphs_[g]->SetMessageSink(&messages);
     graphs_[g]->SetImageName(caption + ".png");
+    whole->addWidget(graphs_[g], GraphRow(kGraphRow[g]), kGraphColumn[g]);
+  }
+  whole->setRowMinimumHeight(CaptionRow(1) - 1, kRowGap);
+  // The graphs share the room equally, at least their design's size.
+  for (int row = 0; row < 2; ++row) {
+    whole->setRowMinimumHeight(GraphRow(row), kGraphHeight);
+    whole->setRowStretch(GraphRow(row), 1);
+  }
+  for (int column = 0; column < 3; ++column) {
+    whole->setColumnMinimumWidth(column, kGraphWidth);
+    whole->setColumnStretch(column, 1);
   }
 
-  const int boxLeft = kMargin + 2 * kColumnStep;
-  const int boxTop = kMargin + kRowStep + kCaptionHeight;
-  const int boxHeight = 6 * kLegendLineHeight + 16;
-  AddRuledBox(this, "Shape", 1, QRect(boxLeft, boxTop, kGraphWidth, boxHeight));
+  // The legend's box keeps the room of six lines; the lines beyond the compounds stay hidden.
+  auto* box = new RuledBox(this, "Shape", 1);
+  auto* lines = new QVBoxLayout(box);
+  lines->setContentsMargins(10, 8, 10, 8);
+  lines->setSpacing(0);
   for (int i = 0; i < 6; ++i) {
-    legend_[i] = AddLabel(this, QString("Label3_%1").arg(i), QString(),
-                          QRect(boxLeft + 10, boxTop + 8 + i * kLegendLineHeight, kGraphWidth - 20, kLegendLineHeight));
+    legend_[i] = AddLabel(this, QString("Label3_%1").arg(i), QString());
     legend_[i]->setFont(BoldLabelFont(this->font()));
+    legend_[i]->setMinimumHeight(kLegendLineHeight);
+    QSizePolicy policy = legend_[i]->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    legend_[i]->setSizePolicy(policy);
     legend_[i]->hide();
+    lines->addWidget(legend_[i]);
   }
   // The four graphs in one picture, as the window shows them.
   auto* exportAll = new QPushButton("Export...", this);
   exportAll->setObjectName("ExportGraphs");
-  exportAll->setGeometry(boxLeft, boxTop + boxHeight + 10, 110, 26);
+  exportAll->setMinimumWidth(110);
   connect(exportAll, &QPushButton::clicked, this, &DistGraphWindow::ExportGraphs);
+  auto* legendCell = new QVBoxLayout;
+  legendCell->setSpacing(10);
+  legendCell->addWidget(box);
+  legendCell->addWidget(exportAll, 0, Qt::AlignLeft);
+  legendCell->addStretch(1);
+  whole->addLayout(legendCell, GraphRow(1), 2);
+  resize(whole->minimumSize());
   messages_ = &messages;
 
   for (size_t i = 0; i < legend.size() && i < legend_.size(); ++i) {

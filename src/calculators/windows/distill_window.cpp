@@ -33,16 +33,12 @@ constexpr int kRowHeight = 22;
 constexpr int kFirstRowTop = kMargin + kNamesHeight + 6;
 constexpr int kTableBottom = kFirstRowTop + 10 * (kRowHeight + kGap);
 constexpr int kSettingsTop = kTableBottom + 6;
-constexpr int kSettingsLabelWidth = 124;
 constexpr int kSettingsFieldWidth = 64;
-constexpr int kListLeft = kMargin + kSettingsLabelWidth + kSettingsFieldWidth + 48;
 constexpr int kCommandWidth = 100;
 constexpr int kMinWidth = 620;
 constexpr int kHeight = kSettingsTop + 4 * 26 + kMargin;
 
 int ColLeft(int i) { return kMargin + kHeadWidth + kGap + i * (kColWidth + kGap); }
-// Table rows: 0 "Init Vol", then "Final Pot" and "Shot k" in turn; row 2k is shot k.
-int RowTop(int row) { return kFirstRowTop + row * (kRowHeight + kGap); }
 
 }  // namespace
 
@@ -63,10 +59,9 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
   volumes_[0][0]->setFocus(Qt::OtherFocusReason);
 }
 
-NumericField* DistillWindow::AddField(const QString& name, const QRect& place, DistillField field, int index) {
+NumericField* DistillWindow::AddField(const QString& name, DistillField field, int index) {
   auto* text = new NumericField(this);
   text->setObjectName(name);
-  if (place.isValid()) text->setGeometry(place);
   text->SetLeaveCheck([this, field, index](const std::string&) { return calc_.LeaveField(field, index); },
                       [this](const std::string& message) {
                         refusals_.Refused();
@@ -91,9 +86,9 @@ void DistillWindow::BuildControls() {
   table->setVerticalSpacing(kGap);
   constexpr int kTotalCol = 1 + kMaxCmpds, kButtonCol = kTotalCol + 1;
   // Every volume of the window is in litres.
-  table->addWidget(AddLabel(this, "LitresNote", "Liters", {}), 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+  table->addWidget(AddLabel(this, "LitresNote", "Liters"), 0, 0, Qt::AlignLeft | Qt::AlignBottom);
   for (int i = 0; i < kMaxCmpds; ++i) {
-    label3_[i] = AddLabel(this, QString("Label3_%1").arg(i), QString(), {});
+    label3_[i] = AddLabel(this, QString("Label3_%1").arg(i), QString());
     label3_[i]->setWordWrap(true);
     label3_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     label3_[i]->setMinimumHeight(kNamesHeight);
@@ -101,7 +96,7 @@ void DistillWindow::BuildControls() {
     table->setColumnMinimumWidth(1 + i, i < n ? kColWidth : 0);
     table->setColumnStretch(1 + i, i < n ? 1 : 0);
   }
-  QLabel* totalCaption = AddLabel(this, "Label11", "Total Vol", {});
+  QLabel* totalCaption = AddLabel(this, "Label11", "Total Vol");
   totalCaption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   table->addWidget(totalCaption, 0, kTotalCol);
   table->setColumnMinimumWidth(0, kHeadWidth);
@@ -111,18 +106,17 @@ void DistillWindow::BuildControls() {
   for (int k = 0; k < kDistillShots; ++k) {
     const int shotRow = 1 + 2 * k, potRow = 2 + 2 * k;
     const QString heading = k == 0 ? "Init Vol" : QString("Shot %1").arg(k);
-    table->addWidget(AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading, {}), shotRow,
-                     0);
-    table->addWidget(AddLabel(this, QString("Label%1").arg(19 + k), "Final Pot", {}), potRow, 0);
+    table->addWidget(AddLabel(this, k == 0 ? QString("Label4") : QString("Label%1").arg(5 + k), heading), shotRow, 0);
+    table->addWidget(AddLabel(this, QString("Label%1").arg(19 + k), "Final Pot"), potRow, 0);
     const DistillField field = ChargeField(k);
     for (int i = 0; i < kMaxCmpds; ++i) {
-      volumes_[k][i] = AddField(QString("Text%1_%2").arg(2 + k).arg(i), {}, field, i);
-      finalPot_[k][i] = AddBorderedLabel(this, QString("Label%1_%2").arg(14 + k).arg(i), {});
+      volumes_[k][i] = AddField(QString("Text%1_%2").arg(2 + k).arg(i), field, i);
+      finalPot_[k][i] = AddBorderedLabel(this, QString("Label%1_%2").arg(14 + k).arg(i));
       table->addWidget(volumes_[k][i], shotRow, 1 + i);
       table->addWidget(finalPot_[k][i], potRow, 1 + i);
     }
-    label10_[k] = AddBorderedLabel(this, QString("Label10_%1").arg(k), {});
-    text7_[k] = AddField(QString("Text7_%1").arg(k), {}, DistillField::FinalVolume, k);
+    label10_[k] = AddBorderedLabel(this, QString("Label10_%1").arg(k));
+    text7_[k] = AddField(QString("Text7_%1").arg(k), DistillField::FinalVolume, k);
     table->addWidget(label10_[k], shotRow, kTotalCol);
     table->addWidget(text7_[k], potRow, kTotalCol);
     command2_[k] = new QPushButton(k == 0 ? "&Initial" : "&Shot", this);
@@ -152,11 +146,11 @@ void DistillWindow::BuildControls() {
   };
   int r = 0;
   for (const auto& row : rows) {
-    settings->addWidget(AddLabel(this, row.captionName, row.caption, {}), r, 0);
-    *row.target = AddField(row.fieldName, {}, row.field, 0);
+    settings->addWidget(AddLabel(this, row.captionName, row.caption), r, 0);
+    *row.target = AddField(row.fieldName, row.field, 0);
     (*row.target)->setMinimumWidth(kSettingsFieldWidth);
     settings->addWidget(*row.target, r, 1);
-    settings->addWidget(AddLabel(this, row.unitName, row.unit, {}), r, 2);
+    settings->addWidget(AddLabel(this, row.unitName, row.unit), r, 2);
     ++r;
   }
   settings->setRowStretch(r, 1);

@@ -33,7 +33,7 @@ private:
   using CmpdLabels = std::array<QLabel*, kMaxCmpds>;
 
   void BuildControls();
-  NumericField* AddField(const QString& name, const QRect& place, DistillField field, int index);
+  NumericField* AddField(const QString& name, DistillField field, int index);
   // The design's size, or what the contents need where that is more.
   void KeepLeastSize();
   bool event(QEvent* event) override;

@@ -86,6 +86,8 @@ GridView::GridView(GridModel& grid, QWidget* parent)
       view->setFocusPolicy(Qt::NoFocus);
     }
   }
+  // Tab goes on to the window's next control rather than from cell to cell.
+  main_->setTabKeyNavigation(false);
   // The heading rows follow the data sideways, the fixed column follows it up and down.
   connect(main_->horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
   connect(main_->verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);

@@ -180,6 +180,8 @@ NumericField* StandardCalculatorWindow::AddConditionField(const char* captionNam
   NumericField* field = new NumericField(this);
   field->setObjectName(fieldName);
   field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Seven digits show whole in a larger font.
+  field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(7, '0')) + 12);
   field->setText(designText);
   field->SetLeaveCheck(check, [this](const std::string& message) { LeaveRefused(message); });
   connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::ConditionChanged);
@@ -194,7 +196,7 @@ NumericField* StandardCalculatorWindow::AddConditionField(const char* captionNam
 void StandardCalculatorWindow::UpdateTabOrder() {
   std::vector<QWidget*> chain(conditions_.begin(), conditions_.end());
   chain.insert(chain.end(), text1_.begin(), text1_.end());
-  chain.insert(chain.end(), {command2_, command3_, check1_});
+  chain.insert(chain.end(), {command2_, command3_, check1_, list1_, grid1_->DataView()});
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

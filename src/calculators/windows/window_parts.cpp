@@ -6,13 +6,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <algorithm>
 #include <vector>
 
 namespace morvath {
 
 QFont BoldLabelFont(const QFont& base) {
   QFont font = base;
-  font.setPointSizeF(9.75);
+  font.setPointSizeF(std::max(9.75, base.pointSizeF()));
   font.setBold(true);
   return font;
 }
@@ -22,15 +23,14 @@ void SetCalculatorWindowFlags(QWidget* window) {
                          Qt::WindowCloseButtonHint);
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->setGeometry(place);
   return label;
 }
 
-QLabel* AddBorderedLabel(QWidget* parent, const QString& name, const QRect& place) {
-  QLabel* label = AddLabel(parent, name, QString(), place);
+QLabel* AddBorderedLabel(QWidget* parent, const QString& name) {
+  QLabel* label = AddLabel(parent, name, QString());
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -38,21 +38,29 @@ QLabel* AddBorderedLabel(QWidget* parent, const QString& name, const QRect& plac
   return label;
 }
 
-void AddRuledBox(QWidget* parent, const QString& prefix, int firstNumber, const QRect& place) {
-  const QRect sides[4] = {
-      QRect(place.left(), place.top(), place.width(), 1),     // top
-      QRect(place.left(), place.bottom(), place.width(), 1),  // bottom
-      QRect(place.left(), place.top(), 1, place.height()),    // left
-      QRect(place.right(), place.top(), 1, place.height()),   // right
-  };
+RuledBox::RuledBox(QWidget* parent, const QString& prefix, int firstNumber) : QWidget(parent) {
   for (int i = 0; i < 4; ++i) {
-    auto* line = new QFrame(parent);
+    auto* line = new QFrame(this);
     line->setObjectName(prefix + QString::number(firstNumber + i));
     line->setFrameShape(QFrame::Box);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
-    line->setGeometry(sides[i]);
+    sides_[i] = line;
   }
+}
+
+void RuledBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QRect box = rect();
+  sides_[0]->setGeometry(box.left(), box.top(), box.width(), 1);
+  sides_[1]->setGeometry(box.left(), box.bottom(), box.width(), 1);
+  sides_[2]->setGeometry(box.left(), box.top(), 1, box.height());
+  sides_[3]->setGeometry(box.right(), box.top(), 1, box.height());
+}
+
+void SetFieldWidth(QWidget* field, int designPixels) {
+  const int digits = field->fontMetrics().horizontalAdvance(QString(8, '0')) + 12;
+  field->setFixedWidth(std::max(designPixels, digits));
 }
 
 bool LeaveRefusals::WaitingChecksPassed() {

@@ -1,8 +1,9 @@
 #pragma once
 // Small pieces the binary VLE, distillation and graph windows are built from.
 #include <QFont>
-#include <QRect>
 #include <QString>
+#include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,24 +12,36 @@ class QAbstractButton;
 class QFrame;
 class QLabel;
 class QListWidget;
-class QWidget;
 
 namespace morvath {
 
-// The font of every caption; fits the controls at their sizes.
-inline constexpr double kWindowFontPoints = 8.0;
-// The bold 9.75-point font of the compound labels and the legend.
+// The bold 9.75-point font of the compound labels and the legend, or the base's size
+// where the desktop's font is larger.
 QFont BoldLabelFont(const QFont& base);
 
 // Title bar with minimise and close buttons but no maximise button.
 void SetCalculatorWindowFlags(QWidget* window);
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place);
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text);
 // A label drawn with a border, as the totals and final-pot volumes are.
-QLabel* AddBorderedLabel(QWidget* parent, const QString& name, const QRect& place);
+QLabel* AddBorderedLabel(QWidget* parent, const QString& name);
 
-// Four lines around place, named prefix + firstNumber .. firstNumber + 3.
-void AddRuledBox(QWidget* parent, const QString& prefix, int firstNumber, const QRect& place);
+// A box ruled with four lines, named prefix + firstNumber .. firstNumber + 3 (top,
+// bottom, left, right), around the layout set on it; the lines follow its size.
+class RuledBox : public QWidget {
+public:
+  RuledBox(QWidget* parent, const QString& prefix, int firstNumber);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  std::array<QFrame*, 4> sides_{};
+};
+
+// A field wide enough for the design's pixels or for eight digits in its font,
+// whichever is more.
+void SetFieldWidth(QWidget* field, int designPixels);
 
 // Sets the text only when it differs, so a field being edited keeps its cursor.
 template <typename Widget>

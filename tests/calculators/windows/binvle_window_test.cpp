@@ -279,6 +279,47 @@ TEST_F(BinVLEWindowTest, HoverReadsOutTheNearestPoint) {
   EXPECT_TRUE(Graph()->ReadOut(QPoint(1, 1)).isEmpty());  // far from every point
 }
 
+// The boxes in reading order, then the grid (which Tab leaves again), the graph's
+// controls and the list; the unchosen constant and the disabled fields are passed over.
+TEST_F(BinVLEWindowTest, TabGoesThroughTheBoxesThenTheGridGraphAndList) {
+  Click("Command2");
+  ASSERT_TRUE(ResultsGrid()->isVisible());
+  Field("Text2")->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(TabChain(), (std::vector<std::string>{"Text2", "Text3", "Check2", "Text1", "Command2", "Check1",
+                                                  "Option1_0", "Grid1", "GraphView", "ExportGraph", "CopyGraphData",
+                                                  "CompareModels", "AddMeasuredData", "List1"}));
+}
+
+// The design's size as the least; the graph and the grid take the room of a larger
+// window, the boxes and the list keep their height, and a larger font widens the
+// window instead of cutting a caption.
+TEST_F(BinVLEWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
+  Click("Command2");
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(1282, 720));
+  EXPECT_EQ(window->minimumSize(), window->size());
+  ExpectCaptionsWhole(window.get());
+  auto* graph = Find<QWidget>("GraphPanel");
+  auto* list = Find<QWidget>("List1");
+  const QSize graphBefore = graph->size(), gridBefore = ResultsGrid()->size(), listBefore = list->size();
+  window->resize(window->size() + QSize(200, 120));
+  QApplication::processEvents();
+  EXPECT_GE(graph->width(), graphBefore.width() + 80);
+  EXPECT_GE(ResultsGrid()->width(), gridBefore.width() + 80);
+  EXPECT_EQ(graph->height(), graphBefore.height() + 120);
+  EXPECT_EQ(ResultsGrid()->height(), gridBefore.height() + 120);
+  EXPECT_EQ(list->height(), listBefore.height());
+  EXPECT_EQ(list->y() + list->height(), Find<QWidget>("Option1_0")->parentWidget()->geometry().bottom() + 1);
+
+  QFont font = window->font();
+  font.setPointSize(14);
+  window->setFont(font);
+  QApplication::processEvents();
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  ExpectCaptionsWhole(window.get());
+}
+
 TEST_F(BinVLEWindowTest, PhaseDiagramComparedModelsAndMeasuredPoints) {
   Click("Command2");
   auto* views = Find<QTabBar>("GraphView");

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QValueAxis>
 
 #include "binvle_distill_fixture.h"
 #include "calculators/windows/distill_window.h"
@@ -117,6 +118,35 @@ TEST_F(DistGraphWindowTest, ARunSamplingOnlyItsFirstRowStillDrawsEveryStep) {
   EXPECT_EQ(temperature->axes(Qt::Horizontal)[0]->titleText(), "Distilled volume (L)");
   EXPECT_EQ(temperature->axes(Qt::Vertical)[0]->titleText(), "Temperature (°C)");
   EXPECT_EQ(temperature->title(), "Pot temperature, UNIFAC, 760 mm Hg");
+}
+
+// Four graphs of one size that share the room of a larger window; in a 14-point font
+// every graph keeps room for each of its tick labels, which would otherwise show as "...".
+TEST_F(DistGraphWindowTest, EqualGraphsGrowWithTheWindowAndKeepTheirTickLabels) {
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(14);
+  Open(Calculation::Distill, {"Ethanol", "Water"});
+  Shot(0, {"5", "5"}, "4");  // the pot fractions run from 0.5 to 0.12 and 0.88
+  QApplication::setFont(large);
+  Click("Command1");
+  QApplication::setFont(before);
+  DistGraphWindow* graphs = DistGraphWindow::Current();
+  ASSERT_NE(graphs, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(graphs->minimumSize(), graphs->size());
+  ExpectCaptionsWhole(graphs);
+  const QSize first = graphs->Graph(0)->size();
+  for (int g = 0; g < 4; ++g) {
+    EXPECT_EQ(graphs->Graph(g)->size(), first) << g;
+    const QChart* chart = graphs->Graph(g)->chart();
+    const auto* axis = qobject_cast<const QValueAxis*>(chart->axes(Qt::Vertical)[0]);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_LE(axis->tickCount() * QFontMetricsF(axis->labelsFont()).height(), chart->plotArea().height()) << g;
+  }
+  graphs->resize(graphs->size() + QSize(120, 80));
+  QApplication::processEvents();
+  for (int g = 0; g < 4; ++g) EXPECT_EQ(graphs->Graph(g)->size(), first + QSize(40, 40)) << g;
 }
 
 TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {

@@ -2,7 +2,10 @@
 // Opens a calculator window on the bundled database as "Next >>" does, finds its
 // controls by their names and types into its fields as a user would.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <QTest>
@@ -72,6 +75,34 @@ protected:
   // A cell as the grid shows it, headings included.
   std::string GridText(int row, int col) const {
     return ResultsGrid()->ViewFor(row, col)->model()->index(row, col).data().toString().toStdString();
+  }
+
+  // The controls Tab goes through from the one with the focus until it comes back,
+  // by name; a grid's view goes by the grid's name.
+  std::vector<std::string> TabChain() const {
+    std::vector<std::string> names;
+    QWidget* const start = QApplication::focusWidget();
+    QWidget* at = start;
+    for (int i = 0; i < 40 && at != nullptr; ++i) {
+      names.push_back((at->objectName().isEmpty() ? at->parentWidget()->objectName() : at->objectName()).toStdString());
+      QTest::keyClick(at, Qt::Key_Tab);
+      at = QApplication::focusWidget();
+      if (at == start) break;
+    }
+    return names;
+  }
+
+  // Every shown button, label and field of the window at least as large as its text needs.
+  void ExpectCaptionsWhole(QWidget* shown) const {
+    for (QAbstractButton* button : shown->findChildren<QAbstractButton*>())
+      if (button->isVisible())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    for (QLabel* label : shown->findChildren<QLabel*>())
+      if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    for (QLineEdit* field : shown->findChildren<QLineEdit*>())
+      if (field->isVisible())
+        EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
   }
 
   std::vector<std::string> ListedLines() const {

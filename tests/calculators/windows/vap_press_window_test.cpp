@@ -173,6 +173,20 @@ TEST_P(SharedFamilies, ALargerFontWidensTheWindowInsteadOfCuttingCaptions) {
     if (field->isVisible()) EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
 }
 
+// Tab goes through the fields in reading order, the buttons, the list and the grid, and
+// out of the grid again rather than from cell to cell.
+TEST_P(SharedFamilies, TabGoesThroughTheFieldsInReadingOrderThenTheButtons) {
+  CalculateShown();
+  std::vector<std::string> expected(GetParam().conditionFields.begin(), GetParam().conditionFields.end());
+  for (int k = 0; k < 6; ++k) {
+    const QString name = QString("Text1_%1").arg(k);
+    if (Field(name)->isVisible()) expected.push_back(name.toStdString());
+  }
+  for (const char* control : {"Command2", "Command3", "Check1", "List1", "Grid1"}) expected.push_back(control);
+  Field(GetParam().conditionFields.front())->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(TabChain(), expected);
+}
+
 TEST_P(SharedFamilies, ClickSelectsTheWholeText) {
   for (const char* name : NumericFields()) {
     NumericField* field = Field(name);
