@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <algorithm>
@@ -61,7 +62,15 @@ void StandardCalculatorWindow::KeepLeastSize() {
   if (minimumSize() != least) setMinimumSize(least);
 }
 
+void StandardCalculatorWindow::FitListHeight() {
+  const int threeLines = std::max(Px(840), 3 * list1_->fontMetrics().height() + 2 * list1_->frameWidth() + 6);
+  // A line too long for the list brings a scroll bar, which would hide the third line.
+  const QScrollBar* sideways = list1_->horizontalScrollBar();
+  list1_->setFixedHeight(threeLines + (sideways->maximum() > 0 ? sideways->sizeHint().height() : 0));
+}
+
 bool StandardCalculatorWindow::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange && list1_ != nullptr) FitListHeight();
   const bool handled = QWidget::event(event);
   // A font or style that needs more room than before raises the least size with it.
   if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) KeepLeastSize();
@@ -126,7 +135,8 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
   list1_->setObjectName("List1");
   // Three lines high, wide as the grid below it.
   list1_->setMinimumWidth(Px(4335));
-  list1_->setFixedHeight(std::max(Px(840), 3 * list1_->fontMetrics().height() + 2 * list1_->frameWidth() + 6));
+  FitListHeight();
+  connect(list1_->horizontalScrollBar(), &QScrollBar::rangeChanged, list1_, [this] { FitListHeight(); });
   layout_->addWidget(list1_, kConditionsRow, kResultsCol, HeadingRow(0) - kConditionsRow + 1, 1);
 
   grid1_ = new GridView(grid_, this);

@@ -87,6 +87,8 @@ private:
   void BuildSharedControls(const StandardPlaces& places);
   // The design's size, or what the contents need where that is more.
   void KeepLeastSize();
+  // Three lines of the list in view, and its scroll bar when a line is wider than it.
+  void FitListHeight();
   QLabel* NewLabel(const char* name, const char* text);
   void VolumeChanged();
   void ConditionChanged();

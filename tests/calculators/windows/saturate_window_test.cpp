@@ -1,4 +1,5 @@
 // The saturation window driven through its widgets.
+#include <QScrollBar>
 #include <cctype>
 #include <ostream>
 
@@ -77,6 +78,23 @@ TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) 
   EXPECT_EQ(ListedLines()[ListedLines().size() - 2].rfind("Solvent will dissolve ", 0), 0u);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
+}
+
+// In a large font the result line is wider than the list; its scroll bar comes below
+// the three lines rather than over the third.
+TEST_F(SaturateWindowTest, AWideResultLineLeavesThreeLinesInView) {
+  Open(Calculation::Saturation, {"Diethyl ether", "Ethanol", "Water"});
+  QFont font = window->font();
+  font.setPointSize(14);
+  window->setFont(font);
+  CaptureBox()->setChecked(false);
+  Type("Text2", "300");
+  Click("Command3");
+  QApplication::processEvents();
+  auto* list = Find<QListWidget>("List1");
+  ASSERT_EQ(ListedLines().size(), 2u);
+  ASSERT_TRUE(list->horizontalScrollBar()->isVisible());
+  EXPECT_GE(list->viewport()->height(), 3 * list->sizeHintForRow(0));
 }
 
 TEST_F(SaturateWindowTest, CaptureListStartsInRowFour) {
