@@ -21,7 +21,8 @@ bool Holds(std::string_view name, std::string_view text) {
 JsonValue CellJson(const CellValue& cell) {
   switch (cell.kind()) {
     case CellValue::Kind::Number: return cell.number();
-    case CellValue::Kind::Text: return cell.text();
+    case CellValue::Kind::Text:
+    case CellValue::Kind::ShownNumber: return cell.text();
     case CellValue::Kind::Empty: break;
   }
   return {};

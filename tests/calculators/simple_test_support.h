@@ -58,7 +58,7 @@ template <class Calculator, class Inputs>
 struct CalculatorWindow {
   explicit CalculatorWindow(MixtureState s) : state(std::move(s)), calc(state, grid) { calc.Activate(inputs); }
   auto Calculate(CaptureTarget* target = nullptr) {
-    Calculated<decltype(calc.Calculate(inputs))> out{calc.Calculate(inputs)};
+    Calculated<decltype(calc.Calculate(inputs))> out{calc.Calculate(inputs), std::nullopt};
     if (target != nullptr && capture && !Refused(out)) out.capture = calc.Capture(*target);
     return out;
   }

@@ -236,8 +236,9 @@ TEST_F(DistillWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
   for (QLabel* label : window->findChildren<QLabel*>())
-    if (label->isVisible() && !label->wordWrap())
+    if (label->isVisible() && !label->wordWrap()) {
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    }
 }
 
 // Long work shows its steps done of its total, and Cancel asks it to stop.

@@ -95,14 +95,17 @@ protected:
   // Every shown button, label and field of the window at least as large as its text needs.
   void ExpectCaptionsWhole(QWidget* shown) const {
     for (QAbstractButton* button : shown->findChildren<QAbstractButton*>())
-      if (button->isVisible())
+      if (button->isVisible()) {
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+      }
     for (QLabel* label : shown->findChildren<QLabel*>())
-      if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty())
+      if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty()) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+      }
     for (QLineEdit* field : shown->findChildren<QLineEdit*>())
-      if (field->isVisible())
+      if (field->isVisible()) {
         EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+      }
   }
 
   std::vector<std::string> ListedLines() const {

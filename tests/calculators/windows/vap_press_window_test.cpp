@@ -143,8 +143,9 @@ TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
   for (QLabel* label : window->findChildren<QLabel*>())
-    if (label->isVisible() && !label->text().isEmpty())
+    if (label->isVisible() && !label->text().isEmpty()) {
       EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
+    }
   QApplication::processEvents();
   const QSize first = window->size();
   EXPECT_EQ(window->minimumSize(), first);
@@ -170,7 +171,9 @@ TEST_P(SharedFamilies, ALargerFontWidensTheWindowInsteadOfCuttingCaptions) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
   for (QLineEdit* field : window->findChildren<QLineEdit*>())
-    if (field->isVisible()) EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+    if (field->isVisible()) {
+      EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+    }
 }
 
 // Tab goes through the fields in reading order, the buttons, the list and the grid, and
