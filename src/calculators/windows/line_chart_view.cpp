@@ -82,9 +82,11 @@ LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
     const int labels = static_cast<int>(area.height() / (1.4 * labelHeight));
     // FitAxis may give up to three ticks more than it is asked for.
     const int ticks = std::clamp(labels - 3, 3, kYTicks);
-    if (ticks == yTicks_) return;
-    yTicks_ = ticks;
-    FitYAxis(*this->chart(), shown_, yTicks_);
+    if (ticks != yTicks_) {
+      yTicks_ = ticks;
+      FitYAxis(*this->chart(), shown_, yTicks_);
+    }
+    FitYTitle();
   });
   setRenderHint(QPainter::Antialiasing);
   setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -103,6 +105,22 @@ LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
 void LineChartView::SetPlot(const PlotData& graph) {
   shown_ = graph;
   FillChart(*chart(), shown_, yTicks_);
+  FitYTitle();
+}
+
+// A y title longer than the plot is high would be cut to "...": it breaks after its
+// first comma instead ("Vapour volume fraction," over the compound's name).
+void LineChartView::FitYTitle() {
+  const QList<QAbstractAxis*> vertical = chart()->axes(Qt::Vertical);
+  if (vertical.isEmpty()) return;
+  QAbstractAxis* axis = vertical.front();
+  const QString title = QString::fromStdString(shown_.yTitle);
+  const qsizetype comma = title.indexOf(", ");
+  const bool tooLong = QFontMetricsF(axis->titleFont()).horizontalAdvance(title) > chart()->plotArea().height();
+  const QString shown = tooLong && comma > 0
+                            ? title.left(comma + 1).toHtmlEscaped() + "<br>" + title.mid(comma + 2).toHtmlEscaped()
+                            : title;
+  if (axis->titleText() != shown) axis->setTitleText(shown);
 }
 
 QString LineChartView::DataText() const { return QString::fromStdString(PlotDataText(shown_)); }

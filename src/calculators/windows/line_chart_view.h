@@ -64,6 +64,8 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+  void FitYTitle();
+
   static constexpr int kYTicks = 6;  // where the height has room for them
 
   PlotData shown_;

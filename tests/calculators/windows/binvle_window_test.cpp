@@ -320,6 +320,26 @@ TEST_F(BinVLEWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
   ExpectCaptionsWhole(window.get());
 }
 
+// A y title longer than the plot is high breaks after its comma rather than end in "...",
+// and is whole on one line again once the graph is tall enough.
+TEST(LineChartViewTitle, ALongYTitleBreaksAfterItsCommaWhileThePlotIsTooLow) {
+  LineChartView view;
+  PlotData plot;
+  plot.title = "Ethanol / Water";
+  plot.xTitle = "Liquid volume fraction, Ethanol";
+  plot.yTitle = "Vapour volume fraction, Ethanol & Water";
+  plot.series.push_back({"y", {0, 0, 255}, PlotStyle::Line, {0, 0.5, 1}, {0, 0.7, 1}});
+  view.resize(500, 190);
+  view.show();
+  view.SetPlot(plot);
+  QApplication::processEvents();
+  const QAbstractAxis* yAxis = view.chart()->axes(Qt::Vertical).front();
+  EXPECT_EQ(yAxis->titleText().toStdString(), "Vapour volume fraction,<br>Ethanol &amp; Water");
+  view.resize(500, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(yAxis->titleText().toStdString(), plot.yTitle);
+}
+
 TEST_F(BinVLEWindowTest, PhaseDiagramComparedModelsAndMeasuredPoints) {
   Click("Command2");
   auto* views = Find<QTabBar>("GraphView");
