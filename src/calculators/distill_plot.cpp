@@ -1,6 +1,8 @@
 #include "calculators/distill_plot.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "calculators/number_text.h"
 
@@ -30,24 +32,33 @@ PlotData DistillPlot(const DistillPlotInput& in, int g) {
   if (in.steps == nullptr || in.steps->RowCount() == 0) return graph;
   const DistillTable& t = *in.steps;
   const int n = t.NumCmpds();
-  const auto addSeries = [&](const std::string& name, Rgb colour, int col) {
-    PlotSeries s{name, colour, PlotStyle::Line, {}, {}};
-    for (int r = t.FirstRow(); r <= t.LastRow(); ++r) {
-      // Before anything is distilled the cumulative fractions are all zero.
-      if (g == 3 && !(t(r, kDistVolCol) > 0.0)) continue;
-      s.x.push_back(t(r, kDistVolCol));
-      s.y.push_back(t(r, col));
+  // One pass over the rows for all the graph's lines: the table is held row by row.
+  const auto addSeries = [&](const std::vector<std::pair<std::string, Rgb>>& lines, int firstCol) {
+    const std::size_t first = graph.series.size();
+    for (const auto& [name, colour] : lines) {
+      PlotSeries& s = graph.series.emplace_back(PlotSeries{name, colour, PlotStyle::Line, {}, {}});
+      s.x.reserve(static_cast<std::size_t>(t.RowCount()));
+      s.y.reserve(static_cast<std::size_t>(t.RowCount()));
     }
-    graph.series.push_back(std::move(s));
+    for (int r = t.FirstRow(); r <= t.LastRow(); ++r) {
+      const double distilled = t(r, kDistVolCol);
+      // Before anything is distilled the cumulative fractions are all zero.
+      if (g == 3 && !(distilled > 0.0)) continue;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        PlotSeries& s = graph.series[first + k];
+        s.x.push_back(distilled);
+        s.y.push_back(t(r, firstCol + static_cast<int>(k)));
+      }
+    }
   };
   if (g == 0) {
-    addSeries("Pot temperature", {0, 0, 0}, kTempCol);
+    addSeries({{"Pot temperature", {0, 0, 0}}}, kTempCol);
     return graph;
   }
-  for (int k = 1; k <= n && k <= kMaxCmpds; ++k) {
-    const std::string name = in.cmpds != nullptr ? (*in.cmpds)[k].Name : "Cmpd " + std::to_string(k);
-    addSeries(name, DistillCmpdColour(k), (g - 1) * n + k);
-  }
+  std::vector<std::pair<std::string, Rgb>> lines;
+  for (int k = 1; k <= n && k <= kMaxCmpds; ++k)
+    lines.emplace_back(in.cmpds != nullptr ? (*in.cmpds)[k].Name : "Cmpd " + std::to_string(k), DistillCmpdColour(k));
+  addSeries(lines, (g - 1) * n + 1);
   return graph;
 }
 

@@ -13,13 +13,9 @@ namespace {
 
 QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
-// No picture is wider than this many pixel columns, a print-quality export included:
-// more points than that only slow the drawing down (the plot data itself stays whole).
-constexpr int kMostPixelColumns = 8192;
-
 const QString kMarkName = QStringLiteral("Shot boundary");
 
-QList<QPointF> Points(const PlotSeries& s, double xLow, double xHigh) {
+QList<QPointF> Points(const PlotSeries& s, double xLow, double xHigh, int pixelColumns) {
   QList<QPointF> points;
   if (s.style == PlotStyle::Points || s.style == PlotStyle::Marker) {
     const size_t n = std::min(s.x.size(), s.y.size());
@@ -28,7 +24,7 @@ QList<QPointF> Points(const PlotSeries& s, double xLow, double xHigh) {
       if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.append(QPointF(s.x[i], s.y[i]));
     return points;
   }
-  const std::vector<std::size_t> drawn = PixelColumnPoints(s.x, s.y, xLow, xHigh, kMostPixelColumns);
+  const std::vector<std::size_t> drawn = PixelColumnPoints(s.x, s.y, xLow, xHigh, pixelColumns);
   points.reserve(static_cast<qsizetype>(drawn.size()));
   for (const std::size_t i : drawn) points.append(QPointF(s.x[i], s.y[i]));
   return points;
@@ -91,7 +87,7 @@ void FitYAxis(QChart& chart, const PlotData& graph, int yTicks) {
   }
 }
 
-void FillChart(QChart& chart, const PlotData& graph, int yTicks) {
+void FillChart(QChart& chart, const PlotData& graph, int yTicks, int pixelColumns) {
   chart.removeAllSeries();
   for (QAbstractAxis* axis : chart.axes()) {
     chart.removeAxis(axis);
@@ -114,7 +110,7 @@ void FillChart(QChart& chart, const PlotData& graph, int yTicks) {
   for (const PlotSeries& s : graph.series) {
     QXYSeries* series = MakeSeries(s);
     series->setName(QString::fromStdString(s.name));
-    series->replace(Points(s, xNice.low, xNice.high));
+    series->replace(Points(s, xNice.low, xNice.high, pixelColumns));
     chart.addSeries(series);
     series->attachAxis(xAxis);
     series->attachAxis(yAxis);

@@ -8,9 +8,14 @@
 
 namespace morvath {
 
-// Replaces every series and axis of the chart. Points that are not finite are left out.
-// The y axis has about yTicks ticks (see FitAxis).
-void FillChart(QChart& chart, const PlotData& graph, int yTicks = 6);
+// No picture is wider than this many pixel columns, a print-quality export included:
+// more points than that only slow the drawing down (the plot data itself stays whole).
+inline constexpr int kMostPixelColumns = 8192;
+
+// Replaces every series and axis of the chart. Points that are not finite are left out;
+// a line keeps the points that show in pixelColumns columns across its x axis. The y
+// axis has about yTicks ticks (see FitAxis).
+void FillChart(QChart& chart, const PlotData& graph, int yTicks = 6, int pixelColumns = kMostPixelColumns);
 // Fits the y axis of a chart that FillChart made to about yTicks ticks, the x marks
 // with it.
 void FitYAxis(QChart& chart, const PlotData& graph, int yTicks);

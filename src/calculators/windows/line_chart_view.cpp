@@ -9,12 +9,15 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "calculators/charts/chart_builder.h"
 #include "workbook/ui_ports.h"
@@ -61,6 +64,15 @@ public:
 
 QString Number(double v) { return QString::number(v, 'g', 6); }
 
+// A graph on screen is never wider than the widest screen: its lines need no more
+// points than that screen has pixel columns.
+int DisplayColumns() {
+  double widest = 0;
+  for (const QScreen* screen : QGuiApplication::screens())
+    widest = std::max(widest, screen->geometry().width() * screen->devicePixelRatio());
+  return std::clamp(static_cast<int>(std::ceil(widest)), 256, kMostPixelColumns);
+}
+
 }  // namespace
 
 ImageFileDialog& DesktopImageFileDialog() {
@@ -102,9 +114,9 @@ LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
   connect(copyData_, &QAction::triggered, this, &LineChartView::CopyData);
 }
 
-void LineChartView::SetPlot(const PlotData& graph) {
-  shown_ = graph;
-  FillChart(*chart(), shown_, yTicks_);
+void LineChartView::SetPlot(PlotData graph) {
+  shown_ = std::move(graph);
+  FillChart(*chart(), shown_, yTicks_, DisplayColumns());
   FitYTitle();
 }
 

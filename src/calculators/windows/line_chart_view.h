@@ -36,7 +36,7 @@ public:
   explicit LineChartView(QWidget* parent = nullptr);
 
   // Replaces what the graph shows.
-  void SetPlot(const PlotData& graph);
+  void SetPlot(PlotData graph);
   const PlotData& Plot() const { return shown_; }
 
   // The data sets as tab-separated text, see PlotDataText.

@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "binvle_distill_fixture.h"
@@ -487,6 +489,28 @@ TEST_F(BinVLEWindowTest, AtATemperatureThePhaseDiagramIsOfThePressure) {
   ASSERT_EQ(Series().size(), 5u);  // bubble, dew, measured x1 and y1, the azeotrope
   EXPECT_EQ(Series()[0]->name(), "bubble P(x1)");
   EXPECT_EQ(Series()[0]->at(0).y(), Calc().Data()(1, 1));
+}
+
+// On screen a long line keeps no more points than four per pixel column of the widest
+// screen; the graph's data, copied and exported, stays whole.
+TEST(LineChartViewPoints, ALongLineIsThinnedToTheScreensPixelColumnsOnly) {
+  LineChartView view;
+  PlotData plot;
+  PlotSeries wave{"wave", {0, 0, 255}, PlotStyle::Line, {}, {}};
+  for (int i = 0; i < 200000; ++i) {
+    wave.x.push_back(i * 1e-5);
+    wave.y.push_back(std::sin(i * 1e-3));
+  }
+  plot.series.push_back(wave);
+  view.SetPlot(plot);
+  int widest = 0;
+  for (const QScreen* screen : QGuiApplication::screens())
+    widest = std::max(widest, static_cast<int>(std::ceil(screen->geometry().width() * screen->devicePixelRatio())));
+  const auto* line = qobject_cast<const QLineSeries*>(view.chart()->series().front());
+  ASSERT_NE(line, nullptr);
+  EXPECT_LE(line->count(), 4 * std::max(widest, 256));
+  EXPECT_GT(line->count(), std::max(widest, 256));
+  EXPECT_EQ(view.Plot().series.front().x.size(), 200000u);
 }
 
 }  // namespace
