@@ -220,7 +220,7 @@ QWidget* BinVLEWindow::BuildConstantChoice() {
   temperature_->setObjectName("Text4");
   SetFieldWidth(temperature_, 70);
   row3->addWidget(temperature_);
-  row3->addWidget(AddLabel(this, "Label10", "C"));
+  row3->addWidget(AddLabel(this, "Label10", "°C"));
   row3->addStretch(1);
 
   temperature_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveTemperature(text); },
