@@ -11,6 +11,19 @@ namespace {
 
 constexpr double kStartTemperature = 298.0;  // kelvin, where the binary table starts
 
+// The point the state stands at after a bubble temperature or pressure was found.
+BinaryBubblePoint FoundPoint(const MixtureState& s) {
+  BinaryBubblePoint point;
+  point.converged = true;
+  point.temperature = s.SysTemp - kKelvinOffset;
+  point.pressure = s.SysPress;
+  point.x1Mole = s.LiqMolFrac[1];
+  point.x1Volume = s.LiqVolFrac[1];
+  point.y1Mole = s.VapMolFrac[1];
+  point.y1Volume = s.VapVolFrac[1];
+  return point;
+}
+
 }  // namespace
 
 double VolumeFractionFromMole(const MixtureState& s, double x1Mole) {
@@ -39,14 +52,7 @@ BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state) {
       return point;
     }
     *lastConverged = s->SysTemp;
-    point.converged = true;
-    point.temperature = s->SysTemp - kKelvinOffset;
-    point.pressure = s->SysPress;
-    point.x1Mole = s->LiqMolFrac[1];
-    point.x1Volume = s->LiqVolFrac[1];
-    point.y1Mole = s->VapMolFrac[1];
-    point.y1Volume = s->VapVolFrac[1];
-    return point;
+    return FoundPoint(*s);
   };
 }
 
@@ -61,14 +67,7 @@ BinaryBubbleAt BinaryBubblePressure(const MixtureState& state) {
       point.message = BubblePressStopReason(stop);
       return point;
     }
-    point.converged = true;
-    point.temperature = s->SysTemp - kKelvinOffset;
-    point.pressure = s->SysPress;
-    point.x1Mole = s->LiqMolFrac[1];
-    point.x1Volume = s->LiqVolFrac[1];
-    point.y1Mole = s->VapMolFrac[1];
-    point.y1Volume = s->VapVolFrac[1];
-    return point;
+    return FoundPoint(*s);
   };
 }
 
