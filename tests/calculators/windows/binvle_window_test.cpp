@@ -273,7 +273,9 @@ TEST_F(BinVLEWindowTest, HoverReadsOutTheNearestPoint) {
   QApplication::processEvents();
   const QPointF point(Calc().Data()(41, 3), Calc().Data()(41, 8));  // LVF(1) 0.2
   const QPointF scene = Graph()->chart()->mapToPosition(point, Series()[0]);
-  const QPoint place = Graph()->mapFromScene(scene) + QPoint(2, 1);
+  // The pixel of the point: its neighbours on the line lie about two pixels away, fewer
+  // with a wider font, so a fixed offset from it could be nearer to one of them.
+  const QPoint place = Graph()->mapFromScene(scene);
   EXPECT_EQ(Graph()->ReadOut(place).toStdString(),
             "Vapour volume fraction, Ethanol\nLiquid volume fraction, Ethanol = 0.2\nVapour volume fraction, Ethanol "
             "= " +
