@@ -4,11 +4,6 @@
 #include "engine/mixture_pipeline.h"
 
 namespace morvath {
-namespace {
-
-constexpr int kFirstVapourCol = 7;
-
-}  // namespace
 
 DewPntCalculator::DewPntCalculator(MixtureState& state, GridModel& grid)
     : PressureVolumesCalculator(state, grid, kDewPntDesignCaption, kDewPntTitle, 0) {}
@@ -26,15 +21,12 @@ CalcOutcome DewPntCalculator::Calculate(const DewPntInputs& inputs) {
   } else {
     // Without a dew point there is no temperature to test the ranges at or to show.
     lines_.push_back(std::string("No dew point found for the vapour: ") + DewStopReason(solve_.stop));
+    // A guard may stop the solve before the vapour's mole fractions are formed.
+    CalcVapMolFracFromVolFrac(state_);
   }
 
-  // A guard may stop the solve before the vapour's mole fractions are formed.
-  if (!solve_.converged()) CalcVapMolFracFromVolFrac(state_);
-  FillGrid(false);
   // Without a dew point only the vapour is known: the volumes entered and its fractions.
-  if (!solve_.converged())
-    for (int i = 1; i <= state_.NumCmpds; ++i)
-      for (int c = 2; c < kFirstVapourCol; ++c) grid_.SetText(i + 1, c, "");
+  FillGrid(false, solve_.converged() ? GridShows::Everything : GridShows::VapourOnly);
   return Completed(complete);
 }
 

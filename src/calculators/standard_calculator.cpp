@@ -70,14 +70,21 @@ void StandardCalculator::SetActivatedCaption(bool precise) {
 
 void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
 
-void StandardCalculator::FillGrid(bool saturationVolumes, bool equilibriumFound) {
+void StandardCalculator::FillGrid(bool saturationVolumes, GridShows shows) {
   if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols) SetupStandardGrid(grid_, state_.NumCmpds);
   FillStandardGrid(grid_, state_, saturationVolumes);
-  for (int i = 1; i <= state_.NumCmpds; ++i)
-    for (int c = 1; c < kStandardCols; ++c) {
-      const bool shown = equilibriumFound || c <= kLastLiquidCol;
-      if (!shown || !std::isfinite(ColumnValues(state_, c)[static_cast<size_t>(i)])) grid_.SetText(i + 1, c, "");
+  const auto columnShown = [shows](int c) {
+    switch (shows) {
+      case GridShows::Everything: return true;
+      case GridShows::LiquidOnly: return c <= kLastLiquidCol;
+      case GridShows::VapourOnly: return c == 1 || c > kLastPartialPressureCol;
     }
+    return true;
+  };
+  for (int i = 1; i <= state_.NumCmpds; ++i)
+    for (int c = 1; c < kStandardCols; ++c)
+      if (!columnShown(c) || !std::isfinite(ColumnValues(state_, c)[static_cast<size_t>(i)]))
+        grid_.SetText(i + 1, c, "");
 }
 
 bool StandardCalculator::AppendNonFiniteLines(int lastCol) {

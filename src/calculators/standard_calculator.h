@@ -75,9 +75,12 @@ protected:
   // Activation: the title, "(", ThermoModel, ")" as caption; the standard grid layout.
   void SetActivatedCaption(bool precise = false);
   void SetupGrid();
-  // The grid of the state's compounds. Cells whose values are not finite stay empty;
-  // without a vapour in equilibrium only the liquid columns are shown.
-  void FillGrid(bool saturationVolumes, bool equilibriumFound = true);
+  // What a solve that found no equilibrium leaves known: the liquid's columns (a liquid
+  // given), or the volumes entered and the vapour's columns (a vapour given).
+  enum class GridShows { Everything, LiquidOnly, VapourOnly };
+  // The grid of the state's compounds. Cells whose values are not finite stay empty, and
+  // so do the columns that `shows` leaves out.
+  void FillGrid(bool saturationVolumes, GridShows shows = GridShows::Everything);
   // Data columns of the grid: the liquid ends at column 3, the partial pressures at 6.
   static constexpr int kLastLiquidCol = 3;
   static constexpr int kLastPartialPressureCol = 6;
