@@ -310,7 +310,7 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
   const int stepsBefore = runSteps_.RowCount();
   runSteps_.AddRows(integration_.NumSteps + 1);
   for (int b = 0; b <= integration_.NumSteps; ++b) runSteps_.CopyRow(steps, b, stepsBefore + b);
-  shotEnds_.push_back(steps(integration_.NumSteps, -1));
+  shotEnds_.push_back(steps(integration_.NumSteps, DistillTable::kDistVolCol));
 
   SampleShotRows(steps, captureStepVol_, shotRows_, integration_.RowSolved);
   const int last = runTable_.LastRow();

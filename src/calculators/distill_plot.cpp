@@ -9,9 +9,6 @@
 namespace morvath {
 namespace {
 
-constexpr int kTempCol = -2;
-constexpr int kDistVolCol = -1;
-
 std::string Conditions(const DistillPlotInput& in) {
   std::string p = FormatNumber(in.pressure, "####0.###");
   if (!p.empty() && p.back() == '.') p.pop_back();
@@ -41,7 +38,7 @@ PlotData DistillPlot(const DistillPlotInput& in, int g) {
       s.y.reserve(static_cast<std::size_t>(t.RowCount()));
     }
     for (int r = t.FirstRow(); r <= t.LastRow(); ++r) {
-      const double distilled = t(r, kDistVolCol);
+      const double distilled = t(r, DistillTable::kDistVolCol);
       // Before anything is distilled the cumulative fractions are all zero.
       if (g == 3 && !(distilled > 0.0)) continue;
       for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -52,13 +49,13 @@ PlotData DistillPlot(const DistillPlotInput& in, int g) {
     }
   };
   if (g == 0) {
-    addSeries({{"Pot temperature", {0, 0, 0}}}, kTempCol);
+    addSeries({{"Pot temperature", {0, 0, 0}}}, DistillTable::kPotTempCol);
     return graph;
   }
   std::vector<std::pair<std::string, Rgb>> lines;
   for (int k = 1; k <= n && k <= kMaxCmpds; ++k)
     lines.emplace_back(in.cmpds != nullptr ? (*in.cmpds)[k].Name : "Cmpd " + std::to_string(k), DistillCmpdColour(k));
-  addSeries(lines, (g - 1) * n + 1);
+  addSeries(lines, t.FracCol(static_cast<FracGroup>(g - 1), 1));
   return graph;
 }
 
