@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calculators/number_text.h"
 #include "engine/binary_bubble.h"
 
 namespace morvath {
@@ -22,12 +21,6 @@ std::vector<double> Column(const BinVLEData& t, int c) {
   std::vector<double> v(BinVLEData::kPoints);
   for (int i = 1; i <= BinVLEData::kPoints; ++i) v[i - 1] = t(i, c);
   return v;
-}
-
-std::string ShortNumber(double v) {
-  std::string text = FormatNumber(v, "####0.###");
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
 }
 
 // One colour per model: blue, red, cyan.
@@ -97,8 +90,8 @@ std::string ColumnTitle(int column, const std::string& name1, const std::string&
 std::string BinaryPlotTitle(const BinaryPlotInput& in) {
   std::string models;
   for (const BinaryCurve& c : in.curves) models += (models.empty() ? "" : ", ") + c.model;
-  const std::string condition = Isothermal(in) ? ShortNumber(in.temperature) + " °C"
-                                               : ShortNumber(in.pressure) + " mm Hg";
+  const std::string condition = Isothermal(in) ? TitleNumber(in.temperature) + " °C"
+                                               : TitleNumber(in.pressure) + " mm Hg";
   return in.name1 + " / " + in.name2 + ", " + models + ", " + condition;
 }
 

@@ -4,16 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "calculators/number_text.h"
-
 namespace morvath {
 namespace {
 
-std::string Conditions(const DistillPlotInput& in) {
-  std::string p = FormatNumber(in.pressure, "####0.###");
-  if (!p.empty() && p.back() == '.') p.pop_back();
-  return in.model + ", " + p + " mm Hg";
-}
+std::string Conditions(const DistillPlotInput& in) { return in.model + ", " + TitleNumber(in.pressure) + " mm Hg"; }
 
 }  // namespace
 

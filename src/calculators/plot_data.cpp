@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calculators/number_text.h"
+
 namespace morvath {
 
 Rgb SeriesColour(int n) {
@@ -13,6 +15,12 @@ Rgb SeriesColour(int n) {
       {{0, 0, 255}, {0, 255, 0}, {0, 150, 170}, {255, 0, 0}, {255, 0, 255}, {190, 150, 0}}};
   if (n < 1 || n > 6) throw std::out_of_range("series colours: 1 .. 6 only");
   return kColours[n - 1];
+}
+
+std::string TitleNumber(double value) {
+  std::string text = FormatNumber(value, "####0.###");
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
 }
 
 int NiceAxis::Ticks() const { return static_cast<int>(std::lround((high - low) / step)) + 1; }

@@ -15,6 +15,10 @@ struct Rgb {
 // yellow, with cyan and yellow darkened to read on white.
 Rgb SeriesColour(int n);
 
+// A condition as a graph title shows it: at most three decimals, no trailing point
+// ("760", "70.5").
+std::string TitleNumber(double value);
+
 enum class PlotStyle { Line, DashedLine, Points, Marker };
 
 struct PlotSeries {
