@@ -14,18 +14,11 @@ namespace {
 // and the two heading rows.
 int FirstNumbersRow(size_t conditions, size_t lines) { return 1 + static_cast<int>(conditions + lines) + 1 + 2; }
 
-// The two heading rows, the four totals first, then each column of the fractions.
+// The two heading rows over the run's columns.
 void WriteHeadingRows(Worksheet& sheet, int row, int numCmpds) {
   const std::vector<std::vector<std::string>> headings = DistillRunHeadings(numCmpds);
-  const std::vector<std::string>& quantity = headings[0];
-  const std::vector<std::string>& unit = headings[1];
-  constexpr int kTotals = DistillTable::kPotVolCol - DistillTable::kFirstCol + 1;
-  for (int c = 0; c < kTotals; ++c) WriteTextCell(sheet, row, c + 1, quantity[c]);
-  for (int c = 0; c < kTotals; ++c) WriteTextCell(sheet, row + 1, c + 1, unit[c]);
-  for (int c = kTotals; c < static_cast<int>(quantity.size()); ++c) {
-    WriteTextCell(sheet, row, c + 1, quantity[c]);
-    WriteTextCell(sheet, row + 1, c + 1, unit[c]);
-  }
+  for (int r = 0; r < static_cast<int>(headings.size()); ++r)
+    for (int c = 0; c < static_cast<int>(headings[r].size()); ++c) WriteTextCell(sheet, row + r, c + 1, headings[r][c]);
 }
 
 }  // namespace
