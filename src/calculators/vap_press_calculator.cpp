@@ -9,7 +9,6 @@
 #include "engine/units.h"
 
 namespace morvath {
-namespace {}  // namespace
 
 VapPressCalculator::VapPressCalculator(MixtureState& state, GridModel& grid)
     : StandardCalculator(state, grid, kVapPressDesignCaption, kVapPressTitle, 0) {}
