@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculators/next_step.h"
 #include "calculators/warnings.h"
 #include "engine/activity_models.h"
 #include "engine/binary_bubble.h"
@@ -60,9 +61,8 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
     MixtureState s = base;
     s.ThermoModel = curve.model;
     s.Models = &models;
-    std::optional<Refusal> refused;
-    if (model == ActivityModel::Unifac) refused = models.unifac.SetupUnifac(s.Cmpds, s.NumCmpds, unifacSheet);
-    if (model == ActivityModel::Nrtl) refused = models.nrtl.SetupNrtl(s.Cmpds, s.NumCmpds, nrtlSheet);
+    const std::optional<Refusal> refused =
+        SetupActivityModel(model, s.Cmpds, s.NumCmpds, unifacSheet, nrtlSheet, models);
     curve.missing = ModelWarningLines(s);
     if (refused) curve.missing.insert(curve.missing.begin(), refused->message);
     if (curve.Computed()) {

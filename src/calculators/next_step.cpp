@@ -6,6 +6,17 @@
 
 namespace morvath {
 
+std::optional<Refusal> SetupActivityModel(ActivityModel model, const CmpdList& cmpds, int numCmpds,
+                                          const CellTable& unifacSheet, const CellTable& nrtlSheet,
+                                          ActivityModels& models) {
+  switch (model) {
+    case ActivityModel::Ideal: break;
+    case ActivityModel::Unifac: return models.unifac.SetupUnifac(cmpds, numCmpds, unifacSheet);
+    case ActivityModel::Nrtl: return models.nrtl.SetupNrtl(cmpds, numCmpds, nrtlSheet);
+  }
+  return std::nullopt;
+}
+
 NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables, MixtureState& state,
                         ActivityModels& models) {
   NextOutcome outcome;
@@ -34,15 +45,9 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
   state.CalcType = request.CalcType;
   std::optional<Refusal> refusal =
       BuildSelectedCompounds(tables.CmpdSheet, request.shownNames, state.NumCmpds, state.Cmpds);
-  if (!refusal) {
-    switch (request.ThermoModel) {
-      case ActivityModel::Ideal: break;
-      case ActivityModel::Unifac:
-        refusal = models.unifac.SetupUnifac(state.Cmpds, state.NumCmpds, tables.UnifacSheet);
-        break;
-      case ActivityModel::Nrtl: refusal = models.nrtl.SetupNrtl(state.Cmpds, state.NumCmpds, tables.NrtlSheet); break;
-    }
-  }
+  if (!refusal)
+    refusal = SetupActivityModel(request.ThermoModel, state.Cmpds, state.NumCmpds, tables.UnifacSheet, tables.NrtlSheet,
+                                 models);
   if (refusal) {
     outcome.message = std::move(refusal->message);
     return outcome;

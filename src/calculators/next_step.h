@@ -11,6 +11,7 @@
 #include "engine/cell_table.h"
 #include "engine/cmpd_record.h"
 #include "engine/mixture_state.h"
+#include "engine/refusal.h"
 
 namespace morvath {
 
@@ -39,6 +40,12 @@ struct NextOutcome {
   // calculator is shown (activated), ResizeMixtureArraysAfterShow.
   bool openCalculator = false;
 };
+
+// The model's parameters for the compounds from the UNIFAC or NRTL block into models
+// (nothing for Ideal); the refusal when the block lacks what the compounds need.
+std::optional<Refusal> SetupActivityModel(ActivityModel model, const CmpdList& cmpds, int numCmpds,
+                                          const CellTable& unifacSheet, const CellTable& nrtlSheet,
+                                          ActivityModels& models);
 
 // The checks in order: no database loaded, "Binary VLE" selected while disabled, no
 // calculation chosen; then NumCmpds, ThermoModel (as its text) and CalcType go into the
