@@ -116,26 +116,12 @@ void DistGraphWindow::PlotGraphs(const DistillPlotInput& run) {
 }
 
 void DistGraphWindow::ExportGraphs() {
-  ImageFileDialog& dialog = dialog_ != nullptr ? *dialog_ : DesktopImageFileDialog();
-  const std::optional<std::string> chosen = dialog.AskImageFileName(this, "Distillation graphs.png");
-  if (!chosen) return;
-  QString path = QString::fromStdString(*chosen);
-  ExportFormat format;
-  if (!FormatOfPath(path, format)) {
-    path += ".png";
-    format = ExportFormat::Png;
-  }
-  ExportSize size{2400, 1800, 200};
-  if (format == ExportFormat::Png) {
-    const std::optional<ExportSize> asked = dialog.AskPictureSize(this, size);
-    if (!asked) return;
-    size = *asked;
-  } else {
-    size = {2 * kGraphWidth, 2 * (kGraphHeight + kCaptionHeight), 96};
-  }
+  const std::optional<ImageTarget> target = AskImageTarget(dialog_, this, "Distillation graphs.png", {2400, 1800, 200},
+                                                           {2 * kGraphWidth, 2 * (kGraphHeight + kCaptionHeight), 96});
+  if (!target) return;
   // Fractions across the top, the temperature below, as on screen.
   const std::vector<PlotData> graphs = {graphs_[1]->Plot(), graphs_[2]->Plot(), graphs_[3]->Plot(), graphs_[0]->Plot()};
-  const ExportOutcome outcome = ExportPlots(graphs, 2, path, size);
+  const ExportOutcome outcome = ExportPlots(graphs, 2, target->path, target->size);
   if (!outcome.written) messages_->ShowMessage(outcome.message.toStdString());
 }
 

@@ -80,6 +80,25 @@ ImageFileDialog& DesktopImageFileDialog() {
   return dialog;
 }
 
+std::optional<ImageTarget> AskImageTarget(ImageFileDialog* dialog, QWidget* parent, const std::string& suggestedName,
+                                          const ExportSize& pngSize, const ExportSize& vectorSize) {
+  ImageFileDialog& ask = dialog != nullptr ? *dialog : DesktopImageFileDialog();
+  const std::optional<std::string> chosen = ask.AskImageFileName(parent, suggestedName);
+  if (!chosen) return std::nullopt;
+  ImageTarget target{QString::fromStdString(*chosen), vectorSize};
+  ExportFormat format;
+  if (!FormatOfPath(target.path, format)) {
+    target.path += ".png";
+    format = ExportFormat::Png;
+  }
+  if (format == ExportFormat::Png) {
+    const std::optional<ExportSize> asked = ask.AskPictureSize(parent, pngSize);
+    if (!asked) return std::nullopt;
+    target.size = *asked;
+  }
+  return target;
+}
+
 LineChartView::LineChartView(QWidget* parent) : QChartView(parent) {
   // The view's own chart: one set in its place would leave this one to nobody.
   QChart* chart = this->chart();
@@ -138,26 +157,11 @@ void LineChartView::FitYTitle() {
 QString LineChartView::DataText() const { return QString::fromStdString(PlotDataText(shown_)); }
 
 void LineChartView::Export() {
-  ImageFileDialog& dialog = dialog_ != nullptr ? *dialog_ : DesktopImageFileDialog();
-  const std::optional<std::string> chosen = dialog.AskImageFileName(this, imageName_.toStdString());
-  if (!chosen) return;
-  QString path = QString::fromStdString(*chosen);
-  ExportFormat format;
-  if (!FormatOfPath(path, format)) {
-    path += ".png";
-    format = ExportFormat::Png;
-  }
-  ExportSize size;
-  if (format == ExportFormat::Png) {
-    const std::optional<ExportSize> asked = dialog.AskPictureSize(this, size);
-    if (!asked) return;
-    size = *asked;
-  } else {
-    // SVG and PDF are drawn at the window's proportions, in points of the screen.
-    size.width = std::max(width(), kMinExportSide);
-    size.height = std::max(height(), kMinExportSide);
-  }
-  const ExportOutcome outcome = ExportPlot(shown_, path, size);
+  // SVG and PDF are drawn at the window's proportions, in points of the screen.
+  const ExportSize onScreen{std::max(width(), kMinExportSide), std::max(height(), kMinExportSide)};
+  const std::optional<ImageTarget> target = AskImageTarget(dialog_, this, imageName_.toStdString(), {}, onScreen);
+  if (!target) return;
+  const ExportOutcome outcome = ExportPlot(shown_, target->path, target->size);
   if (!outcome.written && messages_ != nullptr) messages_->ShowMessage(outcome.message.toStdString());
 }
 

@@ -30,6 +30,17 @@ public:
 // The Qt file dialog and a small size dialog.
 ImageFileDialog& DesktopImageFileDialog();
 
+// Where a picture goes and how large.
+struct ImageTarget {
+  QString path;
+  ExportSize size;
+};
+// Asks through dialog (the desktop's when null) for the file and, for a PNG, its size
+// starting from pngSize; SVG and PDF take vectorSize. A path whose extension names no
+// format gets ".png". Nothing when the user cancelled.
+std::optional<ImageTarget> AskImageTarget(ImageFileDialog* dialog, QWidget* parent, const std::string& suggestedName,
+                                          const ExportSize& pngSize, const ExportSize& vectorSize);
+
 class LineChartView : public QChartView {
   Q_OBJECT
 public:
