@@ -174,11 +174,7 @@ void BinVLEWindow::BuildControls() {
   KeepLeastSize();
   resize(minimumSize());
 
-  text1_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeavePressure(text); },
-                        [this](const std::string& message) {
-                          refusals_.Refused();
-                          context_.messages.ShowMessage(message);
-                        });
+  text1_->SetLeaveCheck(&BinVLECalculator::LeavePressure, refusals_.ShowingThrough(context_.messages));
   connect(text1_, &QLineEdit::textEdited, this, [this] { OnText1Edited(); });
   connect(text2_, &NumericField::clicked, this, [this] { ClickAxisField(true); });
   connect(text3_, &NumericField::clicked, this, [this] { ClickAxisField(false); });
@@ -223,11 +219,7 @@ QWidget* BinVLEWindow::BuildConstantChoice() {
   row3->addWidget(AddLabel(this, "Label10", "°C"));
   row3->addStretch(1);
 
-  temperature_->SetLeaveCheck([](const std::string& text) { return BinVLECalculator::LeaveTemperature(text); },
-                              [this](const std::string& message) {
-                                refusals_.Refused();
-                                context_.messages.ShowMessage(message);
-                              });
+  temperature_->SetLeaveCheck(&BinVLECalculator::LeaveTemperature, refusals_.ShowingThrough(context_.messages));
   connect(temperature_, &QLineEdit::textEdited, this, [this] {
     inputs_.temperature = temperature_->TextStd();
     calc_.TemperatureChanged();

@@ -63,10 +63,7 @@ NumericField* DistillWindow::AddField(const QString& name, DistillField field, i
   auto* text = new NumericField(this);
   text->setObjectName(name);
   text->SetLeaveCheck([this, field, index](const std::string&) { return calc_.LeaveField(field, index); },
-                      [this](const std::string& message) {
-                        refusals_.Refused();
-                        context_.messages.ShowMessage(message);
-                      });
+                      refusals_.ShowingThrough(context_.messages));
   connect(text, &QLineEdit::textEdited, this, [this, field, index](const QString& value) {
     calc_.SetText(field, index, value.toStdString());
     ShowState();

@@ -115,8 +115,7 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
     field->setObjectName(QString("Text1_%1").arg(k));
     field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     field->hide();
-    field->SetLeaveCheck(&StandardCalculator::LeaveVolume,
-                         [this](const std::string& message) { LeaveRefused(message); });
+    field->SetLeaveCheck(&StandardCalculator::LeaveVolume, refusals_.ShowingThrough(context_.messages));
     connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::VolumeChanged);
     layout_->addWidget(field, CompoundRow(k), kFieldsCol);
     text1_[k] = field;
@@ -193,7 +192,7 @@ NumericField* StandardCalculatorWindow::AddConditionField(const char* captionNam
   // Seven digits show whole in a larger font.
   field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(7, '0')) + 12);
   field->setText(designText);
-  field->SetLeaveCheck(check, [this](const std::string& message) { LeaveRefused(message); });
+  field->SetLeaveCheck(check, refusals_.ShowingThrough(context_.messages));
   connect(field, &QLineEdit::textChanged, this, &StandardCalculatorWindow::ConditionChanged);
   conditionRows_->addWidget(field, row, 1);
   conditionRows_->addWidget(NewLabel(unitName, unit), row, 2);
@@ -255,11 +254,6 @@ void StandardCalculatorWindow::VolumeChanged() {
 void StandardCalculatorWindow::ConditionChanged() {
   Calculator().FieldChanged();
   list1_->clear();
-}
-
-void StandardCalculatorWindow::LeaveRefused(const std::string& message) {
-  refusals_.Refused();
-  context_.messages.ShowMessage(message);
 }
 
 void StandardCalculatorWindow::Calculate() {

@@ -92,7 +92,6 @@ private:
   QLabel* NewLabel(const char* name, const char* text);
   void VolumeChanged();
   void ConditionChanged();
-  void LeaveRefused(const std::string& message);
   void Calculate();
   void ShowOutcome(const CalcOutcome& outcome, const std::optional<CaptureReport>& capture);
   void UpdateTabOrder();

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "workbook/ui_ports.h"
+
 namespace morvath {
 
 QFont BoldLabelFont(const QFont& base) {
@@ -61,6 +63,13 @@ void RuledBox::resizeEvent(QResizeEvent* event) {
 void SetFieldWidth(QWidget* field, int designPixels) {
   const int digits = field->fontMetrics().horizontalAdvance(QString(8, '0')) + 12;
   field->setFixedWidth(std::max(designPixels, digits));
+}
+
+std::function<void(const std::string&)> LeaveRefusals::ShowingThrough(MessageSink& messages) {
+  return [this, &messages](const std::string& message) {
+    ++count_;
+    messages.ShowMessage(message);
+  };
 }
 
 bool LeaveRefusals::WaitingChecksPassed() {

@@ -15,6 +15,8 @@ class QListWidget;
 
 namespace morvath {
 
+class MessageSink;
+
 // The bold 9.75-point font of the compound labels and the legend, or the base's size
 // where the desktop's font is larger.
 QFont BoldLabelFont(const QFont& base);
@@ -62,7 +64,8 @@ void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button);
 // a command runs the waiting checks first and does nothing when one of them refused.
 class LeaveRefusals {
 public:
-  void Refused() { ++count_; }
+  // A field's handler of a refused text: counts it, then shows the message through messages.
+  std::function<void(const std::string&)> ShowingThrough(MessageSink& messages);
   // Runs the waiting checks; true when none of them refused.
   bool WaitingChecksPassed();
 
