@@ -7,12 +7,12 @@
 
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "pressure_point_checks.h"
 #include "simple_test_support.h"
 
 namespace morvath {
 namespace {
 
-using simpletest::Captures;
 using simpletest::GridRow;
 using simpletest::IdealState;
 using simpletest::kMethanol;
@@ -42,15 +42,7 @@ TEST(BoilPntActivation, ResetsVolumesAndPressure) {
 // 298 K, step ln(P / total), stop below 0.5 % deviation) with gamma = 1 and the Antoine
 // constants of data/compounds/cmpd-data.tsv.
 TEST(BoilPntCalculate, IdealBubblePoints) {
-  struct Case {
-    std::vector<CmpdRecord> cmpds;
-    VolumeTexts volumes;
-    const char* pressure;
-    double sysTemp;
-    Lines list;
-    std::vector<Lines> rows;
-  };
-  const Case cases[] = {
+  const simpletest::IdealPointCase cases[] = {
       {{kWater},
        {"1", "0", "0", "0", "0", "0"},
        "760",
@@ -71,20 +63,8 @@ TEST(BoilPntCalculate, IdealBubblePoints) {
        {{"Methanol", "1", "0.5000000", "0.3083184", "1536.16", "1.00000", "473.63", "0.6262947", "0.7899039"},
         {"Water", "1", "0.5000000", "0.6916816", "408.58", "1.00000", "282.61", "0.3737053", "0.2100961"}}},
   };
-  for (const Case& c : cases) {
-    MixtureState s = IdealState({});
-    for (const CmpdRecord& r : c.cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = r;
-    BoilPntWindow w(s);
-    w.inputs.volumes = c.volumes;
-    w.inputs.pressure = c.pressure;
-    const auto out = w.Calculate();
-    EXPECT_FALSE(out.refusal);
-    EXPECT_TRUE(w.calc.Solve().converged());
-    EXPECT_DOUBLE_EQ(w.state.SysTemp, c.sysTemp) << c.pressure;
-    EXPECT_EQ(out.lines, c.list);
-    EXPECT_TRUE(out.gridVisible);
-    for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(GridRow(w.grid, static_cast<int>(i) + 2), c.rows[i]);
-  }
+  for (const simpletest::IdealPointCase& c : cases)
+    EXPECT_DOUBLE_EQ(simpletest::CalculateIdealPoint<BoilPntWindow>(c), c.sysTemp) << c.pressure;
 }
 
 TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
@@ -104,18 +84,8 @@ TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
 }
 
 TEST(BoilPntCalculate, ZeroTotalIsRefusedBeforeAnythingChanges) {
-  BoilPntWindow w(IdealState({kMethanol, kWater}));
-  w.Calculate();
-  const Lines before = w.calc.Lines();
-  const double sysTemp = w.state.SysTemp;
-  w.inputs.volumes = {"0", "0", "0", "0", "0", "0"};
-  const auto out = w.Calculate();
-  ASSERT_TRUE(out.refusal);
-  EXPECT_EQ(*out.refusal, "Total Volume must be Non Zero");
-  EXPECT_EQ(out.focusVolume, 0);
-  EXPECT_EQ(out.lines, before);
+  const auto out = simpletest::CalculateZeroTotalAfterACalculation<BoilPntWindow>();
   EXPECT_TRUE(out.gridVisible);  // unlike the vapour pressure calculator, the grid is not hidden here
-  EXPECT_EQ(w.state.SysTemp, sysTemp);
 }
 
 TEST(BoilPntCalculate, SolveThatStopsIsListedAndShowsTheLiquidOnly) {
@@ -143,21 +113,7 @@ TEST(BoilPntCalculate, SolveThatStopsIsListedAndShowsTheLiquidOnly) {
 }
 
 TEST(BoilPntCapture, PressureRowThenListThenGrid) {
-  BoilPntWindow w(IdealState({kMethanol, kWater}));
-  w.inputs.volumes = {"1", "1", "0", "0", "0", "0"};
-  Captures captures;
-  const auto out = w.Calculate(&captures.target);
-  ASSERT_EQ(out.lines.size(), 3u);
-  EXPECT_EQ(captures.Text(1, 1), "Boiling Point Calculator (Ideal)");
-  EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
-  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.lines[l]);
-  for (int r = 0; r <= 3; ++r)
-    for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
-  EXPECT_TRUE(captures.Empty(10, 1));
-
-  w.capture = false;
-  w.Calculate(&captures.target);
-  EXPECT_EQ(captures.Sheets(), 1);
+  simpletest::ExpectPressureRowThenListThenGrid<BoilPntWindow>("Boiling Point Calculator (Ideal)");
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include "calculators/boil_pnt_calculator.h"
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "pressure_point_checks.h"
 #include "simple_test_support.h"
 
 namespace morvath {
 namespace {
 
-using simpletest::Captures;
 using simpletest::GridRow;
 using simpletest::IdealState;
 using simpletest::kMethanol;
@@ -42,15 +42,7 @@ TEST(DewPntActivation, ResetsVolumesAndPressure) {
 // the Antoine constants of data/compounds/cmpd-data.tsv. The liquid columns are the
 // first droplet; the volumes entered are the vapour's condensate.
 TEST(DewPntCalculate, IdealDewPoints) {
-  struct Case {
-    std::vector<CmpdRecord> cmpds;
-    VolumeTexts volumes;
-    const char* pressure;
-    double sysTemp;
-    Lines list;
-    std::vector<Lines> rows;
-  };
-  const Case cases[] = {
+  const simpletest::IdealPointCase cases[] = {
       {{kWater},
        {"1", "0", "0", "0", "0", "0"},
        "760",
@@ -71,20 +63,8 @@ TEST(DewPntCalculate, IdealDewPoints) {
        {{"Methanol", "1", "0.2172951", "0.1101223", "2127.83", "1.00000", "234.32", "0.3083184", "0.5000000"},
         {"Water", "1", "0.7827049", "0.8898777", "590.73", "1.00000", "525.68", "0.6916816", "0.5000000"}}},
   };
-  for (const Case& c : cases) {
-    MixtureState s = IdealState({});
-    for (const CmpdRecord& r : c.cmpds) s.Cmpds[static_cast<size_t>(++s.NumCmpds)] = r;
-    DewPntWindow w(s);
-    w.inputs.volumes = c.volumes;
-    w.inputs.pressure = c.pressure;
-    const auto out = w.Calculate();
-    EXPECT_FALSE(out.refusal);
-    EXPECT_TRUE(w.calc.Solve().converged());
-    EXPECT_NEAR(w.state.SysTemp, c.sysTemp, 1e-8) << c.pressure;
-    EXPECT_EQ(out.lines, c.list);
-    EXPECT_TRUE(out.gridVisible);
-    for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(GridRow(w.grid, static_cast<int>(i) + 2), c.rows[i]);
-  }
+  for (const simpletest::IdealPointCase& c : cases)
+    EXPECT_NEAR(simpletest::CalculateIdealPoint<DewPntWindow>(c), c.sysTemp, 1e-8) << c.pressure;
 }
 
 TEST(DewPntCalculate, LinesInOrderModelRangeDewPointOk) {
@@ -118,17 +98,7 @@ TEST(DewPntCalculate, LiesAboveTheBoilingPointOfTheSameLitres) {
 }
 
 TEST(DewPntCalculate, ZeroTotalIsRefusedBeforeAnythingChanges) {
-  DewPntWindow w(IdealState({kMethanol, kWater}));
-  w.Calculate();
-  const Lines before = w.calc.Lines();
-  const double sysTemp = w.state.SysTemp;
-  w.inputs.volumes = {"0", "0", "0", "0", "0", "0"};
-  const auto out = w.Calculate();
-  ASSERT_TRUE(out.refusal);
-  EXPECT_EQ(*out.refusal, "Total Volume must be Non Zero");
-  EXPECT_EQ(out.focusVolume, 0);
-  EXPECT_EQ(out.lines, before);
-  EXPECT_EQ(w.state.SysTemp, sysTemp);
+  simpletest::CalculateZeroTotalAfterACalculation<DewPntWindow>();
 }
 
 TEST(DewPntCalculate, SolveThatStopsIsListedAndShowsTheVapourOnly) {
@@ -157,21 +127,7 @@ TEST(DewPntCalculate, SolveThatStopsIsListedAndShowsTheVapourOnly) {
 }
 
 TEST(DewPntCapture, PressureRowThenListThenGrid) {
-  DewPntWindow w(IdealState({kMethanol, kWater}));
-  w.inputs.volumes = {"1", "1", "0", "0", "0", "0"};
-  Captures captures;
-  const auto out = w.Calculate(&captures.target);
-  ASSERT_EQ(out.lines.size(), 3u);
-  EXPECT_EQ(captures.Text(1, 1), "Dew Point Calculator (Ideal)");
-  EXPECT_EQ(captures.Text(2, 1), "System Pressure = 760. mm Hg");
-  for (int l = 0; l < 3; ++l) EXPECT_EQ(captures.Text(3 + l, 1), out.lines[l]);
-  for (int r = 0; r <= 3; ++r)
-    for (int c = 0; c <= 8; ++c) EXPECT_EQ(captures.Text(6 + r, c + 1), w.grid.Text(r, c)) << r << "," << c;
-  EXPECT_TRUE(captures.Empty(10, 1));
-
-  w.capture = false;
-  w.Calculate(&captures.target);
-  EXPECT_EQ(captures.Sheets(), 1);
+  simpletest::ExpectPressureRowThenListThenGrid<DewPntWindow>("Dew Point Calculator (Ideal)");
 }
 
 }  // namespace
