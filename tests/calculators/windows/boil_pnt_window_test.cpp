@@ -39,21 +39,15 @@ TEST_F(BoilPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   Type("Text1_1", "3");
   Click("Command3");
 
-  MixtureState alone = state;
-  GridModel grid;
-  BoilPntCalculator calc(alone, grid);
-  BoilPntInputs inputs;
-  calc.Activate(inputs);
-  inputs.pressure = "500";
-  inputs.volumes = {"1", "3", "0", "0", "0", "0"};
-  calc.Calculate(inputs);
+  simpletest::CalculatorWindow<BoilPntCalculator, BoilPntInputs> apart(state);
+  apart.inputs.pressure = "500";
+  apart.inputs.volumes = {"1", "3", "0", "0", "0", "0"};
+  apart.Calculate();
 
-  EXPECT_EQ(ListedLines(), calc.Lines());
+  ExpectShows(apart.calc.Lines(), apart.grid, 4);
   ASSERT_GE(ListedLines().size(), 2u);
   EXPECT_EQ(ListedLines().back(), "OK");
   EXPECT_EQ(ListedLines()[ListedLines().size() - 2].rfind("Boiling Point ", 0), 0u);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
   // At the bubble point the partial pressures add up to the pressure, within the
   // solver's 0.5 %.
   EXPECT_NEAR(std::stod(GridRow(2)[6]) + std::stod(GridRow(3)[6]), 500.0, 2.5);
@@ -65,14 +59,8 @@ TEST_F(BoilPntWindowTest, CaptureWritesThePressureLine) {
   ASSERT_TRUE(messages.shown.empty());
   ASSERT_NE(results.ResultsBook(), nullptr);
   EXPECT_EQ(resultsShown, 1);
-  const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
-  EXPECT_EQ(SheetText(sheet, 1, 1), "Boiling Point Calculator (UNIFAC)");
-  EXPECT_EQ(SheetText(sheet, 2, 1), "System Pressure = 760. mm Hg");
-  const std::vector<std::string> lines = ListedLines();
-  const int L = static_cast<int>(lines.size());
-  for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(SheetText(sheet, 3 + L + r, c + 1), GridRow(r)[c]) << r << "," << c;
+  ExpectCaptureFrame(results.ResultsBook()->ByPosition(1), "Boiling Point Calculator (UNIFAC)",
+                     "System Pressure = 760. mm Hg");
 }
 
 TEST_F(BoilPntWindowTest, ZeroTotalVolumeIsRefused) {

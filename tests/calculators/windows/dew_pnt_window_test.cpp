@@ -32,21 +32,15 @@ TEST_F(DewPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   Type("Text1_1", "3");
   Click("Command3");
 
-  MixtureState alone = state;
-  GridModel grid;
-  DewPntCalculator calc(alone, grid);
-  DewPntInputs inputs;
-  calc.Activate(inputs);
-  inputs.pressure = "500";
-  inputs.volumes = {"1", "3", "0", "0", "0", "0"};
-  calc.Calculate(inputs);
-  ASSERT_TRUE(calc.Solve().converged());
+  simpletest::CalculatorWindow<DewPntCalculator, DewPntInputs> apart(state);
+  apart.inputs.pressure = "500";
+  apart.inputs.volumes = {"1", "3", "0", "0", "0", "0"};
+  apart.Calculate();
+  ASSERT_TRUE(apart.calc.Solve().converged());
 
-  EXPECT_EQ(ListedLines(), calc.Lines());
+  ExpectShows(apart.calc.Lines(), apart.grid, 4);
   ASSERT_GE(ListedLines().size(), 2u);
   EXPECT_EQ(ListedLines()[ListedLines().size() - 2].rfind("Dew Point ", 0), 0u);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
   EXPECT_EQ(GridRow(3)[8], "0.7500000");
   EXPECT_NEAR(std::stod(GridRow(2)[6]) + std::stod(GridRow(3)[6]), 500.0, 0.02);
 }
@@ -56,14 +50,8 @@ TEST_F(DewPntWindowTest, CaptureWritesThePressureLine) {
   Click("Command3");
   ASSERT_TRUE(messages.shown.empty());
   ASSERT_NE(results.ResultsBook(), nullptr);
-  const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
-  EXPECT_EQ(SheetText(sheet, 1, 1), "Dew Point Calculator (UNIFAC)");
-  EXPECT_EQ(SheetText(sheet, 2, 1), "System Pressure = 760. mm Hg");
-  const std::vector<std::string> lines = ListedLines();
-  const int L = static_cast<int>(lines.size());
-  for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(SheetText(sheet, 3 + L + r, c + 1), GridRow(r)[c]) << r << "," << c;
+  ExpectCaptureFrame(results.ResultsBook()->ByPosition(1), "Dew Point Calculator (UNIFAC)",
+                     "System Pressure = 760. mm Hg");
 }
 
 TEST_F(DewPntWindowTest, ZeroTotalAndABadPressureAreRefused) {

@@ -62,22 +62,16 @@ TEST_F(SaturateWindowTest, EtherInEthanolAndWaterWithUnifacShowsTheCalculation) 
   EXPECT_EQ(Text("Label16"), "3");
   Click("Command3");
 
-  MixtureState alone = state;
-  GridModel grid;
-  SaturateCalculator calc(alone, grid);
-  SaturateInputs inputs;
-  calc.Activate(inputs);
-  inputs.pressure = "300";
-  inputs.temperature = "20";
-  inputs.volumes = {"0", "1", "2", "0", "0", "0"};
-  calc.Calculate(inputs);
+  simpletest::CalculatorWindow<SaturateCalculator, SaturateInputs> apart(state);
+  apart.inputs.pressure = "300";
+  apart.inputs.temperature = "20";
+  apart.inputs.volumes = {"0", "1", "2", "0", "0", "0"};
+  apart.Calculate();
 
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(ListedLines(), calc.Lines());
+  ExpectShows(apart.calc.Lines(), apart.grid, 5);
   ASSERT_GE(ListedLines().size(), 2u);
   EXPECT_EQ(ListedLines()[ListedLines().size() - 2].rfind("Solvent will dissolve ", 0), 0u);
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
 }
 
 // In a large font the result line is wider than the list; its scroll bar comes below

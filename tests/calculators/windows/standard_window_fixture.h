@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calculators/simple_test_support.h"
 #include "opened_window_fixture.h"
 
 namespace morvath::testing {
@@ -43,6 +44,26 @@ protected:
     std::vector<std::string> texts;
     for (int col = 0; col < 9; ++col) texts.push_back(GridText(row, col));
     return texts;
+  }
+
+  // The list and the first rows of the grid, as the window shows them, are the
+  // calculation's own.
+  void ExpectShows(const std::vector<std::string>& lines, const GridModel& grid, int rows) const {
+    EXPECT_EQ(ListedLines(), lines);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
+  }
+
+  // A captured sheet: the caption, the condition, the listed lines, then the grid's four
+  // rows as shown.
+  void ExpectCaptureFrame(const Worksheet& sheet, const std::string& caption, const std::string& condition) const {
+    EXPECT_EQ(SheetText(sheet, 1, 1), caption);
+    EXPECT_EQ(SheetText(sheet, 2, 1), condition);
+    const std::vector<std::string> lines = ListedLines();
+    const int L = static_cast<int>(lines.size());
+    for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 9; ++c) EXPECT_EQ(SheetText(sheet, 3 + L + r, c + 1), GridRow(r)[c]) << r << "," << c;
   }
 
   void Click(const QString& buttonName) { QTest::mouseClick(Find<QPushButton>(buttonName), Qt::LeftButton); }

@@ -323,20 +323,14 @@ TEST_F(VapPressWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   EXPECT_EQ(Text("Label16"), "5");
   Click("Command3");
 
-  MixtureState alone = state;
-  GridModel grid;
-  VapPressCalculator calc(alone, grid);
-  VapPressInputs inputs;
-  calc.Activate(inputs);
-  inputs.temperature = "40";
-  inputs.volumes = {"2", "3", "0", "0", "0", "0"};
-  calc.Calculate(inputs);
+  simpletest::CalculatorWindow<VapPressCalculator, VapPressInputs> apart(state);
+  apart.inputs.temperature = "40";
+  apart.inputs.volumes = {"2", "3", "0", "0", "0", "0"};
+  apart.Calculate();
 
-  EXPECT_EQ(ListedLines(), calc.Lines());
+  ExpectShows(apart.calc.Lines(), apart.grid, 4);
   ASSERT_GE(ListedLines().size(), 2u);
   EXPECT_EQ(ListedLines().back(), "OK");
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(GridRow(r)[c], grid.Text(r, c)) << r << "," << c;
   EXPECT_EQ(GridRow(2)[0], "Ethanol");
   EXPECT_EQ(GridRow(3)[1], "3");
   // The total line is the sum of the partial pressures shown.
@@ -373,15 +367,9 @@ TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
 
   const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
   EXPECT_EQ(sheet.Name(), "1");
-  const std::vector<std::string> lines = ListedLines();
-  EXPECT_EQ(SheetText(sheet, 1, 1), "Vapor Pressure Calculator (UNIFAC)");
-  EXPECT_EQ(SheetText(sheet, 2, 1), "Temperature = 25. C");
-  const int L = static_cast<int>(lines.size());
-  for (int i = 0; i < L; ++i) EXPECT_EQ(SheetText(sheet, 3 + i, 1), lines[i]);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(SheetText(sheet, 3 + L + r, c + 1), GridRow(r)[c]) << r << "," << c;
+  ExpectCaptureFrame(sheet, "Vapor Pressure Calculator (UNIFAC)", "Temperature = 25. C");
   // Reading the list for the capture left its last line selected.
-  EXPECT_EQ(Find<QListWidget>("List1")->currentRow(), L - 1);
+  EXPECT_EQ(Find<QListWidget>("List1")->currentRow(), static_cast<int>(ListedLines().size()) - 1);
 
   Click("Command3");
   EXPECT_EQ(results.ResultsBook()->Count(), 2);
