@@ -24,7 +24,7 @@ CalcOutcome BoilPntCalculator::Calculate(const BoilPntInputs& inputs) {
     lines_.push_back(NotConvergedLine("the liquid", solve_.message));
   }
 
-  FillGrid(false, solve_.converged() ? GridShows::Everything : GridShows::LiquidOnly);
+  FillGrid(false, Known());
   return Completed(complete);
 }
 

@@ -26,6 +26,8 @@ public:
 
   // The last solve's result.
   const BubbleResult& Solve() const { return solve_; }
+  // What the last solve left known: without a bubble point, the liquid alone.
+  GridShows Known() const { return solve_.converged() ? GridShows::Everything : GridShows::LiquidOnly; }
 
   BubbleOptions Bubble;
 

@@ -26,7 +26,7 @@ CalcOutcome DewPntCalculator::Calculate(const DewPntInputs& inputs) {
   }
 
   // Without a dew point only the vapour is known: the volumes entered and its fractions.
-  FillGrid(false, solve_.converged() ? GridShows::Everything : GridShows::VapourOnly);
+  FillGrid(false, Known());
   return Completed(complete);
 }
 

@@ -27,6 +27,8 @@ public:
 
   // The last solve's result.
   const DewResult& Solve() const { return solve_; }
+  // What the last solve left known: without a dew point, the vapour alone.
+  GridShows Known() const { return solve_.converged() ? GridShows::Everything : GridShows::VapourOnly; }
 
   DewOptions Dew;
 

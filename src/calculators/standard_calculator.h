@@ -37,6 +37,10 @@ struct CalcOutcome {
 // are polished, ")".
 std::string CalculatorCaption(const std::string& title, const std::string& model, bool precise);
 
+// What a solve that found no equilibrium leaves known: the liquid's columns (a liquid
+// given), or the volumes entered and the vapour's columns (a vapour given).
+enum class GridShows { Everything, LiquidOnly, VapourOnly };
+
 class StandardCalculator {
 public:
   virtual ~StandardCalculator() = default;
@@ -75,9 +79,6 @@ protected:
   // Activation: the title, "(", ThermoModel, ")" as caption; the standard grid layout.
   void SetActivatedCaption(bool precise = false);
   void SetupGrid();
-  // What a solve that found no equilibrium leaves known: the liquid's columns (a liquid
-  // given), or the volumes entered and the vapour's columns (a vapour given).
-  enum class GridShows { Everything, LiquidOnly, VapourOnly };
   // The grid of the state's compounds. Cells whose values are not finite stay empty, and
   // so do the columns that `shows` leaves out.
   void FillGrid(bool saturationVolumes, GridShows shows = GridShows::Everything);

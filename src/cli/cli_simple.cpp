@@ -29,20 +29,23 @@ JsonValue Array1(const CmpdArray& values, int n) {
 
 // The unformatted mixture arrays the grid was filled from. Without a bubble point the
 // temperature and everything evaluated at it are null.
-JsonValue::Object MixtureNumbers(const MixtureState& s, bool bubbleFound = true) {
+// The numbers a solve left known, as its grid shows them; the others are null.
+JsonValue::Object MixtureNumbers(const MixtureState& s, GridShows shows = GridShows::Everything) {
   const int n = s.NumCmpds;
-  auto atBubble = [&](JsonValue v) { return bubbleFound ? v : JsonValue(); };
+  const auto knownIf = [](bool known, JsonValue v) { return known ? v : JsonValue(); };
+  const bool found = shows == GridShows::Everything;
+  const bool liquid = shows != GridShows::VapourOnly, vapour = shows != GridShows::LiquidOnly;
   return {
-      {"SysTemp", atBubble(s.SysTemp)},
+      {"SysTemp", knownIf(found, s.SysTemp)},
       {"SysPress", s.SysPress},
       {"LiqVol", Array1(s.LiqVol, n)},
-      {"LiqVolFrac", Array1(s.LiqVolFrac, n)},
-      {"LiqMolFrac", Array1(s.LiqMolFrac, n)},
-      {"PureVapPress", atBubble(Array1(s.PureVapPress, n))},
-      {"Gamma", atBubble(Array1(s.Gamma, n))},
-      {"VapPartPress", atBubble(Array1(s.VapPartPress, n))},
-      {"VapMolFrac", atBubble(Array1(s.VapMolFrac, n))},
-      {"VapVolFrac", atBubble(Array1(s.VapVolFrac, n))},
+      {"LiqVolFrac", knownIf(liquid, Array1(s.LiqVolFrac, n))},
+      {"LiqMolFrac", knownIf(liquid, Array1(s.LiqMolFrac, n))},
+      {"PureVapPress", knownIf(found, Array1(s.PureVapPress, n))},
+      {"Gamma", knownIf(found, Array1(s.Gamma, n))},
+      {"VapPartPress", knownIf(found, Array1(s.VapPartPress, n))},
+      {"VapMolFrac", knownIf(vapour, Array1(s.VapMolFrac, n))},
+      {"VapVolFrac", knownIf(vapour, Array1(s.VapVolFrac, n))},
   };
 }
 
@@ -118,7 +121,7 @@ CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, cons
       ctx, NamesOf(compounds), Calculation::BoilPt, compounds, 0,
       [&](BoilPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
-        JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Solve().converged());
+        JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Known());
         numbers.emplace_back("converged", calc.Solve().converged());
         return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
       });
@@ -130,7 +133,7 @@ CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const st
       ctx, NamesOf(compounds), Calculation::DewPt, compounds, 0,
       [&](DewPntInputs& inputs) { TypeField(inputs.pressure, pressure, FieldKind::Pressure); },
       [](const DewPntCalculator& calc, const CalcOutcome& outcome) {
-        JsonValue::Object numbers = MixtureNumbers(calc.State());
+        JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Known());
         numbers.emplace_back("converged", calc.Solve().converged());
         return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
       });

@@ -103,6 +103,10 @@ TEST(CliDewPoint, JsonNumbersAreTheBoilingPointsAndSayWhetherItConverged) {
   EXPECT_EQ(unreachable.exitCode, 3) << unreachable.err;
   EXPECT_NE(unreachable.out.find("\"converged\":false"), std::string::npos);
   EXPECT_NE(unreachable.out.find("No dew point found for the vapour: "), std::string::npos);
+  // Where the solve stopped is no result: only the vapour given is a number, as in the grid.
+  for (const char* unknown : {"SysTemp", "LiqVolFrac", "LiqMolFrac", "PureVapPress", "Gamma", "VapPartPress"})
+    EXPECT_NE(unreachable.out.find("\"" + std::string(unknown) + "\":null"), std::string::npos) << unknown;
+  EXPECT_NE(unreachable.out.find("\"VapMolFrac\":[1"), std::string::npos) << unreachable.out;
 }
 
 TEST(CliSaturation, ListRowsStartAtRowFour) {
