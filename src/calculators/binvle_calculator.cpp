@@ -220,12 +220,7 @@ void BinVLECalculator::FillGrid() {
 }
 
 void BinVLECalculator::ShowWarnings(const std::string& firstReason) {
-  // The points without a result: without a bubble temperature at the pressure, or
-  // without a bubble pressure at the temperature.
-  auto notFound = [&](const std::string& which) {
-    return constant_ == BinVLEConstant::Temperature ? "No bubble pressure found for " + which + ": " + firstReason
-                                                    : NotConvergedLine(which, firstReason);
-  };
+  auto notFound = [&](const std::string& which) { return NotFoundLine(which, firstReason); };
   for (std::string& line : ModelWarningLines(state_)) lines_.push_back(std::move(line));
   if (NoneSolved()) {
     lines_.push_back(notFound("any of the 201 points"));
@@ -256,8 +251,14 @@ void BinVLECalculator::ShowAzeotropes() {
   if (!azeotropes_.failures.empty() && !lines_.empty() && lines_.back() == "OK") lines_.pop_back();
   for (const Azeotrope& a : azeotropes_.found) lines_.push_back(AzeotropeLine(a));
   const std::string where = "the azeotrope between two points where y1 - x1 changes sign";
-  for (const std::string& why : azeotropes_.failures)
-    lines_.push_back(isothermal ? "No bubble pressure found for " + where + ": " + why : NotConvergedLine(where, why));
+  for (const std::string& why : azeotropes_.failures) lines_.push_back(NotFoundLine(where, why));
+}
+
+// Without a bubble temperature at the pressure, or without a bubble pressure at the
+// temperature.
+std::string BinVLECalculator::NotFoundLine(const std::string& what, const std::string& why) const {
+  return constant_ == BinVLEConstant::Temperature ? "No bubble pressure found for " + what + ": " + why
+                                                  : NotConvergedLine(what, why);
 }
 
 std::string BinVLECalculator::PressureLine() const {

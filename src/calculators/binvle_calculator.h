@@ -134,6 +134,7 @@ public:
   BubbleOptions Bubble;
 
   // "Pressure = " + SysPress as "####0.#" + " mm Hg".
+  std::string NotFoundLine(const std::string& what, const std::string& why) const;
   std::string PressureLine() const;
   // "Temperature = " + SysTemp in C as "####0.#" + " C".
   std::string TemperatureLine() const;
