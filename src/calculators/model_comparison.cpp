@@ -51,8 +51,8 @@ ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& meas
 }
 
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
-                                      const CellTable& nrtlSheet, const MeasuredData* measured,
-                                      BinVLEConstant constant) {
+                                      const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
+                                      const BubbleOptions& bubble) {
   std::vector<ModelCurve> curves;
   for (const ActivityModel model : kComparedModels) {
     ModelCurve curve;
@@ -70,7 +70,7 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
         curve.notConverged = CalcBinVLEAtTemperature(s, curve.table).notComputed;
         curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
       } else {
-        curve.notConverged = CalcBinVLE(s, curve.table).notConverged;
+        curve.notConverged = CalcBinVLE(s, curve.table, bubble).notConverged;
         curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
       }
       if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);

@@ -45,10 +45,11 @@ inline constexpr ActivityModel kComparedModels[] = {ActivityModel::Ideal, Activi
 
 // base: the two compounds and SysPress, or SysTemp for a table at a temperature. The
 // models are set up from the database's UNIFAC and NRTL worksheets; a model that lacks
-// parameters for the pair is not computed and keeps its lines.
+// parameters for the pair is not computed and keeps its lines. bubble: the options of the
+// table compared with, so that every curve is solved as that table was.
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
-                                      const CellTable& nrtlSheet, const MeasuredData* measured,
-                                      BinVLEConstant constant);
+                                      const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
+                                      const BubbleOptions& bubble = {});
 
 // "NRTL not compared: " + each missing-parameter line.
 std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves);

@@ -95,7 +95,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   std::vector<ModelCurve> curves;
   if (args.compareModels) {
     curves = CompareModels(state, db.Database().UnifacSheet, db.Database().NrtlSheet,
-                           measuredGiven ? &measured : nullptr, args.constant);
+                           measuredGiven ? &measured : nullptr, args.constant, calc.Bubble);
   } else if (measuredGiven) {
     ModelCurve own;
     own.model = state.ThermoModel;

@@ -64,5 +64,20 @@ TEST(ModelComparison, AModelWithoutParametersIsNamedNotDrawn) {
   EXPECT_TRUE(DeviationLines(curves).empty());
 }
 
+// Each curve is solved with the options of the table it is compared with: with the
+// precise polish, the chosen model's curve is that table point for point.
+TEST(ModelComparison, CurvesAreSolvedAsTheComparedTableWas) {
+  test::PreparedMixture unifac({"Ethanol", "Water"}, ActivityModel::Unifac);
+  unifac.state.SysPress = 760;
+  const BubbleOptions precise{.precise = true};
+  BinVLEData table;
+  CalcBinVLE(unifac.state, table, precise);
+  const std::vector<ModelCurve> curves = CompareModels(Base("Ethanol", "Water"), testdata::LoadUnifacSheet(),
+                                                       testdata::LoadNrtlSheet(), nullptr, BinVLEConstant::Pressure,
+                                                       precise);
+  ASSERT_EQ(curves[1].model, "UNIFAC");
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) EXPECT_EQ(curves[1].table(i, 2), table(i, 2)) << i;
+}
+
 }  // namespace
 }  // namespace morvath

@@ -126,7 +126,7 @@ void BinVLEGraphPanel::Recompare() {
   if (tableShown_ && measured_ && measuredFor_ != constant) ReadMeasuredFor(constant);
   if (tableShown_ && compare_->isChecked() && database_ != nullptr)
     comparison_ = CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet,
-                                measured_ ? &*measured_ : nullptr, constant);
+                                measured_ ? &*measured_ : nullptr, constant, calc_.Bubble);
   if (tableShown_ && measured_ && comparison_.empty())
     ownDeviation_ = DeviationFrom(calc_.State(), *measured_, constant);
   extraLines_ = ComparisonLines(comparison_);
