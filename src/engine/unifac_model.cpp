@@ -354,13 +354,8 @@ __attribute__((target_clones("avx2", "default"))) void UnifacModel::MixtureGroup
   }
 }
 
-// The combinatorial part and the group surface fractions of the mixture. Compounds
-// without group k add count 0 times a finite fraction to its sum, an exact zero.
-void UnifacModel::CompositionTerms(const CmpdArray& x) {
+void UnifacModel::CombinatorialLnGamma(const CmpdArray& x) {
   const int n = numCmpds_;
-  const int G = numGroups_;
-
-  // Combinatorial part.
   double sumXQ = 0, sumXR = 0, sumXL = 0;
   for (int k = 1; k <= n; ++k) sumXQ += x[k] * cmpdQ_[k];
   for (int k = 1; k <= n; ++k) sumXR += x[k] * cmpdR_[k];
@@ -370,6 +365,22 @@ void UnifacModel::CompositionTerms(const CmpdArray& x) {
     const double phi = x[i] * cmpdR_[i] / sumXR;
     lnGammaC_[i] = std::log(phi / x[i]) + 5.0 * cmpdQ_[i] * std::log(theta / phi) + cmpdL_[i] - (phi / x[i]) * sumXL;
   }
+}
+
+void UnifacModel::GroupSurfaceFractions(double sumNuX) {
+  const int G = numGroups_;
+  for (int k = 1; k <= G; ++k) groupX_[k] = groupX_[k] / sumNuX;
+
+  double sumQX = 0;
+  for (int m = 1; m <= G; ++m) sumQX += groupQ_[m] * groupX_[m];
+  for (int k = 1; k <= G; ++k) groupTheta_[k] = groupQ_[k] * groupX_[k] / sumQX;
+}
+
+// The combinatorial part and the group surface fractions of the mixture. Compounds
+// without group k add count 0 times a finite fraction to its sum, an exact zero.
+void UnifacModel::CompositionTerms(const CmpdArray& x) {
+  const int G = numGroups_;
+  CombinatorialLnGamma(x);
 
   // Group fractions of the mixture: the denominator is the sum of the numerators.
   double sumNuX = 0;
@@ -379,11 +390,7 @@ void UnifacModel::CompositionTerms(const CmpdArray& x) {
     groupX_[k] = s;
     sumNuX += s;
   }
-  for (int k = 1; k <= G; ++k) groupX_[k] = groupX_[k] / sumNuX;
-
-  double sumQX = 0;
-  for (int m = 1; m <= G; ++m) sumQX += groupQ_[m] * groupX_[m];
-  for (int k = 1; k <= G; ++k) groupTheta_[k] = groupQ_[k] * groupX_[k] / sumQX;
+  GroupSurfaceFractions(sumNuX);
 }
 
 // UNIFAC (Fredenslund, Jones & Prausnitz, AIChE J. 21, 1086, 1975), parameters of the
@@ -442,16 +449,7 @@ void UnifacModel::ReferenceGamma(const CmpdArray& x, double T, CmpdArray& Gamma)
   const int n = numCmpds_;
   const int G = numGroups_;
   compositionValid_ = false;
-
-  double sumXQ = 0, sumXR = 0, sumXL = 0;
-  for (int k = 1; k <= n; ++k) sumXQ += x[k] * cmpdQ_[k];
-  for (int k = 1; k <= n; ++k) sumXR += x[k] * cmpdR_[k];
-  for (int k = 1; k <= n; ++k) sumXL += x[k] * cmpdL_[k];
-  for (int i = 1; i <= n; ++i) {
-    const double theta = x[i] * cmpdQ_[i] / sumXQ;
-    const double phi = x[i] * cmpdR_[i] / sumXR;
-    lnGammaC_[i] = std::log(phi / x[i]) + 5.0 * cmpdQ_[i] * std::log(theta / phi) + cmpdL_[i] - (phi / x[i]) * sumXL;
-  }
+  CombinatorialLnGamma(x);
 
   for (int m = 1; m <= G; ++m)
     for (int k = 1; k <= G; ++k) psi_[At(m, k)] = std::exp(-groupInteract_[At(m, k)] / T);
@@ -463,11 +461,7 @@ void UnifacModel::ReferenceGamma(const CmpdArray& x, double T, CmpdArray& Gamma)
     groupX_[k] = s;
     sumNuX += s;
   }
-  for (int k = 1; k <= G; ++k) groupX_[k] = groupX_[k] / sumNuX;
-
-  double sumQX = 0;
-  for (int m = 1; m <= G; ++m) sumQX += groupQ_[m] * groupX_[m];
-  for (int k = 1; k <= G; ++k) groupTheta_[k] = groupQ_[k] * groupX_[k] / sumQX;
+  GroupSurfaceFractions(sumNuX);
 
   ResidualGroupLnGamma(groupTheta_.data(), lnGroupGamma_.data());
 

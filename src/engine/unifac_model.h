@@ -60,6 +60,10 @@ private:
   void PureTerms(int i);
   // ln gamma C of every compound and the group surface fractions of the mixture.
   void CompositionTerms(const CmpdArray& x);
+  // ln gamma C of every compound into lnGammaC_.
+  void CombinatorialLnGamma(const CmpdArray& x);
+  // groupX_ from the group sums it holds and their total; groupTheta_ from groupX_.
+  void GroupSurfaceFractions(double sumNuX);
   // ln Gamma_k of every present group in the mixture, from Psi per main-group pair.
   void MixtureGroupLnGamma();
   // The full evaluation over every group pair: temperatures whose Psi values are out of
