@@ -192,8 +192,8 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
       table(i, base + 4) = s.VapMolFrac[c];
       table(i, base + 5) = s.VapVolFrac[c];
     }
-    if (!solve.converged()) BlankUnsolvedPoint(table, i);
     if (!solve.converged()) {
+      BlankUnsolvedPoint(table, i);
       if (result.notConverged == 0) {
         result.firstStop = solve.stop;
         result.firstMessage = solve.message;
