@@ -11,50 +11,21 @@
 #include <fstream>
 #include <iterator>
 
-#include <orcus/format_detection.hpp>
-
 #include "fuzz_check.h"
-#include "workbook/ods_xlsx/ods_xlsx_reader.h"
-#include "workbook/ods_xlsx/xlsx_own_reader.h"
-#include "workbook/xls/read/ole_probe.h"
-#include "workbook/xls/read/own_reader.h"
+#include "workbook/read/workbook_readers.h"
 #include "workbook/xls/read/xls_reader.h"
 
 namespace morvath::fuzz {
-namespace {
-
-WorkbookError CannotOpen(const std::string& path, const std::string& reason) {
-  return WorkbookError("Cannot open the workbook " + path + ": " + reason);
-}
-
-}  // namespace
 
 Workbook AttachInProcess(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) throw CannotOpen(path, "the file is empty");
-  if (bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
-    if (auto own = xls::ReadOwnXls(path); own.book) return std::move(*own.book);
-    std::string stream;
-    if (const std::optional<Refusal> problem = xls::ProbeCompoundFile(path, &stream))
-      throw CannotOpen(path, problem->message);
-    return xls::ReadXls(path, stream);
-  }
-  if (bytes.compare(0, 4, "PK\x03\x04", 4) == 0) {
-    orcus::format_t format = orcus::format_t::unknown;
-    try {
-      format = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    } catch (const std::exception&) {
-      throw CannotOpen(path, "it is a damaged zip file");
-    }
-    if (format == orcus::format_t::xlsx) {
-      if (auto own = ReadOwnXlsx(path); own.book) return std::move(*own.book);
-      return ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
-    }
-    if (format == orcus::format_t::ods) return ReadZipWorkbook(path, ZipWorkbookKind::Ods);
-    throw CannotOpen(path, "it is a zip file but not an .xlsx or .ods workbook");
-  }
-  throw CannotOpen(path, "it is not a workbook (.xls, .xlsx or .ods)");
+  if (bytes.empty()) throw CannotOpenWorkbook(path, "the file is empty");
+  if (IsCompoundFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+    return ReadCompoundFileWorkbook(path);
+  if (IsZipFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+    return ReadZipFileWorkbook(path, bytes);
+  throw CannotOpenWorkbook(path, "it is not a workbook (.xls, .xlsx or .ods)");
 }
 
 bool SameWorkbook(const Workbook& a, const Workbook& b) {
