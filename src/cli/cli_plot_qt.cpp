@@ -24,10 +24,12 @@ void ParseSize(const std::string& text, ExportSize& size) {
 }
 
 // Qt's notes about the offscreen platform (no runtime folder, no display) are not the
-// user's business; only its real warnings and errors reach standard error.
+// user's business, nor is its switch to a UTF-8 locale where the environment names none
+// (cron, a minimal system); only its real warnings and errors reach standard error.
 void QuietNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtDebugMsg || type == QtInfoMsg) return;
   if (message.startsWith("QStandardPaths:")) return;
+  if (message.startsWith("Detected locale") && message.contains("has switched to")) return;
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "workbook/ods_xlsx/orcus_compat.h"
 #include "workbook/ods_xlsx/xlsx_normalise.h"
 #include "workbook/ods_xlsx/zip_limits.h"
 #include "workbook/read/isolated_read.h"
@@ -118,7 +119,7 @@ private:
   CellValue result_;
 };
 
-class Sheet final : public iface::import_sheet {
+class Sheet final : public orcus_compat::ImportSheet {
 public:
   Sheet(Target& t, Worksheet& ws, iface::import_sheet* model) : t_(t), ws_(ws), model_(model), formula_(t, ws) {}
 
@@ -257,11 +258,7 @@ public:
         const CellValue cell = ws.Cell(at.first, at.second);
         const ss::cell_format_t* format = styles.get_cell_format(xf);
         if (!cell.isNumber() || format == nullptr) continue;
-        std::string code;
-        for (size_t i = 0; i < styles.get_number_format_count(); ++i) {
-          const ss::number_format_t* nf = styles.get_number_format(i);
-          if (nf && nf->identifier == format->number_format) code = std::string(nf->format_string);
-        }
+        const std::string code = orcus_compat::NumberFormatCode(styles, *format);
         if (code.empty()) continue;
         if (const auto shown = ShowWithFormat(cell.number(), code); shown && ShownNumberFormat(*shown) == code)
           ws.SetCell(at.first, at.second, CellValue::ShownNumber(cell.number(), *shown));

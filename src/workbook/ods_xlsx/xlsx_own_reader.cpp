@@ -10,6 +10,7 @@
 #include <orcus/zip_archive_stream.hpp>
 
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
+#include "workbook/ods_xlsx/orcus_compat.h"
 #include "workbook/ods_xlsx/xlsx_write.h"
 
 namespace morvath {
@@ -28,7 +29,7 @@ std::optional<Parts> PartsOf(const std::string& path) {
       const std::string name(archive.get_file_entry_name(i));
       if (name == "docProps/core.xml") continue;
       std::vector<unsigned char> data;
-      if (!archive.read_file_entry(name, data)) return std::nullopt;
+      if (!orcus_compat::ReadEntry(archive, name, data)) return std::nullopt;
       parts.emplace(name, std::move(data));
     }
     return parts;

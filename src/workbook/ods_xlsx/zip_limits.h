@@ -1,6 +1,7 @@
 #pragma once
 // Bounds for reading a zip workbook (.xlsx, .ods), checked from its central directory
 // before any part is unpacked, so that a zip bomb is refused at once.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,8 +1,7 @@
 #include "workbook/read/workbook_readers.h"
 
-#include <orcus/format_detection.hpp>
-
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
+#include "workbook/ods_xlsx/orcus_compat.h"
 #include "workbook/ods_xlsx/xlsx_own_reader.h"
 #include "workbook/xls/read/ole_probe.h"
 #include "workbook/xls/read/own_reader.h"
@@ -25,7 +24,7 @@ Workbook ReadCompoundFileWorkbook(const std::string& path) {
 Workbook ReadZipFileWorkbook(const std::string& path, const std::string& bytes) {
   orcus::format_t format = orcus::format_t::unknown;
   try {
-    format = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    format = orcus_compat::Detect(bytes);
   } catch (const std::exception&) {
     throw CannotOpenWorkbook(path, "it is a damaged zip file");
   }

@@ -1,6 +1,7 @@
 #include "calculators/charts/pixel_decimation.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
