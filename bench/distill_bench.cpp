@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "calculators/distill_integration.h"
-#include "engine/activity_models.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 
 namespace morvath {

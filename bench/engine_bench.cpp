@@ -1,10 +1,10 @@
 // Per-call cost of the engine's hot paths on compounds of the bundled database.
 #include <benchmark/benchmark.h>
 
-#include "engine/activity_models.h"
-#include "engine/bubble_point.h"
-#include "engine/dew_point.h"
+#include "engine/equilibrium/bubble_point.h"
+#include "engine/equilibrium/dew_point.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 
 namespace morvath {

@@ -11,9 +11,9 @@
 #include "calculators/distill_graph_data.h"
 #include "calculators/grid_model.h"
 #include "calculators/vap_press_calculator.h"
-#include "calculators/windows/dist_graph_window.h"
-#include "engine/activity_models.h"
-#include "shell/results_window.h"
+#include "desktop/results_window.h"
+#include "desktop/windows/dist_graph_window.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 #include "workbook/results/results_workbook.h"
 

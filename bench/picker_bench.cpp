@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "shell/main_window.h"
+#include "desktop/main_window.h"
 #include "support/ui_fakes.h"
 
 namespace morvath {

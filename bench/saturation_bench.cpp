@@ -4,7 +4,7 @@
 
 #include "calculators/grid_model.h"
 #include "calculators/saturate_calculator.h"
-#include "engine/activity_models.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 
 namespace morvath {

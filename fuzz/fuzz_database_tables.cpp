@@ -13,10 +13,10 @@
 
 #include "calculators/field_input.h"
 #include "calculators/number_text.h"
-#include "engine/activity_models.h"
-#include "engine/bubble_point.h"
-#include "engine/dew_point.h"
+#include "engine/equilibrium/bubble_point.h"
+#include "engine/equilibrium/dew_point.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
 #include "engine/units.h"
 #include "fuzz_check.h"
 #include "table_text.h"

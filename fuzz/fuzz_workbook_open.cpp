@@ -19,7 +19,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/activity_models.h"
+#include "engine/models/activity_models.h"
 #include "fuzz_check.h"
 #include "workbook/database/compound_database.h"
 #include "workbook/database/compound_rows.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calculators/grid_model.h"
-#include "engine/azeotrope.h"
-#include "engine/bubble_point.h"
+#include "engine/equilibrium/azeotrope.h"
+#include "engine/equilibrium/bubble_point.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {

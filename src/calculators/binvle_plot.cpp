@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/binary_bubble.h"
+#include "engine/equilibrium/binary_bubble.h"
 
 namespace morvath {
 namespace {

@@ -8,8 +8,8 @@
 #include "calculators/measured_data.h"
 #include "calculators/model_comparison.h"
 #include "calculators/plot_data.h"
-#include "engine/azeotrope.h"
-#include "engine/bubble_point.h"
+#include "engine/equilibrium/azeotrope.h"
+#include "engine/equilibrium/bubble_point.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {

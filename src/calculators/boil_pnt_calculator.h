@@ -1,8 +1,8 @@
 #pragma once
-// frmBoilPnt without the window: the bubble temperature of a liquid of given volumes at
+// The boiling point calculation: the bubble temperature of a liquid of given volumes at
 // a given pressure, and the composition of the first vapour.
 #include "calculators/pressure_volumes_calculator.h"
-#include "engine/bubble_point.h"
+#include "engine/equilibrium/bubble_point.h"
 
 namespace morvath {
 

@@ -2,7 +2,7 @@
 // The dew point window without the window: the temperature at which a vapour of given
 // composition starts to condense at a given pressure, and the first droplet's composition.
 #include "calculators/pressure_volumes_calculator.h"
-#include "engine/dew_point.h"
+#include "engine/equilibrium/dew_point.h"
 
 namespace morvath {
 

@@ -13,8 +13,8 @@
 #include "calculators/work_progress.h"
 
 #include "calculators/distill_table.h"
-#include "engine/bubble_point.h"
 #include "engine/cmpd_record.h"
+#include "engine/equilibrium/bubble_point.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/binary_bubble.h"
 #include "engine/cell_table.h"
+#include "engine/equilibrium/binary_bubble.h"
 
 namespace morvath {
 

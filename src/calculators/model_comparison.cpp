@@ -5,9 +5,9 @@
 
 #include "calculators/next_step.h"
 #include "calculators/warnings.h"
-#include "engine/activity_models.h"
-#include "engine/binary_bubble.h"
-#include "engine/bubble_pressure.h"
+#include "engine/equilibrium/binary_bubble.h"
+#include "engine/equilibrium/bubble_pressure.h"
+#include "engine/models/activity_models.h"
 
 namespace morvath {
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "calculators/measured_data.h"
-#include "engine/activity_models.h"
-#include "engine/azeotrope.h"
-#include "engine/bubble_point.h"
 #include "engine/cell_table.h"
+#include "engine/equilibrium/azeotrope.h"
+#include "engine/equilibrium/bubble_point.h"
 #include "engine/mixture_state.h"
+#include "engine/models/activity_models.h"
 
 namespace morvath {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/activity_models.h"
 #include "engine/cell_table.h"
 #include "engine/cmpd_record.h"
 #include "engine/mixture_state.h"
+#include "engine/models/activity_models.h"
 #include "engine/refusal.h"
 
 namespace morvath {

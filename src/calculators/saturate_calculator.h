@@ -1,5 +1,5 @@
 #pragma once
-// frmSaturate without the window: how much of compound 1 (the solute, above its boiling
+// The saturation calculation: how much of compound 1 (the solute, above its boiling
 // point) the solvent of compounds 2..NumCmpds takes up at a given temperature and
 // pressure before the solution boils.
 #include <optional>

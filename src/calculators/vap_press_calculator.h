@@ -1,5 +1,5 @@
 #pragma once
-// frmVapPress without the window: the total vapour pressure over a liquid of given
+// The vapour pressure calculation: the total vapour pressure over a liquid of given
 // volumes at a given temperature, and the vapour's composition.
 #include <optional>
 #include <string>

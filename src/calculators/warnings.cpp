@@ -1,8 +1,8 @@
 #include "calculators/warnings.h"
 
 #include "calculators/number_text.h"
-#include "engine/activity_models.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
 
 namespace morvath {
 

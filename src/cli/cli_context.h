@@ -11,7 +11,7 @@
 #include "cli/cli_capture.h"
 #include "cli/cli_database.h"
 #include "cli/cli_report.h"
-#include "engine/activity_models.h"
+#include "engine/models/activity_models.h"
 
 namespace morvath::cli {
 

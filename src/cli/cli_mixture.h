@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/cli_database.h"
-#include "engine/activity_models.h"
 #include "engine/mixture_state.h"
+#include "engine/models/activity_models.h"
 
 namespace morvath::cli {
 

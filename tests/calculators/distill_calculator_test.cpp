@@ -7,7 +7,7 @@
 
 #include "calculators/number_text.h"
 #include "distill_test_state.h"
-#include "engine/nrtl_model.h"
+#include "engine/models/nrtl_model.h"
 
 namespace morvath {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "calculators/capture_target.h"
-#include "engine/activity_models.h"
 #include "engine/mixture_state.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 #include "workbook/results/results_workbook.h"
 

@@ -25,9 +25,9 @@
 #include "calculators/grid_model.h"
 #include "calculators/next_step.h"
 #include "calculators/vap_press_calculator.h"
-#include "engine/activity_models.h"
-#include "engine/binary_bubble.h"
+#include "engine/equilibrium/binary_bubble.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
 #include "workbook/database/compound_database.h"
 
 namespace morvath {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/activity_models.h"
-#include "engine/bubble_point.h"
-#include "engine/bubble_pressure.h"
-#include "engine/dew_point.h"
+#include "engine/equilibrium/bubble_point.h"
+#include "engine/equilibrium/bubble_pressure.h"
+#include "engine/equilibrium/dew_point.h"
 #include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/activity_models.h"
 #include "engine/mixture_state.h"
+#include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 
 namespace morvath::testdata {

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "shell/app_icon.h"
+#include "desktop/app_icon.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

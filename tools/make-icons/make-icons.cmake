@@ -1,9 +1,9 @@
-# The program's icon as PNG files of the hicolor theme, drawn by the shell's own code at
+# The program's icon as PNG files of the hicolor theme, drawn by the desktop's own code at
 # build time: ${MORVATH_ICON_DIR}/<size>x<size>/apps/morvath.png.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 
 set(_make_icons_dir ${CMAKE_SOURCE_DIR}/tools/make-icons)
-add_executable(make_icons ${_make_icons_dir}/main.cpp ${CMAKE_SOURCE_DIR}/src/shell/app_icon.cpp)
+add_executable(make_icons ${_make_icons_dir}/main.cpp ${CMAKE_SOURCE_DIR}/src/desktop/app_icon.cpp)
 target_include_directories(make_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(make_icons PRIVATE Qt6::Gui)
 

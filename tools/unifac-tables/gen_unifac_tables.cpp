@@ -136,7 +136,7 @@ std::string Generate(const Table& subgroups, const Table& mainGroups, const Tabl
 
   std::ostringstream os;
   os << "// Generated from data/unifac by gen_unifac_tables. Do not edit.\n"
-     << "#include \"engine/unifac_tables.h\"\n\n"
+     << "#include \"engine/models/unifac_tables.h\"\n\n"
      << "namespace morvath {\n\n"
      << "constinit const std::array<UnifacSubgroup, kNumUnifacSubgroups + 1> UnifacSubgroups = {{\n"
      << "  {},\n";

@@ -1,0 +1,67 @@
+#include "desktop/qt_ports.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStringList>
+
+namespace morvath {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+// Without a window of its own, a box or dialog sits over the window the user works in.
+QWidget* Over(QWidget* parent) { return parent != nullptr ? parent : QApplication::activeWindow(); }
+}  // namespace
+
+std::string QtSettingsStore::ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) {
+  QSettings settings(Q(app), Q(app));
+  return settings.value(Q(section + "/" + key), Q(defaultValue)).toString().toStdString();
+}
+
+void QtSettingsStore::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                                   const std::string& value) {
+  QSettings settings(Q(app), Q(app));
+  settings.setValue(Q(section + "/" + key), Q(value));
+}
+
+void QtMessageSink::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, "Morvath", Q(text), QMessageBox::Ok, Over(parent_));
+  box.exec();
+}
+
+QString QtFilterFromPairs(const std::string& pairs) {
+  const QStringList parts = Q(pairs).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = parts[i];
+    // The label already shows the pattern, e.g. "Excel 97 (*.xls)".
+    if (!label.contains('(')) label += " (" + parts[i + 1] + ")";
+    filters << label;
+  }
+  if (parts.size() % 2 == 1 && !parts.back().isEmpty()) filters << parts.back();
+  return filters.join(";;");
+}
+
+std::optional<std::string> QtOpenDialog::AskOpenFileName(const std::string& fileName) {
+  QFileInfo info(Q(fileName));
+  QString chosen = QFileDialog::getOpenFileName(Over(parent_), Q(kOpenDialogTitle), info.absolutePath(),
+                                                QtFilterFromPairs(kOpenDialogFilter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+std::optional<std::string> QtSaveDialog::AskSaveFileName(const std::string& fileName) {
+  QString preset = Q(fileName);
+  if (preset.contains('*')) preset.clear();  // the preset "*.xls" is a pattern, not a name
+  QFileDialog dialog(Over(parent_), "Save As", preset, Q(kSaveDialogFilter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!preset.isEmpty()) dialog.selectFile(preset);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace morvath

@@ -1,0 +1,227 @@
+#include "desktop/windows/binvle_graph_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "calculators/binvle_plot.h"
+#include "desktop/windows/line_chart_view.h"
+#include "engine/units.h"
+#include "workbook/database/compound_database.h"
+#include "workbook/ui_ports.h"
+
+namespace morvath {
+namespace {
+
+constexpr int kColumnsView = 0;
+constexpr int kPhaseView = 1;
+
+std::optional<std::string> DesktopMeasuredFile(QWidget* parent) {
+  const QString path =
+      QFileDialog::getOpenFileName(parent, "Add Measured Data", QString(),
+                                   "Measured points (*.csv *.tsv *.txt *.xls *.xlsx *.ods);;All files (*)");
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+
+}  // namespace
+
+BinVLEGraphPanel::BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& messages,
+                                   const CompoundDatabase* database, QWidget* parent)
+    : QWidget(parent), calc_(calc), messages_(messages), database_(database), askFile_(DesktopMeasuredFile) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+
+  auto* top = new QHBoxLayout;
+  views_ = new QTabBar(this);
+  views_->setObjectName("GraphView");
+  views_->addTab("Plot X vs X");
+  views_->addTab("Phase diagram");
+  views_->setDrawBase(false);
+  basis_ = new QComboBox(this);
+  basis_->setObjectName("Basis");
+  basis_->addItems({"Mole fractions", "Volume fractions"});
+  basis_->setEnabled(false);
+  top->addWidget(views_);
+  top->addStretch();
+  top->addWidget(basis_);
+  layout->addLayout(top);
+
+  graph_ = new LineChartView(this);
+  graph_->setObjectName("Graph1");
+  graph_->SetMessageSink(&messages_);
+  layout->addWidget(graph_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  export_ = new QPushButton("Export...", this);
+  export_->setObjectName("ExportGraph");
+  copyData_ = new QPushButton("Copy Data", this);
+  copyData_->setObjectName("CopyGraphData");
+  compare_ = new QCheckBox("Compare models", this);
+  compare_->setObjectName("CompareModels");
+  measuredButton_ = new QPushButton("Add measured data...", this);
+  measuredButton_->setObjectName("AddMeasuredData");
+  for (QWidget* w : std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_}) {
+    w->setEnabled(false);
+    buttons->addWidget(w);
+  }
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  deviations_ = new QTableWidget(0, 4, this);
+  deviations_->setObjectName("Deviations");
+  deviations_->setHorizontalHeaderLabels({"Model", "Points", "Mean |dT| (°C)", "Mean |dy1|"});
+  deviations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  deviations_->verticalHeader()->hide();
+  deviations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  deviations_->verticalHeader()->setDefaultSectionSize(20);
+  deviations_->setFixedHeight(4 * 20 + 8);
+  deviations_->hide();
+  layout->addWidget(deviations_);
+
+  connect(views_, &QTabBar::currentChanged, this, [this](int view) {
+    basis_->setEnabled(view == kPhaseView && tableShown_);
+    Draw();
+  });
+  connect(basis_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
+  connect(export_, &QPushButton::clicked, graph_, &LineChartView::Export);
+  connect(copyData_, &QPushButton::clicked, graph_, &LineChartView::CopyData);
+  connect(compare_, &QCheckBox::toggled, this, [this] {
+    Recompare();
+    Draw();
+  });
+  connect(measuredButton_, &QPushButton::clicked, this, &BinVLEGraphPanel::AddMeasuredData);
+}
+
+void BinVLEGraphPanel::Refresh(bool newTable) {
+  tableShown_ = calc_.Graph().visible;
+  for (QWidget* w : std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_})
+    w->setEnabled(tableShown_);
+  basis_->setEnabled(tableShown_ && views_->currentIndex() == kPhaseView);
+  if (!tableShown_ && !extraLines_.empty()) {
+    comparison_.clear();
+    ownDeviation_.reset();
+    extraLines_.clear();
+    ShowDeviations();
+  }
+  if (newTable) Recompare();
+  graph_->setVisible(tableShown_);
+  if (tableShown_) Draw();
+}
+
+void BinVLEGraphPanel::Recompare() {
+  comparison_.clear();
+  ownDeviation_.reset();
+  const BinVLEConstant constant = calc_.Constant();
+  if (tableShown_ && measured_ && measuredFor_ != constant) ReadMeasuredFor(constant);
+  if (tableShown_ && compare_->isChecked() && database_ != nullptr)
+    comparison_ = CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet,
+                                measured_ ? &*measured_ : nullptr, constant, calc_.Bubble);
+  if (tableShown_ && measured_ && comparison_.empty())
+    ownDeviation_ = DeviationFrom(calc_.State(), *measured_, constant);
+  extraLines_ = ComparisonLines(comparison_);
+  if (!comparison_.empty())
+    for (const ModelCurve& c : comparison_)
+      for (const Azeotrope& a : c.azeotropes.found) extraLines_.push_back(c.model + ": " + AzeotropeLine(a));
+  if (ownDeviation_) {
+    ModelCurve own;
+    own.model = calc_.State().ThermoModel;
+    own.deviation = ownDeviation_;
+    for (const std::string& line : DeviationLines({own})) extraLines_.push_back(line);
+  } else {
+    for (const std::string& line : DeviationLines(comparison_)) extraLines_.push_back(line);
+  }
+  ShowDeviations();
+  emit extraLinesChanged();
+}
+
+void BinVLEGraphPanel::ShowDeviations() {
+  const bool isothermal = calc_.Constant() == BinVLEConstant::Temperature;
+  deviations_->setHorizontalHeaderLabels(
+      {"Model", "Points", isothermal ? "Mean |dP| (mm Hg)" : "Mean |dT| (°C)", "Mean |dy1|"});
+  std::vector<std::pair<std::string, ModelDeviation>> rows;
+  if (ownDeviation_) rows.emplace_back(calc_.State().ThermoModel, *ownDeviation_);
+  for (const ModelCurve& c : comparison_)
+    if (c.deviation) rows.emplace_back(c.model, *c.deviation);
+  deviations_->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const ModelDeviation& d = rows[r].second;
+    const int alongPoints = isothermal ? d.pressurePoints : d.temperaturePoints;
+    const double along = isothermal ? d.pressure : d.temperature;
+    const QString cells[] = {QString::fromStdString(rows[r].first),
+                             QString::number(std::max(alongPoints, d.vapourPoints)),
+                             alongPoints > 0 ? Fixed(along, 2) : QString(),
+                             d.vapourPoints > 0 ? Fixed(d.y1, 4) : QString()};
+    for (int c = 0; c < 4; ++c) deviations_->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  deviations_->setVisible(!rows.empty());
+}
+
+void BinVLEGraphPanel::Draw() {
+  if (!tableShown_) return;
+  const MixtureState& s = calc_.State();
+  BinaryPlotInput input;
+  input.name1 = s.Cmpds[1].Name;
+  input.name2 = s.Cmpds[2].Name;
+  input.pressure = s.SysPress;
+  input.constant = calc_.Constant();
+  input.temperature = s.SysTemp - kKelvinOffset;
+  input.state = &s;
+  input.measured = measured_ ? &*measured_ : nullptr;
+  if (comparison_.empty()) {
+    input.curves.push_back({s.ThermoModel, &calc_.Data(), calc_.Azeotropes().found});
+  } else {
+    for (const ModelCurve& c : comparison_)
+      if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found});
+  }
+  PlotData graph;
+  if (views_->currentIndex() == kPhaseView) {
+    const CompositionBasis basis = basis_->currentIndex() == 0 ? CompositionBasis::Mole : CompositionBasis::Volume;
+    graph = BinaryPlot(input, BinaryPlotKind::TXY, basis);
+  } else {
+    const bool diagonal = calc_.Graph().sets.size() > 1;
+    graph = ColumnPlot(input, calc_.XAxisCol(), calc_.YAxisCol(), diagonal);
+  }
+  graph_->SetImageName(QString::fromStdString(input.name1 + " " + input.name2) +
+                       (views_->currentIndex() == kPhaseView ? " phase diagram.png" : " graph.png"));
+  graph_->SetPlot(graph);
+}
+
+void BinVLEGraphPanel::AddMeasuredData() {
+  const std::optional<std::string> path = askFile_(this);
+  if (!path) return;
+  try {
+    measured_ = ReadMeasuredFile(*path, calc_.Constant());
+  } catch (const MeasuredDataError& e) {
+    messages_.ShowMessage(e.what());
+    return;
+  }
+  measuredPath_ = *path;
+  measuredFor_ = calc_.Constant();
+  Recompare();
+  Draw();
+}
+
+void BinVLEGraphPanel::ReadMeasuredFor(BinVLEConstant constant) {
+  measuredFor_ = constant;
+  try {
+    measured_ = ReadMeasuredFile(measuredPath_, constant);
+  } catch (const MeasuredDataError& e) {
+    // Points with T cannot be laid over a table at a temperature, nor those with P over
+    // one at a pressure: they are dropped, and the message says why.
+    measured_.reset();
+    messages_.ShowMessage(e.what());
+  }
+}
+
+}  // namespace morvath

@@ -1,0 +1,208 @@
+#include "engine/equilibrium/bubble_point.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/mixture_pipeline.h"
+#include "engine/units.h"
+
+namespace morvath {
+namespace {
+
+bool WithinTolerance(double totalPress, double sysPress) {
+  return std::abs((totalPress - sysPress) / sysPress) < kBubbleTolerance;
+}
+
+constexpr const char* kNoModel = "the activity model is unknown or not prepared";
+
+double TotalPressure(const MixtureState& s) {
+  double total = 0.0;
+  for (int i = 1; i <= s.NumCmpds; ++i) total = total + s.VapPartPress[i];
+  return total;
+}
+
+BubbleResult Stopped(BubbleStop stop, const char* why, int passes, int outerPasses) {
+  return {stop, std::string("Bubble point not found: ") + why, passes, outerPasses};
+}
+
+// ln(total / SysPress) at temperature T, with Gamma, PureVapPress and VapPartPress
+// evaluated there.
+double Balance(MixtureState& s, double T) {
+  s.SysTemp = T;
+  CalcGamma(s);
+  CalcPureVapPress(s);
+  CalcPartialPressures(s);
+  return std::log(TotalPressure(s) / s.SysPress);
+}
+
+bool Resolved(double balance, double lo, double hi) {
+  return std::abs(balance) <= kPreciseTolerance || std::abs(hi - lo) <= kPreciseTolerance * std::abs(hi);
+}
+
+// Safeguarded secant on the balance: secant steps from the scheme's temperature until
+// the root is bracketed, then false position with the Illinois halving, falling back to
+// bisection whenever a step would leave the bracket. Leaves the state at the returned
+// temperature; false when no root is found.
+bool PolishBubbleTemp(MixtureState& s, int& evaluations) {
+  constexpr int kMaxEvaluations = 200;
+  double a = s.SysTemp;
+  double fa = Balance(s, a);
+  evaluations = 1;
+  if (!std::isfinite(fa)) return false;
+  if (std::abs(fa) <= kPreciseTolerance) return true;
+  // First trial: the scheme's own step, at least a millikelvin.
+  double b = a - fa;
+  if (std::abs(b - a) < 1e-3) b = a + (fa > 0 ? -1e-3 : 1e-3);
+  double fb = Balance(s, b);
+  ++evaluations;
+  while ((fa > 0) == (fb > 0)) {
+    if (!std::isfinite(fb) || evaluations >= kMaxEvaluations) return false;
+    if (std::abs(fb) <= kPreciseTolerance) return true;
+    // Extrapolate along the secant, by at least the last step and at most eight times it.
+    const double last = b - a;
+    double next = b - fb * last / (fb - fa);
+    const double step = next - b;
+    if (!std::isfinite(next) || step * last <= 0 || std::abs(step) < std::abs(last))
+      next = b + last;
+    else if (std::abs(step) > 8 * std::abs(last))
+      next = b + 8 * last;
+    a = b;
+    fa = fb;
+    b = next;
+    fb = Balance(s, b);
+    ++evaluations;
+  }
+  if (!std::isfinite(fb)) return false;
+  int side = 0;  // which end stayed last time: the Illinois halving after two in a row
+  for (;;) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    double c = b - fb * (b - a) / (fb - fa);
+    if (!(c > lo && c < hi)) c = lo + (hi - lo) / 2;
+    if (!(c > lo && c < hi)) {
+      // No double left between the ends: take the end nearer the root.
+      const double end = std::abs(fa) < std::abs(fb) ? a : b;
+      Balance(s, end);
+      ++evaluations;
+      return true;
+    }
+    const double fc = Balance(s, c);
+    ++evaluations;
+    if (!std::isfinite(fc)) return false;
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      if (side == -1) fa = fa / 2;
+      side = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (side == +1) fb = fb / 2;
+      side = +1;
+    }
+    if (Resolved(fc, a, b)) return true;  // the state is that of c
+    if (evaluations >= kMaxEvaluations) return false;
+  }
+}
+
+// A point without a bubble point keeps its pressure and liquid; every other column is NaN.
+void BlankUnsolvedPoint(BinVLEData& table, int i) {
+  const double none = std::nan("");
+  table(i, 2) = none;
+  for (int base : {3, 9})
+    for (int c = base + 2; c <= base + 5; ++c) table(i, c) = none;
+}
+
+}  // namespace
+
+// Bubble condition of modified Raoult's law, sum_i x_i g_i(T) Psat_i(T) = P, solved by
+// successive substitution: T <- T + ln(P / sum) kelvin with g held fixed (inner loop),
+// then g updated at the new T (outer loop), until |sum - P| / P < kBubbleTolerance.
+BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
+  if (s.NumCmpds < 1 || s.NumCmpds > kMaxCmpds)
+    return Stopped(BubbleStop::BadCompoundCount, "the number of compounds is not between 1 and 6", 0, 0);
+  if (!(s.SysPress > 0.0) || !std::isfinite(s.SysPress))
+    return Stopped(BubbleStop::BadPressure, "the pressure is not a positive number", 0, 0);
+  bool anyLiquid = false;
+  for (int i = 1; i <= s.NumCmpds; ++i) anyLiquid = anyLiquid || s.LiqVolFrac[i] != 0.0;
+  if (!anyLiquid) return Stopped(BubbleStop::EmptyLiquid, "the liquid is empty", 0, 0);
+
+  int passes = 0;
+  int outerPasses = 0;
+  CalcLiqMolFrac(s);
+  double totalPress = 0.0;
+  if (!CalcGamma(s)) return Stopped(BubbleStop::NoModel, kNoModel, passes, outerPasses);
+  while (!WithinTolerance(totalPress, s.SysPress)) {
+    while (!WithinTolerance(totalPress, s.SysPress)) {
+      if (passes >= options.maxInnerPasses)
+        return Stopped(BubbleStop::PassBound, "no convergence within the pass limit", passes, outerPasses);
+      CalcPureVapPress(s);
+      CalcPartialPressures(s);
+      totalPress = TotalPressure(s);
+      if (!(totalPress > 0.0) || !std::isfinite(totalPress))
+        return Stopped(BubbleStop::NonFiniteTotal, "the total vapour pressure is zero, negative or not finite", passes,
+                       outerPasses);
+      s.SysTemp = s.SysTemp + std::log(s.SysPress / totalPress);
+      ++passes;
+    }
+    if (!CalcGamma(s)) return Stopped(BubbleStop::NoModel, kNoModel, passes, outerPasses);
+    CalcPartialPressures(s);
+    totalPress = TotalPressure(s);
+    ++outerPasses;
+  }
+  // The equations can balance below absolute zero (an Antoine C far too large, say);
+  // no liquid boils there.
+  if (!(s.SysTemp > 0.0))
+    return Stopped(BubbleStop::AbsoluteZero, "the temperature fell to absolute zero or below", passes, outerPasses);
+  int polishPasses = 0;
+  if (options.precise) {
+    const bool found = PolishBubbleTemp(s, polishPasses);
+    if (!found || !(s.SysTemp > 0.0)) {
+      BubbleResult r =
+          Stopped(BubbleStop::PolishFailed, "the precise temperature could not be resolved", passes, outerPasses);
+      r.polishPasses = polishPasses;
+      return r;
+    }
+  }
+  CalcVapMolFrac(s);
+  CalcVapVolFrac(s);
+  return {BubbleStop::Converged, std::string(), passes, outerPasses, polishPasses};
+}
+
+BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions& options) {
+  BinVLEResult result;
+  if (s.NumCmpds != 2) {
+    result.notConverged = BinVLEData::kPoints;
+    result.firstStop = BubbleStop::BadCompoundCount;
+    result.firstMessage = "Binary VLE needs exactly two compounds";
+    return result;
+  }
+  s.SysTemp = 298.0;
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+    s.LiqVolFrac[1] = 0.005 * (i - 1);
+    s.LiqVolFrac[2] = 1.0 - s.LiqVolFrac[1];
+    const BubbleResult solve = SolveBubbleTemp(s, options);
+    table(i, 1) = s.SysPress;
+    table(i, 2) = s.SysTemp - kKelvinOffset;
+    for (int c = 1; c <= 2; ++c) {
+      const int base = 3 + 6 * (c - 1);
+      table(i, base + 0) = s.LiqVolFrac[c];
+      table(i, base + 1) = s.LiqMolFrac[c];
+      table(i, base + 2) = s.Gamma[c];
+      table(i, base + 3) = s.PureVapPress[c];
+      table(i, base + 4) = s.VapMolFrac[c];
+      table(i, base + 5) = s.VapVolFrac[c];
+    }
+    if (!solve.converged()) {
+      BlankUnsolvedPoint(table, i);
+      if (result.notConverged == 0) {
+        result.firstStop = solve.stop;
+        result.firstMessage = solve.message;
+      }
+      ++result.notConverged;
+      s.SysTemp = 298.0;
+    }
+  }
+  return result;
+}
+
+}  // namespace morvath

@@ -1,0 +1,39 @@
+#pragma once
+// Bubble pressure of the current liquid at SysTemp (no iteration, the pipeline once), and
+// the binary sweep of 201 bubble pressures at one temperature built on it.
+#include "engine/equilibrium/bubble_point.h"
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+enum class BubblePressStop {
+  Computed,
+  BadCompoundCount,  // NumCmpds not between 1 and 6
+  BadTemperature,    // SysTemp not above absolute zero, or not finite
+  EmptyLiquid,       // every LiqVolFrac is 0
+  NotFinite,         // the total pressure is zero, negative or not finite
+};
+
+// Why nothing was computed, as a list line can end; "" for Computed.
+const char* BubblePressStopReason(BubblePressStop stop);
+
+// Modified Raoult's law, P = sum_i x_i gamma_i(x, T) Psat_i(T): from LiqVolFrac at SysTemp,
+// CalcLiqMolFrac, CalcPureVapPress, CalcGamma, CalcPartialPressures, SysPress = the sum
+// of VapPartPress, CalcVapMolFrac, CalcVapVolFrac. On a guard nothing is changed; on a
+// total that is not finite the state is left as computed. Allocates nothing.
+BubblePressStop CalcBubblePress(MixtureState& s);
+
+struct IsothermalBinVLEResult {
+  int notComputed = 0;                                    // points without a bubble pressure
+  BubblePressStop firstStop = BubblePressStop::Computed;  // the first of their reasons
+};
+
+// Requires NumCmpds == 2. At SysTemp, for each point i the liquid LiqVolFrac(1) =
+// 0.005 (i - 1), LiqVolFrac(2) = 1 - LiqVolFrac(1) gets its bubble pressure, and row i
+// receives the columns of CalcBinVLE: the pressure (which varies), the temperature in
+// degrees Celsius (the same in every row) and the six quantities of each compound. A
+// point without a bubble pressure keeps its LiqVolFrac and temperature, every other
+// column NaN. The state is left as the last point's.
+IsothermalBinVLEResult CalcBinVLEAtTemperature(MixtureState& s, BinVLEData& table);
+
+}  // namespace morvath
