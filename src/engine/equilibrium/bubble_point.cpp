@@ -1,7 +1,9 @@
 #include "engine/equilibrium/bubble_point.h"
 
 #include <algorithm>
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
@@ -22,7 +24,12 @@ double TotalPressure(const MixtureState& s) {
 }
 
 BubbleResult Stopped(BubbleStop stop, const char* why, int passes, int outerPasses) {
-  return {stop, std::string("Bubble point not found: ") + why, passes, outerPasses};
+  BubbleResult r;
+  r.stop = stop;
+  r.message = std::string("Bubble point not found: ") + why;
+  r.passes = passes;
+  r.outerPasses = outerPasses;
+  return r;
 }
 
 // ln(total / SysPress) at temperature T, with Gamma, PureVapPress and VapPartPress
@@ -104,6 +111,118 @@ bool PolishBubbleTemp(MixtureState& s, int& evaluations) {
   }
 }
 
+// The bubble balance of the stable liquid z (the state's LiqMolFrac) at T: one liquid
+// or its two phases, whose activities are the same. Leaves the state at T with
+// PureVapPress and VapPartPress evaluated and, for one liquid, its Gamma.
+struct StableBalance {
+  MixtureState& s;
+  LiquidSplit split;
+  int evaluations = 0;
+  bool failed = false;
+
+  double operator()(double T) {
+    ++evaluations;
+    s.SysTemp = T;
+    CalcPureVapPress(s);
+    const LiquidSplit previous = split;
+    split = StableLiquid(s, s.LiqMolFrac, T, previous.twoLiquids() ? &previous : nullptr);
+    if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound) {
+      failed = true;
+      return std::nan("");
+    }
+    if (split.twoLiquids()) {
+      for (int i = 1; i <= s.NumCmpds; ++i) s.VapPartPress[i] = split.activity[i] * s.PureVapPress[i];
+    } else {
+      CalcGamma(s);
+      CalcPartialPressures(s);
+    }
+    const double balance = std::log(TotalPressure(s) / s.SysPress);
+    if (!std::isfinite(balance)) failed = true;
+    return balance;
+  }
+};
+
+// -d(balance)/dT from the Antoine equations alone, weighted by the vapour's shares.
+double AntoineSlope(const MixtureState& s) {
+  const double total = TotalPressure(s);
+  double slope = 0;
+  for (int i = 1; i <= s.NumCmpds; ++i) {
+    const CmpdRecord& c = s.Cmpds[i];
+    const double celsius = (c.AntC + s.SysTemp) - kKelvinOffset;
+    slope += (s.VapPartPress[i] / total) * std::log(10.0) * c.AntB / (celsius * celsius);
+  }
+  return slope;
+}
+
+struct TwoLiquidFailure {};
+
+// The bubble temperature of a liquid that splits, from the one-liquid bubble point T0:
+// the root of ln(sum_i a_i(T) Psat_i(T) / P), a_i the activities of the stable liquid at
+// T (Newton steps on the Antoine slope until the root is bracketed, then TOMS 748 of
+// Alefeld, Potra & Shi, ACM TOMS 21, 1995). Every evaluation finds the phases anew.
+// False when it fails; the state is then at the last temperature tried.
+bool SolveTwoLiquidBubbleTemp(MixtureState& s, BubbleResult& result) {
+  constexpr int kMaxEvaluations = 200;
+  constexpr double kMaxStep = 25.0;  // kelvin
+  StableBalance balance{s, result.split};
+  double T = s.SysTemp;
+  double g = balance(T);
+  double lo = std::nan(""), glo = 0, hi = std::nan(""), ghi = 0;
+  while (!balance.failed && std::abs(g) > kTwoLiquidTolerance) {
+    if (g < 0.0) {
+      lo = T;
+      glo = g;
+    } else {
+      hi = T;
+      ghi = g;
+    }
+    if (!std::isnan(lo) && !std::isnan(hi)) break;
+    if (balance.evaluations >= kMaxEvaluations) return false;
+    const double slope = AntoineSlope(s);
+    double step = slope > 0.0 ? -g / slope : (g < 0.0 ? kMaxStep : -kMaxStep);
+    step = std::clamp(step, -kMaxStep, kMaxStep);
+    if (T + step <= 0.0) step = -0.5 * T;
+    T = T + step;
+    g = balance(T);
+  }
+  if (balance.failed) {
+    result.split = balance.split;
+    result.splitPasses = balance.evaluations;
+    return false;
+  }
+  if (std::abs(g) > kTwoLiquidTolerance) {
+    std::uintmax_t iterations = kMaxEvaluations;
+    double best = T, bestG = g;
+    const auto f = [&](double t) {
+      const double value = balance(t);
+      if (balance.failed) throw TwoLiquidFailure{};
+      if (std::abs(value) < std::abs(bestG)) {
+        best = t;
+        bestG = value;
+      }
+      return value;
+    };
+    try {
+      boost::math::tools::toms748_solve(
+          f, lo, hi, glo, ghi, [&](double, double) { return std::abs(bestG) <= kTwoLiquidTolerance; }, iterations);
+    } catch (const TwoLiquidFailure&) {
+      result.split = balance.split;
+      result.splitPasses = balance.evaluations;
+      return false;
+    } catch (const std::exception&) {
+    }
+    if (!(std::abs(bestG) <= kTwoLiquidTolerance)) return false;
+    if (s.SysTemp != best) balance(best);
+  }
+  result.split = balance.split;
+  result.splitPasses = balance.evaluations;
+  if (result.split.twoLiquids()) {
+    for (int i = 1; i <= s.NumCmpds; ++i)
+      s.Gamma[i] = s.LiqMolFrac[i] > 0.0 ? result.split.activity[i] / s.LiqMolFrac[i] : result.split.phases[0].gamma[i];
+  }
+  return true;
+}
+
 // A point without a bubble point keeps its pressure and liquid; every other column is NaN.
 void BlankUnsolvedPoint(BinVLEData& table, int i) {
   const double none = std::nan("");
@@ -163,9 +282,30 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
       return r;
     }
   }
+  BubbleResult result;
+  result.stop = BubbleStop::Converged;
+  result.passes = passes;
+  result.outerPasses = outerPasses;
+  result.polishPasses = polishPasses;
+  if (options.liquidSplit && LiquidCanSplit(s)) {
+    const LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
+    if (split.stop != SplitStop::Stable) {
+      result.split = split;
+      if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound ||
+          !SolveTwoLiquidBubbleTemp(s, result)) {
+        const char* why = SplitStopReason(result.split.stop);
+        BubbleResult r = Stopped(BubbleStop::SplitUnsettled,
+                                 *why ? why : "the bubble point of the two liquid phases was not found", passes,
+                                 outerPasses);
+        r.split = result.split;
+        r.splitPasses = result.splitPasses;
+        return r;
+      }
+    }
+  }
   CalcVapMolFrac(s);
   CalcVapVolFrac(s);
-  return {BubbleStop::Converged, std::string(), passes, outerPasses, polishPasses};
+  return result;
 }
 
 BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions& options) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {
@@ -16,7 +17,16 @@ struct BubbleOptions {
   // After the scheme converges, polish the temperature to the root of
   // ln(sum x Gamma PureVapPress / SysPress), relative to kPreciseTolerance.
   bool precise = false;
+  // Test the liquid at the bubble point for a split into two liquids and, where it
+  // splits, solve the two-liquid bubble point instead.
+  bool liquidSplit = true;
+  // A split of a nearby liquid to start from (the previous point of a table or step of
+  // a distillation), or none.
+  const LiquidSplit* previousSplit = nullptr;
 };
+
+// |ln(total / SysPress)| at which the bubble point of a liquid that splits is solved.
+constexpr double kTwoLiquidTolerance = 1e-10;
 
 // Where the precise polish stops: |ln(total / SysPress)| at most this, or a bracket
 // of the root this narrow relative to the temperature.
@@ -34,6 +44,7 @@ enum class BubbleStop : std::uint8_t {
   NonFiniteTotal,    // the total vapour pressure became zero, negative or not finite
   AbsoluteZero,      // the balance lies at or below 0 K
   PolishFailed,      // precise: no root of the balance found near the scheme's temperature
+  SplitUnsettled,    // the liquid splits, and its phases or their bubble point were not found
 };
 
 struct BubbleResult {
@@ -42,6 +53,10 @@ struct BubbleResult {
   int passes = 0;        // inner passes (temperature updates) made
   int outerPasses = 0;   // activity-coefficient updates made
   int polishPasses = 0;  // precise: balance evaluations made by the polish
+  // The liquid's phases at the bubble point: Stable for one liquid; with two, the
+  // state's Gamma holds the apparent coefficients a_i / x_i of the whole liquid.
+  LiquidSplit split;
+  int splitPasses = 0;  // temperatures tried by the two-liquid solve
   bool converged() const { return stop == BubbleStop::Converged; }
 };
 
@@ -53,8 +68,11 @@ constexpr double kBubbleTolerance = 0.005;
 // kelvin. Ends with the vapour composition. On a guard or the pass bound it stops at
 // once, leaves the state as it stands and reports why. With options.precise the
 // converged temperature is then polished, and Gamma, PureVapPress, VapPartPress and
-// the vapour are those of the polished temperature. Allocates nothing when it
-// converges.
+// the vapour are those of the polished temperature. With options.liquidSplit the
+// liquid is then tested at that temperature; when it splits, SysTemp moves to the
+// temperature where sum_i a_i PureVapPress_i = SysPress for the activities a_i of the
+// two liquids (to kTwoLiquidTolerance), and the vapour is theirs. Allocates nothing
+// when it converges.
 BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options = {});
 
 // The 201 x 14 table of the binary sweep, read with 1-based (point, column).

@@ -15,11 +15,12 @@ const char* BubblePressStopReason(BubblePressStop stop) {
     case BubblePressStop::BadTemperature: return "the temperature is not above absolute zero";
     case BubblePressStop::EmptyLiquid: return "the liquid is empty";
     case BubblePressStop::NotFinite: return "the total vapour pressure is zero, negative or not finite";
+    case BubblePressStop::SplitUnsettled: return "the liquid splits, and its two phases were not found";
   }
   return "an unknown reason";
 }
 
-BubblePressStop CalcBubblePress(MixtureState& s) {
+BubblePressStop CalcBubblePress(MixtureState& s, LiquidSplit* split, const LiquidSplit* previous) {
   if (s.NumCmpds < 1 || s.NumCmpds > kMaxCmpds) return BubblePressStop::BadCompoundCount;
   if (!(s.SysTemp > 0.0) || !std::isfinite(s.SysTemp)) return BubblePressStop::BadTemperature;
   bool anyLiquid = false;
@@ -30,6 +31,10 @@ BubblePressStop CalcBubblePress(MixtureState& s) {
   CalcPureVapPress(s);
   CalcGamma(s);
   CalcPartialPressures(s);
+  const LiquidSplit phases = ApplyLiquidSplit(s, previous);
+  if (split != nullptr) *split = phases;
+  if (phases.stop == SplitStop::NotSettled || phases.stop == SplitStop::PhasesNotFound)
+    return BubblePressStop::SplitUnsettled;
   double total = 0.0;
   for (int i = 1; i <= s.NumCmpds; ++i) total = total + s.VapPartPress[i];
   if (!(total > 0.0) || !std::isfinite(total)) return BubblePressStop::NotFinite;

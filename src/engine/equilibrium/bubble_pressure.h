@@ -2,6 +2,7 @@
 // Bubble pressure of the current liquid at SysTemp (no iteration, the pipeline once), and
 // the binary sweep of 201 bubble pressures at one temperature built on it.
 #include "engine/equilibrium/bubble_point.h"
+#include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {
@@ -12,6 +13,7 @@ enum class BubblePressStop {
   BadTemperature,    // SysTemp not above absolute zero, or not finite
   EmptyLiquid,       // every LiqVolFrac is 0
   NotFinite,         // the total pressure is zero, negative or not finite
+  SplitUnsettled,    // the liquid splits, and its two phases were not found
 };
 
 // Why nothing was computed, as a list line can end; "" for Computed.
@@ -21,7 +23,10 @@ const char* BubblePressStopReason(BubblePressStop stop);
 // CalcLiqMolFrac, CalcPureVapPress, CalcGamma, CalcPartialPressures, SysPress = the sum
 // of VapPartPress, CalcVapMolFrac, CalcVapVolFrac. On a guard nothing is changed; on a
 // total that is not finite the state is left as computed. Allocates nothing.
-BubblePressStop CalcBubblePress(MixtureState& s);
+// Before the sum the liquid is tested for a split (ApplyLiquidSplit, from `previous`
+// where given): a liquid that splits has the pressure and vapour of its two phases,
+// and the split goes to `split` where given.
+BubblePressStop CalcBubblePress(MixtureState& s, LiquidSplit* split = nullptr, const LiquidSplit* previous = nullptr);
 
 struct IsothermalBinVLEResult {
   int notComputed = 0;                                    // points without a bubble pressure

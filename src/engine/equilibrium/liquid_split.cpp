@@ -1,0 +1,356 @@
+#include "engine/equilibrium/liquid_split.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/mixture_pipeline.h"
+#include "engine/models/activity_models.h"
+
+namespace morvath {
+namespace {
+
+constexpr int kMaxStabilityPasses = 300;
+constexpr int kMaxSplitPasses = 1000;
+// A trial nearer the liquid than this (largest difference of ln W and ln z) has fallen
+// back onto it: that trial shows nothing.
+constexpr double kTrivialTrial = 1e-7;
+// Distribution ratios this close to 1 make two phases that are one.
+constexpr double kTrivialSplit = 1e-6;
+// A trial's stationary point is reached when no ln W moves by more than this.
+constexpr double kTrialSettled = 1e-10;
+// The tolerance the split is solved to, inside kSplitActivityTolerance.
+constexpr double kSplitSettled = 2e-11;
+// Share of the others in a trial phase of one nearly pure compound.
+constexpr double kTrialImpurity = 1e-3;
+// A third phase must differ from both phases by this much (mole fraction).
+constexpr double kDistinctPhase = 1e-4;
+
+struct Present {
+  int index[kMaxCmpds]{};
+  int count = 0;
+};
+
+Present PresentCompounds(const MixtureState& s, const CmpdArray& z) {
+  Present p;
+  for (int i = 1; i <= StepCount(s); ++i)
+    if (z[i] > 0.0) p.index[p.count++] = i;
+  return p;
+}
+
+// Michelsen's dominant-eigenvalue step: along the last step, as far as the ratio of the
+// last two steps says a linear iteration would still go.
+void Accelerate(const Present& p, CmpdArray& value, const CmpdArray& step, const CmpdArray& previousStep) {
+  double across = 0, along = 0;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    across += previousStep[i] * step[i];
+    along += step[i] * step[i];
+  }
+  if (!(across > 0.0)) return;
+  const double lambda = along / across;
+  if (!(lambda > 0.0 && lambda < 0.95)) return;
+  for (int k = 0; k < p.count; ++k) value[p.index[k]] += step[p.index[k]] * lambda / (1.0 - lambda);
+}
+
+double MaxDifference(const Present& p, const CmpdArray& a, const CmpdArray& b) {
+  double most = 0;
+  for (int k = 0; k < p.count; ++k) most = std::max(most, std::abs(a[p.index[k]] - b[p.index[k]]));
+  return most;
+}
+
+struct TrialOutcome {
+  double distance = 0;  // the lowest D met on the way
+  bool settled = false;
+  CmpdArray w{};  // where it was met
+};
+
+// One trial from ln W: successive substitution towards a stationary point of D.
+TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const CmpdArray& d, const CmpdArray& lnZ,
+                      CmpdArray lnW, int& passes) {
+  TrialOutcome out;
+  CmpdArray step{}, previousStep{}, gamma{}, w{};
+  for (int pass = 1; pass <= kMaxStabilityPasses; ++pass) {
+    double sum = 0;
+    for (int k = 0; k < p.count; ++k) sum += std::exp(lnW[p.index[k]]);
+    if (!(sum > 0.0) || !std::isfinite(sum)) return out;
+    for (int k = 0; k < p.count; ++k) w[p.index[k]] = std::exp(lnW[p.index[k]]) / sum;
+    if (!GammaAt(s, w, T, gamma)) return out;
+    ++passes;
+    double distance = 0, moved = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      const double lnGamma = std::log(gamma[i]);
+      distance += w[i] * (std::log(w[i]) + lnGamma - d[i]);
+      const double next = d[i] - lnGamma;
+      previousStep[i] = step[i];
+      step[i] = next - lnW[i];
+      moved = std::max(moved, std::abs(step[i]));
+      lnW[i] = next;
+    }
+    if (!std::isfinite(distance)) return out;
+    if (distance < out.distance) {
+      out.distance = distance;
+      out.w = w;
+    }
+    if (moved <= kTrialSettled || MaxDifference(p, lnW, lnZ) <= kTrivialTrial) {
+      out.settled = true;
+      return out;
+    }
+    // Clearly below the plane: no need to walk on to the stationary point.
+    if (out.distance < -1e-4 && pass >= 8) {
+      out.settled = true;
+      return out;
+    }
+    if (pass % 5 == 0) Accelerate(p, lnW, step, previousStep);
+  }
+  return out;
+}
+
+// Solves sum_i z_i (K_i - 1) / (1 + beta (K_i - 1)) = 0 for beta between the poles
+// 1 / (1 - K_max) and 1 / (1 - K_min); false when all K lie on one side of 1.
+bool RachfordRice(const Present& p, const CmpdArray& z, const CmpdArray& K, double& beta) {
+  double kMin = K[p.index[0]], kMax = kMin;
+  for (int k = 1; k < p.count; ++k) {
+    kMin = std::min(kMin, K[p.index[k]]);
+    kMax = std::max(kMax, K[p.index[k]]);
+  }
+  if (!(kMax > 1.0 && kMin < 1.0)) return false;
+  double lo = 1.0 / (1.0 - kMax), hi = 1.0 / (1.0 - kMin);
+  const auto f = [&](double b, double& slope) {
+    double value = 0;
+    slope = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      const double t = (K[i] - 1.0) / (1.0 + b * (K[i] - 1.0));
+      value += z[i] * t;
+      slope -= z[i] * t * t;
+    }
+    return value;
+  };
+  double b = std::clamp(beta, lo, hi);
+  if (!(b > lo && b < hi)) b = 0.5 * (lo + hi);
+  for (int pass = 0; pass < 200; ++pass) {
+    double slope = 0;
+    const double value = f(b, slope);
+    if (value == 0.0) break;
+    if (value > 0.0)
+      lo = b;
+    else
+      hi = b;
+    double next = b - value / slope;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (next == b || hi - lo <= 1e-16 * std::max(1.0, std::abs(b))) {
+      b = next;
+      break;
+    }
+    b = next;
+  }
+  beta = b;
+  return std::isfinite(beta);
+}
+
+// The split from the distribution ratios ln K_i = ln gamma_i(a) - ln gamma_i(b),
+// beta the share of phase b.
+LiquidSplit SplitFrom(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray lnK) {
+  LiquidSplit split;
+  split.stop = SplitStop::NotSettled;
+  CmpdArray K{}, xa{}, xb{}, ga{}, gb{}, step{}, previousStep{};
+  double beta = 0.5;
+  for (int pass = 1; pass <= kMaxSplitPasses; ++pass) {
+    double most = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      K[i] = std::exp(lnK[i]);
+      most = std::max(most, std::abs(lnK[i]));
+    }
+    if (!(most > kTrivialSplit) || !RachfordRice(p, z, K, beta)) {
+      split.stop = SplitStop::PhasesNotFound;
+      return split;
+    }
+    double sumA = 0, sumB = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      xa[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
+      xb[i] = K[i] * xa[i];
+      sumA += xa[i];
+      sumB += xb[i];
+    }
+    for (int k = 0; k < p.count; ++k) {
+      xa[p.index[k]] /= sumA;
+      xb[p.index[k]] /= sumB;
+    }
+    if (!GammaAt(s, xa, T, ga) || !GammaAt(s, xb, T, gb)) return split;
+    split.passes += 2;
+    double moved = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      const double next = std::log(ga[i]) - std::log(gb[i]);
+      if (!std::isfinite(next)) return split;
+      previousStep[i] = step[i];
+      step[i] = next - lnK[i];
+      moved = std::max(moved, std::abs(step[i]));
+      lnK[i] = next;
+    }
+    if (moved <= kSplitSettled) {
+      if (!(beta > 0.0 && beta < 1.0)) {
+        split.stop = SplitStop::PhasesNotFound;
+        return split;
+      }
+      // Phase 1 is the phase richer in the first present compound.
+      const bool aFirst = xa[p.index[0]] >= xb[p.index[0]];
+      split.share = aFirst ? 1.0 - beta : beta;
+      split.phases[0] = {aFirst ? xa : xb, aFirst ? ga : gb};
+      split.phases[1] = {aFirst ? xb : xa, aFirst ? gb : ga};
+      for (int k = 0; k < p.count; ++k) {
+        const int i = p.index[k];
+        split.activity[i] = split.phases[0].x[i] * split.phases[0].gamma[i];
+      }
+      // Absent compounds keep the coefficient at infinite dilution in phase 1.
+      for (int i = 1; i <= StepCount(s); ++i)
+        if (!(z[i] > 0.0)) split.phases[0].gamma[i] = split.phases[1].gamma[i] = ga[i];
+      split.stop = SplitStop::Split;
+      return split;
+    }
+    if (pass % 5 == 0) Accelerate(p, lnK, step, previousStep);
+  }
+  return split;
+}
+
+// A phase of the split that a third liquid would still lower. Both phases share one
+// tangent plane, so testing one serves for both.
+bool ThirdLiquid(const MixtureState& s, const LiquidSplit& split, double T, int& passes) {
+  const StabilityResult third = TestLiquidStability(s, split.phases[0].x, T);
+  passes += third.passes;
+  if (third.stable) return false;
+  const Present p = PresentCompounds(s, split.phases[0].x);
+  return MaxDifference(p, third.trial, split.phases[1].x) > kDistinctPhase &&
+         MaxDifference(p, third.trial, split.phases[0].x) > kDistinctPhase;
+}
+
+LiquidSplit Finished(const MixtureState& s, LiquidSplit split, double T) {
+  if (split.stop == SplitStop::Split && ThirdLiquid(s, split, T, split.passes)) split.stop = SplitStop::ThreeLiquids;
+  return split;
+}
+
+}  // namespace
+
+bool LiquidCanSplit(const MixtureState& s) {
+  const std::optional<ActivityModel> model = ActivityModelNamed(s.ThermoModel);
+  return model && *model != ActivityModel::Ideal && s.Models != nullptr && StepCount(s) >= 2;
+}
+
+bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gamma) {
+  const std::optional<ActivityModel> model = ActivityModelNamed(s.ThermoModel);
+  const int n = StepCount(s);
+  if (model == ActivityModel::Ideal) {
+    for (int i = 1; i <= n; ++i) gamma[i] = 1.0;
+    return true;
+  }
+  if (!model || s.Models == nullptr) return false;
+  CmpdArray mole = x;
+  if (*model == ActivityModel::Unifac)
+    s.Models->unifac.UnifacGamma(mole, T, gamma);
+  else
+    s.Models->nrtl.NrtlGamma(mole, T, gamma);
+  return true;
+}
+
+StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T) {
+  StabilityResult result;
+  if (!LiquidCanSplit(s)) return result;
+  const Present p = PresentCompounds(s, z);
+  if (p.count < 2) return result;
+  CmpdArray gamma{}, d{}, lnZ{};
+  if (!GammaAt(s, z, T, gamma)) return result;
+  ++result.passes;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    lnZ[i] = std::log(z[i]);
+    d[i] = lnZ[i] + std::log(gamma[i]);
+    if (!std::isfinite(d[i])) {
+      result.settled = false;
+      return result;
+    }
+  }
+  for (int trial = 0; trial < p.count; ++trial) {
+    CmpdArray lnW{};
+    const double other = kTrialImpurity / (p.count - 1);
+    for (int k = 0; k < p.count; ++k) lnW[p.index[k]] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
+    const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
+    result.settled = result.settled && outcome.settled;
+    if (outcome.distance < result.distance) {
+      result.distance = outcome.distance;
+      result.trial = outcome.w;
+    }
+  }
+  result.stable = !(result.distance < -kInstabilityTolerance);
+  return result;
+}
+
+LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {
+  const Present p = PresentCompounds(s, z);
+  CmpdArray gz{}, gw{}, lnK{};
+  LiquidSplit none;
+  none.stop = SplitStop::NotSettled;
+  if (p.count < 2 || !GammaAt(s, z, T, gz) || !GammaAt(s, trial, T, gw)) return none;
+  // Phase a starts as the liquid itself, phase b as the trial.
+  for (int k = 0; k < p.count; ++k) lnK[p.index[k]] = std::log(gz[p.index[k]]) - std::log(gw[p.index[k]]);
+  LiquidSplit split = SplitFrom(s, p, z, T, lnK);
+  split.passes += 2;
+  return Finished(s, split, T);
+}
+
+LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous) {
+  LiquidSplit result;
+  if (!LiquidCanSplit(s)) return result;
+  const Present p = PresentCompounds(s, z);
+  if (p.count < 2) return result;
+  int passes = 0;
+  if (previous != nullptr && previous->twoLiquids()) {
+    CmpdArray lnK{};
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      lnK[i] = std::log(previous->phases[0].gamma[i]) - std::log(previous->phases[1].gamma[i]);
+    }
+    const LiquidSplit warm = SplitFrom(s, p, z, T, lnK);
+    if (warm.twoLiquids()) return Finished(s, warm, T);
+    passes += warm.passes;
+  }
+  const StabilityResult stability = TestLiquidStability(s, z, T);
+  passes += stability.passes;
+  if (stability.stable) {
+    result.passes = passes;
+    return result;
+  }
+  LiquidSplit split = SplitLiquid(s, z, T, stability.trial);
+  split.passes += passes;
+  return split;
+}
+
+LiquidSplit ApplyLiquidSplit(MixtureState& s, const LiquidSplit* previous) {
+  LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, previous);
+  if (!split.twoLiquids()) return split;
+  for (int i = 1; i <= StepCount(s); ++i) {
+    if (s.LiqMolFrac[i] > 0.0) {
+      s.Gamma[i] = split.activity[i] / s.LiqMolFrac[i];
+      s.VapPartPress[i] = split.activity[i] * s.PureVapPress[i];
+    } else {
+      s.Gamma[i] = split.phases[0].gamma[i];
+      s.VapPartPress[i] = 0.0;
+    }
+  }
+  return split;
+}
+
+const char* SplitStopReason(SplitStop stop) {
+  switch (stop) {
+    case SplitStop::Stable:
+    case SplitStop::Split: return "";
+    case SplitStop::ThreeLiquids: return "a third liquid phase would form, which is not computed";
+    case SplitStop::NotSettled: return "the two liquid phases did not settle";
+    case SplitStop::PhasesNotFound: return "the liquid is unstable, but its two phases were not found";
+  }
+  return "an unknown reason";
+}
+
+}  // namespace morvath

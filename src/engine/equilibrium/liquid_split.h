@@ -1,0 +1,90 @@
+#pragma once
+// Whether a liquid of the activity model is stable at a temperature or splits into two
+// liquid phases, and those two phases. Ideal liquids never split; a compound absent from
+// the liquid (mole fraction 0) takes no part.
+#include <cstdint>
+
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+// A trial phase shows the liquid unstable when its tangent-plane distance is below
+// -kInstabilityTolerance (the distance of a stable liquid is never negative; rounding
+// makes it about 1e-15).
+constexpr double kInstabilityTolerance = 1e-9;
+// The two liquids' activities x gamma agree to this, relative, for every compound.
+constexpr double kSplitActivityTolerance = 1e-10;
+
+enum class SplitStop : std::uint8_t {
+  Stable,         // one liquid: no trial phase lowers the Gibbs energy
+  Split,          // two liquids
+  ThreeLiquids,   // two liquids, but a third would lower the Gibbs energy further
+  NotSettled,     // the stability test or the split did not settle within its bounds
+  PhasesNotFound  // the liquid is unstable, but the split ends in one phase again
+};
+
+struct LiquidPhase {
+  CmpdArray x{};      // mole fractions
+  CmpdArray gamma{};  // activity coefficients
+};
+
+struct LiquidSplit {
+  SplitStop stop = SplitStop::Stable;
+  // Of the liquid's moles, the share in phase 1, in (0, 1). Phase 1 is the phase
+  // richer in the first compound the two phases differ in most.
+  double share = 0;
+  LiquidPhase phases[2];
+  CmpdArray activity{};  // x gamma, the same in both phases
+  int passes = 0;        // model evaluations made
+  bool twoLiquids() const { return stop == SplitStop::Split || stop == SplitStop::ThreeLiquids; }
+};
+
+// Tangent-plane stability test of the liquid z at T (Michelsen, Fluid Phase Equilib. 9,
+// 1-19, 1982). With d_i = ln z_i + ln gamma_i(z), a trial of mole fractions w has the
+// distance D(w) = sum_i w_i (ln w_i + ln gamma_i(w) - d_i); z is stable when D >= 0 for
+// every w. Each trial (each present compound nearly pure, then the ideal-solution
+// complement of z) is moved to a stationary point of D by successive substitution,
+// ln W_i = d_i - ln gamma_i(w), w = W / sum W, with Michelsen's dominant-eigenvalue
+// acceleration every fifth step and at most 300 steps. Returns the trial with the most
+// negative D in `trial` when one is below -kInstabilityTolerance.
+struct StabilityResult {
+  bool stable = true;
+  bool settled = true;  // every trial reached its stationary point or showed instability
+  double distance = 0;  // the lowest D found
+  CmpdArray trial{};    // its mole fractions
+  int passes = 0;       // model evaluations made
+};
+StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T);
+
+// The two liquids of z at T, started from a trial phase that showed z unstable:
+// liquid-liquid distribution ratios K_i = gamma_i(1) / gamma_i(2), the phase share by
+// the Rachford-Rice equation sum_i z_i (K_i - 1) / (1 + beta (K_i - 1)) = 0 (Rachford &
+// Rice, J. Pet. Technol. 4(10), 1952), K updated from the phases' activity coefficients
+// by successive substitution with the same acceleration, at most 1000 steps, until the
+// activities agree to kSplitActivityTolerance. A solution whose phases coincide
+// (the trivial one) or whose share leaves (0, 1) is no split. The phases are then tested
+// for a third liquid.
+LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
+
+// The stable liquid z at T: the stability test and, where it fails, the split. A warm
+// start (`previous`, the split of a nearby liquid or temperature) is tried first.
+LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
+
+// Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
+// more compounds).
+bool LiquidCanSplit(const MixtureState& s);
+
+// Activity coefficients of the state's model for mole fractions x at T (kelvin), for
+// the compounds 1..NumCmpds; false without a model. Leaves the state untouched.
+bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gamma);
+
+// For the state's liquid (LiqMolFrac) at SysTemp with PureVapPress evaluated: when it
+// splits, Gamma becomes the apparent coefficient a_i / z_i of the overall liquid and
+// VapPartPress = a_i PureVapPress_i, so that the vapour follows from the pipeline's
+// last two steps; otherwise nothing changes. Returns the split (Stable when none).
+LiquidSplit ApplyLiquidSplit(MixtureState& s, const LiquidSplit* previous = nullptr);
+
+// Why a split could not be settled, as a list line can end; "" when it was.
+const char* SplitStopReason(SplitStop stop);
+
+}  // namespace morvath
