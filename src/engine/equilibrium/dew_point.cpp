@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
 
@@ -113,7 +114,16 @@ double Explore(double T, double F, double slope, double Tprev, double Fprev, dou
   return T + std::clamp(step, -maxStep, maxStep);
 }
 
-DewResult Stop(DewStop why, int passes, int liquidPasses) { return {why, passes, liquidPasses}; }
+DewResult Stop(DewStop why, int passes, int liquidPasses) {
+  DewResult r;
+  r.stop = why;
+  r.passes = passes;
+  r.liquidPasses = liquidPasses;
+  return r;
+}
+
+// Restarts from another liquid; each lifts the dew point, so a few suffice.
+constexpr int kMaxDewRounds = 8;
 
 }  // namespace
 
@@ -129,6 +139,7 @@ const char* DewStopReason(DewStop stop) {
     case DewStop::LiquidUnsettled: return "the liquid's composition does not settle";
     case DewStop::Discontinuous: return "the equilibrium jumps at the dew temperature";
     case DewStop::PassBound: return "no convergence within the pass limit";
+    case DewStop::OtherLiquid: return "another liquid forms from the vapour first, and its dew point was not found";
   }
   return "an unknown reason";
 }
@@ -153,29 +164,16 @@ void CalcLiqVolFracFromMolFrac(MixtureState& s) {
   for (int i = 1; i <= n; ++i) s.LiqVolFrac[i] = s.LiqVolFrac[i] / sum;
 }
 
+namespace {
+
 // Dew temperature with modified Raoult's law (ideal vapour, activity coefficients from the
 // liquid): solve ln sum_i y_i P / (gamma_i(x, T) Psat_i(T)) = 0 for T, the droplet being
 // x_i = y_i P / (gamma_i Psat_i) normalised. The "DEW T" scheme of Smith, Van Ness & Abbott,
 // Introduction to Chemical Engineering Thermodynamics, ch. 10 and 14, with a secant kept
-// inside a bracket (bisection when it strays or stalls) in place of their update.
-DewResult SolveDewTemp(MixtureState& s, const DewOptions& options) {
-  if (s.NumCmpds < 1 || s.NumCmpds > kMaxCmpds) return Stop(DewStop::BadCompoundCount, 0, 0);
-  if (!(s.SysPress > 0.0) || !std::isfinite(s.SysPress)) return Stop(DewStop::BadPressure, 0, 0);
-  bool anyVapour = false;
-  for (int i = 1; i <= s.NumCmpds; ++i) {
-    if (!(s.VapVolFrac[i] >= 0.0) || !std::isfinite(s.VapVolFrac[i])) return Stop(DewStop::EmptyVapour, 0, 0);
-    anyVapour = anyVapour || s.VapVolFrac[i] > 0.0;
-  }
-  if (!anyVapour) return Stop(DewStop::EmptyVapour, 0, 0);
-
-  CalcVapMolFracFromVolFrac(s);
-  for (int i = 1; i <= s.NumCmpds; ++i) s.LiqMolFrac[i] = s.VapMolFrac[i];
+// inside a bracket (bisection when it strays or stalls) in place of their update. From
+// temperature T, the droplet settling from the state's LiqMolFrac.
+DewResult SolveFrom(MixtureState& s, const DewOptions& options, double T, int passes, int liquidPasses) {
   const double lowest = LowestTemperature(s);
-  double T = s.SysTemp;
-  if (!std::isfinite(T) || !(T > lowest) || T > kHottest) T = std::max(298.0, lowest + 10.0);
-
-  int passes = 0;
-  int liquidPasses = 0;
   // The bracket: a temperature on each side of the dew point, once both are known.
   double cold = std::numeric_limits<double>::quiet_NaN(), hot = cold;
   double Tprev = cold, Fprev = cold;
@@ -215,9 +213,45 @@ DewResult SolveDewTemp(MixtureState& s, const DewOptions& options) {
     T = next;
   }
 
+  return Stop(DewStop::Converged, passes, liquidPasses);
+}
+
+}  // namespace
+
+DewResult SolveDewTemp(MixtureState& s, const DewOptions& options) {
+  if (s.NumCmpds < 1 || s.NumCmpds > kMaxCmpds) return Stop(DewStop::BadCompoundCount, 0, 0);
+  if (!(s.SysPress > 0.0) || !std::isfinite(s.SysPress)) return Stop(DewStop::BadPressure, 0, 0);
+  bool anyVapour = false;
+  for (int i = 1; i <= s.NumCmpds; ++i) {
+    if (!(s.VapVolFrac[i] >= 0.0) || !std::isfinite(s.VapVolFrac[i])) return Stop(DewStop::EmptyVapour, 0, 0);
+    anyVapour = anyVapour || s.VapVolFrac[i] > 0.0;
+  }
+  if (!anyVapour) return Stop(DewStop::EmptyVapour, 0, 0);
+
+  CalcVapMolFracFromVolFrac(s);
+  for (int i = 1; i <= s.NumCmpds; ++i) s.LiqMolFrac[i] = s.VapMolFrac[i];
+  const double lowest = LowestTemperature(s);
+  double T = s.SysTemp;
+  if (!std::isfinite(T) || !(T > lowest) || T > kHottest) T = std::max(298.0, lowest + 10.0);
+  DewResult result = SolveFrom(s, options, T, 0, 0);
+  // The root found belongs to the droplet the substitution settled on; another liquid
+  // may already form from the vapour there. The dew point is the highest temperature at
+  // which any liquid forms: from such a liquid the solve goes on upwards.
+  for (int round = 0; result.converged() && options.anyLiquid && round < kMaxDewRounds; ++round) {
+    const StabilityResult other = TestVapourSaturation(s, s.VapMolFrac, s.SysPress, s.SysTemp);
+    result.liquidPasses += other.passes;
+    if (other.stable) break;
+    for (int i = 1; i <= s.NumCmpds; ++i) s.LiqMolFrac[i] = other.trial[i];
+    const double from = s.SysTemp;
+    result = SolveFrom(s, options, from, result.passes, result.liquidPasses);
+    ++result.otherLiquids;
+    if (result.converged() && !(s.SysTemp > from)) result.stop = DewStop::OtherLiquid;
+    if (round + 1 == kMaxDewRounds && result.converged()) result.stop = DewStop::OtherLiquid;
+  }
+  if (!result.converged()) return result;
   CalcPartialPressures(s);
   CalcLiqVolFracFromMolFrac(s);
-  return Stop(DewStop::Converged, passes, liquidPasses);
+  return result;
 }
 
 }  // namespace morvath

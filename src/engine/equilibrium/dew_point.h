@@ -10,6 +10,9 @@ struct DewOptions {
   int maxPasses = 400;
   // Activity-coefficient updates at one temperature before the liquid counts as unsettled.
   int maxLiquidPasses = 2000;
+  // Test the vapour at the root found against trial liquids and, where another liquid
+  // already forms there, go on to the highest temperature at which one forms.
+  bool anyLiquid = true;
 };
 
 // Why SolveDewTemp stopped.
@@ -24,12 +27,14 @@ enum class DewStop {
   LiquidUnsettled,   // the droplet's composition does not settle at some temperature
   Discontinuous,     // the sum changes sign between two neighbouring temperatures
   PassBound,         // no convergence within DewOptions::maxPasses
+  OtherLiquid,       // another liquid forms first, and its dew point was not found
 };
 
 struct DewResult {
   DewStop stop = DewStop::Converged;
   int passes = 0;        // temperatures evaluated
   int liquidPasses = 0;  // activity-coefficient updates made, over all temperatures
+  int otherLiquids = 0;  // restarts from a liquid that formed before the droplet found
   bool converged() const { return stop == DewStop::Converged; }
 };
 
@@ -44,7 +49,10 @@ const char* DewStopReason(DewStop stop);
 // success the state holds the droplet (LiqMolFrac, LiqVolFrac), Gamma and PureVapPress
 // at SysTemp and VapPartPress = LiqMolFrac x PureVapPress x Gamma; LiqVol, VapVolFrac,
 // VapMolFrac and SysPress are the inputs. On a guard or the pass bound it stops and
-// leaves the state as it stands. Allocates nothing.
+// leaves the state as it stands. With options.anyLiquid (UNIFAC and NRTL) the vapour
+// is tested at the root against trial liquids (TestVapourSaturation); where another
+// liquid forms there, the solve goes on from it, so the result is the highest
+// temperature at which a liquid forms, and its droplet a stable liquid. Allocates nothing.
 DewResult SolveDewTemp(MixtureState& s, const DewOptions& options = {});
 
 // VapMolFrac from VapVolFrac, the inverse of CalcVapVolFrac (the sum starts at kZeroGuard).

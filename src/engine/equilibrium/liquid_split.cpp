@@ -65,7 +65,7 @@ struct TrialOutcome {
 };
 
 // One trial from ln W: successive substitution towards a stationary point of D.
-TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const CmpdArray& d, const CmpdArray& lnZ,
+TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const CmpdArray& d, const CmpdArray* lnZ,
                       CmpdArray lnW, int& passes) {
   TrialOutcome out;
   CmpdArray step{}, previousStep{}, gamma{}, w{};
@@ -92,7 +92,7 @@ TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const C
       out.distance = distance;
       out.w = w;
     }
-    if (moved <= kTrialSettled || MaxDifference(p, lnW, lnZ) <= kTrivialTrial) {
+    if (moved <= kTrialSettled || (lnZ != nullptr && MaxDifference(p, lnW, *lnZ) <= kTrivialTrial)) {
       out.settled = true;
       return out;
     }
@@ -255,23 +255,10 @@ bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gam
   return true;
 }
 
-StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T) {
+namespace {
+
+StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T) {
   StabilityResult result;
-  if (!LiquidCanSplit(s)) return result;
-  const Present p = PresentCompounds(s, z);
-  if (p.count < 2) return result;
-  CmpdArray gamma{}, d{}, lnZ{};
-  if (!GammaAt(s, z, T, gamma)) return result;
-  ++result.passes;
-  for (int k = 0; k < p.count; ++k) {
-    const int i = p.index[k];
-    lnZ[i] = std::log(z[i]);
-    d[i] = lnZ[i] + std::log(gamma[i]);
-    if (!std::isfinite(d[i])) {
-      result.settled = false;
-      return result;
-    }
-  }
   for (int trial = 0; trial < p.count; ++trial) {
     CmpdArray lnW{};
     const double other = kTrialImpurity / (p.count - 1);
@@ -285,6 +272,45 @@ StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, d
   }
   result.stable = !(result.distance < -kInstabilityTolerance);
   return result;
+}
+
+}  // namespace
+
+StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T) {
+  StabilityResult result;
+  if (!LiquidCanSplit(s)) return result;
+  const Present p = PresentCompounds(s, z);
+  if (p.count < 2) return result;
+  CmpdArray gamma{}, d{}, lnZ{};
+  if (!GammaAt(s, z, T, gamma)) return result;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    lnZ[i] = std::log(z[i]);
+    d[i] = lnZ[i] + std::log(gamma[i]);
+    if (!std::isfinite(d[i])) {
+      result.settled = false;
+      return result;
+    }
+  }
+  result = TestPlane(s, p, d, &lnZ, T);
+  ++result.passes;
+  return result;
+}
+
+StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, double P, double T) {
+  StabilityResult result;
+  const Present p = PresentCompounds(s, y);
+  if (!LiquidCanSplit(s) || p.count < 2) return result;
+  CmpdArray d{};
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    d[i] = std::log(y[i] * P / s.PureVapPress[i]);
+    if (!std::isfinite(d[i])) {
+      result.settled = false;
+      return result;
+    }
+  }
+  return TestPlane(s, p, d, nullptr, T);
 }
 
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {

@@ -56,6 +56,13 @@ struct StabilityResult {
 };
 StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T);
 
+// The same trials against the ideal vapour y at pressure P and temperature T, with the
+// state's PureVapPress evaluated at T: d_i = ln(y_i P / Psat_i), and a stationary trial
+// with D < -kInstabilityTolerance is a liquid that forms from the vapour there (its
+// sum_i y_i P / (gamma_i Psat_i) exceeds 1). The dew point's droplet is a stationary
+// point with D = 0. UNIFAC and NRTL only, as for the liquid.
+StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, double P, double T);
+
 // The two liquids of z at T, started from a trial phase that showed z unstable:
 // liquid-liquid distribution ratios K_i = gamma_i(1) / gamma_i(2), the phase share by
 // the Rachford-Rice equation sum_i z_i (K_i - 1) / (1 + beta (K_i - 1)) = 0 (Rachford &
