@@ -11,6 +11,7 @@ BoilPntCalculator::BoilPntCalculator(MixtureState& state, GridModel& grid)
 CalcOutcome BoilPntCalculator::Calculate(const BoilPntInputs& inputs) {
   if (std::optional<CalcOutcome> refused = TakeInputs(inputs)) return *refused;
   solve_ = SolveBubbleTemp(state_, Bubble);
+  split_ = solve_.converged() ? solve_.split : LiquidSplit{};
   // A solve stopped early may not have reached the liquid's mole fractions.
   if (!solve_.converged()) CalcLiqMolFrac(state_);
 

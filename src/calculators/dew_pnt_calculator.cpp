@@ -13,6 +13,7 @@ CalcOutcome DewPntCalculator::Calculate(const DewPntInputs& inputs) {
   // The litres entered are the vapour's condensate: their fractions are the vapour's.
   state_.VapVolFrac = state_.LiqVolFrac;
   solve_ = SolveDewTemp(state_, Dew);
+  split_ = {};  // the droplet is one stable liquid
 
   lines_ = ModelWarningLines(state_);
   bool complete = false;

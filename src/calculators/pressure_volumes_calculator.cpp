@@ -42,8 +42,9 @@ std::optional<CalcOutcome> PressureVolumesCalculator::TakeInputs(const PressureV
 
 bool PressureVolumesCalculator::AppendFoundLines(const std::string& what) {
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
-  const bool complete = AppendNonFiniteLines();
+  bool complete = AppendNonFiniteLines();
   lines_.push_back(what + " " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.00") + " C");
+  complete = AppendSplitLines() && complete;
   if (complete) lines_.push_back("OK");
   return complete;
 }

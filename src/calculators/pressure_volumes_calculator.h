@@ -37,8 +37,9 @@ protected:
   // solver's start at 298 K, the volumes and their fractions, the list emptied.
   std::optional<CalcOutcome> TakeInputs(const PressureVolumesInputs& inputs);
   // After a solve that found SysTemp: the Antoine range lines at it, a line for each
-  // compound with values not finite, what + " " + SysTemp in C as "####0.00" + " C", and
-  // "OK" when every value is finite (the return value).
+  // compound with values not finite, what + " " + SysTemp in C as "####0.00" + " C", the
+  // lines of a liquid in two phases, and "OK" when every value is finite and no third
+  // liquid would form (the return value).
   bool AppendFoundLines(const std::string& what);
 };
 

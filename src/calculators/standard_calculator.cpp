@@ -12,6 +12,9 @@ namespace morvath {
 namespace {
 
 constexpr int kStandardCols = 9;
+constexpr int kGammaCol = 5;
+// After the standard columns: phase 1's mole fractions and Gamma, then phase 2's.
+constexpr int kSplitCols = 4;
 
 // The state array each data column of the standard grid shows (column 0 is the name).
 const CmpdArray& ColumnValues(const MixtureState& s, int col) {
@@ -72,6 +75,7 @@ void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds)
 
 void StandardCalculator::FillGrid(bool saturationVolumes, GridShows shows) {
   if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols) SetupStandardGrid(grid_, state_.NumCmpds);
+  const bool twoLiquids = split_.twoLiquids() && shows == GridShows::Everything;
   FillStandardGrid(grid_, state_, saturationVolumes);
   const auto columnShown = [shows](int c) {
     switch (shows) {
@@ -83,8 +87,49 @@ void StandardCalculator::FillGrid(bool saturationVolumes, GridShows shows) {
   };
   for (int i = 1; i <= state_.NumCmpds; ++i)
     for (int c = 1; c < kStandardCols; ++c)
-      if (!columnShown(c) || !std::isfinite(ColumnValues(state_, c)[static_cast<size_t>(i)]))
+      if (!columnShown(c) || !std::isfinite(ColumnValues(state_, c)[static_cast<size_t>(i)]) ||
+          (twoLiquids && c == kGammaCol))
         grid_.SetText(i + 1, c, "");
+  if (!twoLiquids) return;
+  grid_.SetCols(kStandardCols + kSplitCols);
+  for (int p = 0; p < 2; ++p) {
+    const int x = kStandardCols + 2 * p, g = x + 1;
+    const double share = p == 0 ? split_.share : 1.0 - split_.share;
+    const std::string phase = "Phase " + std::to_string(p + 1);
+    for (int c : {x, g}) {
+      grid_.SetColWidth(c, 1200);
+      grid_.SetFixedAlignment(c, GridAlignment::Centre);
+      grid_.SetColAlignment(c, GridAlignment::Right);
+    }
+    grid_.SetText(0, x, phase + " Mol Frac");
+    grid_.SetText(1, x, "(" + FormatNumber(100 * share, "##0.0") + " % of liq)");
+    grid_.SetText(0, g, phase + " Gamma");
+    grid_.SetText(1, g, "");
+    for (int i = 1; i <= state_.NumCmpds; ++i) {
+      const LiquidPhase& ph = split_.phases[p];
+      grid_.SetText(i + 1, x, FormatNumber(ph.x[static_cast<size_t>(i)], "0.0000000"));
+      grid_.SetText(i + 1, g,
+                    std::isfinite(ph.gamma[static_cast<size_t>(i)]) ? FormatNumber(ph.gamma[static_cast<size_t>(i)], "###0.00000")
+                                                                    : std::string());
+    }
+  }
+}
+
+bool StandardCalculator::AppendSplitLines() {
+  if (!split_.twoLiquids()) return true;
+  lines_.push_back("Two liquid phases: " + FormatNumber(100 * split_.share, "##0.0") +
+                   " % of the liquid (mol) is phase 1, " + FormatNumber(100 * (1 - split_.share), "##0.0") +
+                   " % phase 2");
+  for (int p = 0; p < 2; ++p) {
+    std::string line = "Phase " + std::to_string(p + 1) + " (mol):";
+    for (int i = 1; i <= StepCount(state_); ++i)
+      line += (i > 1 ? ", " : " ") + state_.Cmpds[static_cast<size_t>(i)].Name + " " +
+              FormatNumber(split_.phases[p].x[static_cast<size_t>(i)], "0.0000");
+    lines_.push_back(line);
+  }
+  if (split_.stop != SplitStop::ThreeLiquids) return true;
+  lines_.push_back("A third liquid phase would form: the results are those of two liquid phases");
+  return false;
 }
 
 bool StandardCalculator::AppendNonFiniteLines(int lastCol) {

@@ -9,6 +9,7 @@
 
 #include "calculators/grid_model.h"
 #include "engine/cmpd_record.h"
+#include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_state.h"
 
 namespace morvath {
@@ -50,6 +51,8 @@ public:
   const std::vector<std::string>& Lines() const { return lines_; }
   const MixtureState& State() const { return state_; }
   const GridModel& Grid() const { return grid_; }
+  // The liquid's phases in the last calculation: Stable for one liquid.
+  const LiquidSplit& Split() const { return split_; }
 
   // The name of compound k + 1, shown for k < NumCmpds; "" and hidden beyond.
   std::string CompoundName(int k) const;
@@ -80,8 +83,15 @@ protected:
   void SetActivatedCaption(bool precise = false);
   void SetupGrid();
   // The grid of the state's compounds. Cells whose values are not finite stay empty, and
-  // so do the columns that `shows` leaves out.
+  // so do the columns that `shows` leaves out. A liquid in two phases has no one Gamma:
+  // that column stays empty, and each phase's mole fractions and Gamma follow in four
+  // columns after the standard ones.
   void FillGrid(bool saturationVolumes, GridShows shows = GridShows::Everything);
+  // For a liquid in two phases, the line of their shares and one line of each phase's
+  // composition: "Two liquid phases: 47.1 % of the liquid (mol) is phase 1, 52.9 %
+  // phase 2", "Phase 1 (mol): Toluene 0.9995, Water 0.0005". With a third phase that
+  // would form, a line says so; returns false then (not every result is computed).
+  bool AppendSplitLines();
   // Data columns of the grid: the liquid ends at column 3, the partial pressures at 6.
   static constexpr int kLastLiquidCol = 3;
   static constexpr int kLastPartialPressureCol = 6;
@@ -100,6 +110,7 @@ protected:
   MixtureState& state_;
   GridModel& grid_;
   std::vector<std::string> lines_;
+  LiquidSplit split_;
 
 private:
   std::string title_;

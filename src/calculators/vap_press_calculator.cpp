@@ -40,16 +40,29 @@ CalcOutcome VapPressCalculator::Calculate(const VapPressInputs& inputs) {
   CalcPureVapPress(state_);
   CalcGamma(state_);
   CalcPartialPressures(state_);
+  // Two liquids side by side: the vapour is that of their common activities.
+  split_ = ApplyLiquidSplit(state_);
+  const bool splitFound = split_.stop != SplitStop::NotSettled && split_.stop != SplitStop::PhasesNotFound;
   CalcVapMolFrac(state_);
   CalcVapVolFrac(state_);
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
   bool complete = AppendNonFiniteLines();
+  if (!splitFound) {
+    // The one liquid's pressure would be a number no liquid in equilibrium has.
+    lines_.push_back(std::string("The Total Pressure could not be computed: ") + SplitStopReason(split_.stop));
+    state_.SysPress = std::nan("");
+    for (int i = 1; i <= StepCount(state_); ++i)
+      state_.Gamma[i] = state_.VapPartPress[i] = state_.VapMolFrac[i] = state_.VapVolFrac[i] = std::nan("");
+    FillGrid(false, GridShows::LiquidOnly);
+    return Completed(false);
+  }
   state_.SysPress = 0;
   for (int i = 1; i <= StepCount(state_); ++i) state_.SysPress = state_.SysPress + state_.VapPartPress[i];
   if (std::isfinite(state_.SysPress)) {
     lines_.push_back("Total Pressure " + FormatNumber(state_.SysPress, "####0.00") + " mm Hg");
+    complete = AppendSplitLines() && complete;
   } else {
     // The vapour's fractions are shares of that total.
     complete = false;

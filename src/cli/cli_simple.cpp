@@ -49,6 +49,25 @@ JsonValue::Object MixtureNumbers(const MixtureState& s, GridShows shows = GridSh
   };
 }
 
+// A liquid in two phases has no one Gamma: null, and after the other numbers each
+// phase's share of the liquid (mol), mole fractions and Gamma. One liquid keeps the
+// numbers as they always were.
+JsonValue::Object WithLiquidPhases(JsonValue::Object numbers, const StandardCalculator& calc) {
+  const LiquidSplit& split = calc.Split();
+  if (!split.twoLiquids()) return numbers;
+  const int n = calc.State().NumCmpds;
+  for (auto& [key, value] : numbers)
+    if (key == "Gamma") value = JsonValue();
+  JsonValue::Array phases;
+  for (int p = 0; p < 2; ++p)
+    phases.emplace_back(JsonValue::Object{{"share", p == 0 ? split.share : 1.0 - split.share},
+                                          {"LiqMolFrac", Array1(split.phases[p].x, n)},
+                                          {"Gamma", Array1(split.phases[p].gamma, n)}});
+  numbers.emplace_back("liquidPhases", std::move(phases));
+  numbers.emplace_back("thirdLiquid", split.stop == SplitStop::ThreeLiquids);
+  return numbers;
+}
+
 // A refused calculation ends the command with the window's message.
 void RequireCalculated(const CalcOutcome& outcome) {
   if (outcome.refusal) throw CliError(kExitRefused, *outcome.refusal);
@@ -111,7 +130,7 @@ CommandResult RunVaporPressure(CliContext& ctx, const std::string& temperature,
       ctx, NamesOf(compounds), Calculation::VapPress, compounds, 0,
       [&](VapPressInputs& inputs) { TypeField(inputs.temperature, temperature, FieldKind::Temperature); },
       [](const VapPressCalculator& calc, const CalcOutcome& outcome) {
-        return Report(calc, outcome, {calc.ConditionLine()}, MixtureNumbers(calc.State()));
+        return Report(calc, outcome, {calc.ConditionLine()}, WithLiquidPhases(MixtureNumbers(calc.State()), calc));
       });
 }
 
@@ -123,7 +142,7 @@ CommandResult RunBoilingPoint(CliContext& ctx, const std::string& pressure, cons
       [](const BoilPntCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Known());
         numbers.emplace_back("converged", calc.Solve().converged());
-        return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
+        return Report(calc, outcome, {calc.ConditionLine()}, WithLiquidPhases(std::move(numbers), calc));
       });
 }
 
@@ -135,7 +154,7 @@ CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const st
       [](const DewPntCalculator& calc, const CalcOutcome& outcome) {
         JsonValue::Object numbers = MixtureNumbers(calc.State(), calc.Known());
         numbers.emplace_back("converged", calc.Solve().converged());
-        return Report(calc, outcome, {calc.ConditionLine()}, std::move(numbers));
+        return Report(calc, outcome, {calc.ConditionLine()}, WithLiquidPhases(std::move(numbers), calc));
       });
 }
 

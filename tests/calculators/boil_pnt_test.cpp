@@ -79,6 +79,14 @@ TEST(BoilPntCalculate, LinesInOrderModelRangeBoilingPointOk) {
   AppendAntoineRangeLines(w.state, w.state.SysTemp, expected);
   ASSERT_EQ(expected.back(), "Temperature below AntTmin (37) for 1-Butanol");
   expected.push_back("Boiling Point " + FormatNumber(w.state.SysTemp - 273.15, "####0.00") + " C");
+  // Water hardly takes trichloroethylene: the liquid is two, listed after the boiling point.
+  ASSERT_TRUE(w.calc.Split().twoLiquids());
+  expected.push_back(out.lines.at(expected.size()));
+  EXPECT_EQ(expected.back().rfind("Two liquid phases: ", 0), 0u);
+  for (const char* phase : {"Phase 1 (mol): Water ", "Phase 2 (mol): Water "}) {
+    expected.push_back(out.lines.at(expected.size()));
+    EXPECT_EQ(expected.back().rfind(phase, 0), 0u) << expected.back();
+  }
   expected.push_back("OK");
   EXPECT_EQ(out.lines, expected);
 }

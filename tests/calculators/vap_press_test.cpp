@@ -108,6 +108,14 @@ TEST(VapPressCalculate, LinesInOrderModelRangeTotalOk) {
   double total = 0;
   for (int i = 1; i <= 3; ++i) total += w.state.VapPartPress[i];
   expected.push_back("Total Pressure " + FormatNumber(total, "####0.00") + " mm Hg");
+  // Water hardly takes trichloroethylene: the liquid is two, listed after the total.
+  ASSERT_TRUE(w.calc.Split().twoLiquids());
+  expected.push_back(out.lines.at(expected.size()));
+  EXPECT_EQ(expected.back().rfind("Two liquid phases: ", 0), 0u);
+  for (const char* phase : {"Phase 1 (mol): Water ", "Phase 2 (mol): Water "}) {
+    expected.push_back(out.lines.at(expected.size()));
+    EXPECT_EQ(expected.back().rfind(phase, 0), 0u) << expected.back();
+  }
   expected.push_back("OK");
   EXPECT_EQ(out.lines, expected);
 }
