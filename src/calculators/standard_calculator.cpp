@@ -109,8 +109,9 @@ void StandardCalculator::FillGrid(bool saturationVolumes, GridShows shows) {
       const LiquidPhase& ph = split_.phases[p];
       grid_.SetText(i + 1, x, FormatNumber(ph.x[static_cast<size_t>(i)], "0.0000000"));
       grid_.SetText(i + 1, g,
-                    std::isfinite(ph.gamma[static_cast<size_t>(i)]) ? FormatNumber(ph.gamma[static_cast<size_t>(i)], "###0.00000")
-                                                                    : std::string());
+                    std::isfinite(ph.gamma[static_cast<size_t>(i)])
+                        ? FormatNumber(ph.gamma[static_cast<size_t>(i)], "###0.00000")
+                        : std::string());
     }
   }
 }
