@@ -28,10 +28,14 @@
 #include "engine/equilibrium/binary_bubble.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/models/activity_models.h"
+#include "sweep_support.h"
 #include "workbook/database/compound_database.h"
 
 namespace morvath {
 namespace {
+
+using sweep::BundledDatabase;
+using sweep::Draw;
 
 constexpr int kCases = 300;
 // A case that converges takes well under a millisecond, one that runs every solve to
@@ -45,19 +49,6 @@ std::uint64_t Seed() {
   const char* text = std::getenv("MORVATH_SWEEP_SEED");
   return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : kDefaultSeed;
 }
-
-// mt19937_64's output is fixed by the standard; the library's distributions are not, so
-// the cases are drawn with these to be the same on every standard library.
-class Draw {
-public:
-  explicit Draw(std::uint64_t seed) : rng_(seed) {}
-  double Uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(rng_() >> 11) * 0x1.0p-53; }
-  int Below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
-  bool Chance(double p) { return Uniform(0, 1) < p; }
-
-private:
-  std::mt19937_64 rng_;
-};
 
 std::string Fixed(double v, int decimals) {
   char text[64];
@@ -128,31 +119,6 @@ std::vector<SweepCase> MakeCases(std::uint64_t seed, const std::vector<std::stri
     cases.push_back(std::move(k));
   }
   return cases;
-}
-
-struct NoSettings : SettingsStore {
-  std::string ReadSetting(const std::string&, const std::string&, const std::string&,
-                          const std::string& defaultValue) override {
-    return defaultValue;
-  }
-  void WriteSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-};
-
-struct NoMessages : MessageSink {
-  void ShowMessage(const std::string&) override {}
-};
-
-// The bundled database, read once.
-const CompoundDatabase& BundledDatabase() {
-  static NoSettings settings;
-  static NoMessages messages;
-  static const CompoundDatabase database = [] {
-    CompoundDatabase db(settings, messages, MORVATH_BIN_DIR);
-    db.SetDatabasePath(DefaultDatabasePath(MORVATH_BIN_DIR));
-    db.LoadCompoundDatabase();
-    return db;
-  }();
-  return database;
 }
 
 bool AllFinite(const MixtureState& s, std::initializer_list<const CmpdArray*> arrays) {

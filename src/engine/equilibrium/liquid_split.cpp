@@ -10,7 +10,7 @@ namespace morvath {
 namespace {
 
 constexpr int kMaxStabilityPasses = 300;
-constexpr int kMaxSplitPasses = 1000;
+constexpr int kMaxSplitPasses = 300;
 // A trial nearer the liquid than this (largest difference of ln W and ln z) has fallen
 // back onto it: that trial shows nothing.
 constexpr double kTrivialTrial = 1e-7;
@@ -149,6 +149,177 @@ bool RachfordRice(const Present& p, const CmpdArray& z, const CmpdArray& K, doub
   return std::isfinite(beta);
 }
 
+// The two phases a and b, beta the share of b, as a split: phase 1 is the phase richer
+// in the first present compound.
+LiquidSplit Assembled(const MixtureState& s, const Present& p, const CmpdArray& z, const CmpdArray& xa,
+                      const CmpdArray& ga, const CmpdArray& xb, const CmpdArray& gb, double beta) {
+  LiquidSplit split;
+  const bool aFirst = xa[p.index[0]] >= xb[p.index[0]];
+  split.share = aFirst ? 1.0 - beta : beta;
+  split.phases[0] = {aFirst ? xa : xb, aFirst ? ga : gb};
+  split.phases[1] = {aFirst ? xb : xa, aFirst ? gb : ga};
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    split.activity[i] = split.phases[0].x[i] * split.phases[0].gamma[i];
+  }
+  // Absent compounds keep the coefficient at infinite dilution in phase 1.
+  for (int i = 1; i <= StepCount(s); ++i)
+    if (!(z[i] > 0.0)) split.phases[0].gamma[i] = split.phases[1].gamma[i] = split.phases[0].gamma[i];
+  split.stop = SplitStop::Split;
+  return split;
+}
+
+// The Gibbs energy of the liquid z split into phase b of moles v (per mole of liquid)
+// and phase a of z - v, over RT, and its gradient g_i = ln(x_i gamma_i)(b) - ln(x_i
+// gamma_i)(a), which vanishes where the phases' activities are equal.
+struct GibbsPoint {
+  bool valid = false;
+  double energy = 0;
+  CmpdArray gradient{}, xa{}, xb{}, ga{}, gb{};
+  double beta = 0;
+};
+
+GibbsPoint GibbsAt(const MixtureState& s, const Present& p, const CmpdArray& z, double T, const CmpdArray& v,
+                   int& passes) {
+  GibbsPoint g;
+  double nb = 0, na = 0;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    if (!(v[i] > 0.0 && v[i] < z[i])) return g;
+    nb += v[i];
+    na += z[i] - v[i];
+  }
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    g.xb[i] = v[i] / nb;
+    g.xa[i] = (z[i] - v[i]) / na;
+  }
+  if (!GammaAt(s, g.xa, T, g.ga) || !GammaAt(s, g.xb, T, g.gb)) return g;
+  passes += 2;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    const double muA = std::log(g.xa[i] * g.ga[i]), muB = std::log(g.xb[i] * g.gb[i]);
+    g.energy += (z[i] - v[i]) * muA + v[i] * muB;
+    g.gradient[i] = muB - muA;
+  }
+  g.beta = nb / (na + nb);
+  g.valid = std::isfinite(g.energy);
+  return g;
+}
+
+// Solves (H + mu I) d = -g by Cholesky, raising mu until H + mu I is positive definite.
+bool NewtonStep(const Present& p, const double (&H)[kMaxCmpds][kMaxCmpds], const CmpdArray& g, CmpdArray& d) {
+  const int m = p.count;
+  double scale = 0;
+  for (int a = 0; a < m; ++a) scale = std::max(scale, std::abs(H[a][a]));
+  for (double mu = 0; mu <= 1e6 * (scale + 1); mu = mu == 0 ? 1e-10 * (scale + 1) : mu * 10) {
+    double L[kMaxCmpds][kMaxCmpds]{};
+    bool definite = true;
+    for (int a = 0; a < m && definite; ++a)
+      for (int b = 0; b <= a; ++b) {
+        double sum = H[a][b] + (a == b ? mu : 0.0);
+        for (int c = 0; c < b; ++c) sum -= L[a][c] * L[b][c];
+        if (a == b) {
+          if (!(sum > 0.0)) {
+            definite = false;
+            break;
+          }
+          L[a][a] = std::sqrt(sum);
+        } else {
+          L[a][b] = sum / L[b][b];
+        }
+      }
+    if (!definite) continue;
+    double y[kMaxCmpds]{};
+    for (int a = 0; a < m; ++a) {
+      double sum = -g[p.index[a]];
+      for (int c = 0; c < a; ++c) sum -= L[a][c] * y[c];
+      y[a] = sum / L[a][a];
+    }
+    for (int a = m - 1; a >= 0; --a) {
+      double sum = y[a];
+      for (int c = a + 1; c < m; ++c) sum -= L[c][a] * d[p.index[c]];
+      d[p.index[a]] = sum / L[a][a];
+    }
+    return true;
+  }
+  return false;
+}
+
+// The split as the minimum of the Gibbs energy, by Newton steps on the moles of phase b
+// (Hessian by differences of the gradient, a line search that lowers the energy and
+// keeps every amount inside (0, z_i)), from phase b a small amount of the trial w
+// (Michelsen & Mollerup, Thermodynamic Models: Fundamentals and Computational Aspects,
+// 2nd ed., ch. 10). For what successive substitution does not settle.
+LiquidSplit SplitByGibbs(const MixtureState& s, const Present& p, const CmpdArray& z, double T, const CmpdArray& w) {
+  constexpr int kMaxNewtonSteps = 100;
+  LiquidSplit split;
+  split.stop = SplitStop::NotSettled;
+  double room = 1.0;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    if (w[i] > 0.0) room = std::min(room, z[i] / w[i]);
+  }
+  CmpdArray v{};
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    v[i] = std::clamp(0.5 * room * w[i], 1e-3 * z[i], (1 - 1e-3) * z[i]);
+  }
+  GibbsPoint at = GibbsAt(s, p, z, T, v, split.passes);
+  for (int step = 0; step < kMaxNewtonSteps && at.valid; ++step) {
+    double largest = 0;
+    for (int k = 0; k < p.count; ++k) largest = std::max(largest, std::abs(at.gradient[p.index[k]]));
+    if (largest <= kSplitSettled) {
+      double apart = 0;
+      for (int k = 0; k < p.count; ++k) apart = std::max(apart, std::abs(at.xa[p.index[k]] - at.xb[p.index[k]]));
+      if (!(apart > kTrivialSplit)) {
+        split.stop = SplitStop::PhasesNotFound;
+        return split;
+      }
+      const int passes = split.passes;
+      split = Assembled(s, p, z, at.xa, at.ga, at.xb, at.gb, at.beta);
+      split.passes = passes;
+      return split;
+    }
+    double H[kMaxCmpds][kMaxCmpds]{};
+    for (int b = 0; b < p.count; ++b) {
+      const int j = p.index[b];
+      const double h = 1e-7 * std::min(v[j], z[j] - v[j]);
+      CmpdArray moved = v;
+      moved[j] += h;
+      const GibbsPoint near = GibbsAt(s, p, z, T, moved, split.passes);
+      if (!near.valid) return split;
+      for (int a = 0; a < p.count; ++a) H[a][b] = (near.gradient[p.index[a]] - at.gradient[p.index[a]]) / h;
+    }
+    for (int a = 0; a < p.count; ++a)
+      for (int b = 0; b < a; ++b) H[a][b] = H[b][a] = 0.5 * (H[a][b] + H[b][a]);
+    CmpdArray d{};
+    if (!NewtonStep(p, H, at.gradient, d)) return split;
+    double alpha = 1.0, slope = 0;
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      slope += at.gradient[i] * d[i];
+      if (d[i] < 0.0) alpha = std::min(alpha, 0.99 * v[i] / -d[i]);
+      if (d[i] > 0.0) alpha = std::min(alpha, 0.99 * (z[i] - v[i]) / d[i]);
+    }
+    GibbsPoint next;
+    CmpdArray trial{};
+    for (int tries = 0; tries < 40; ++tries, alpha *= 0.5) {
+      for (int k = 0; k < p.count; ++k) trial[p.index[k]] = v[p.index[k]] + alpha * d[p.index[k]];
+      next = GibbsAt(s, p, z, T, trial, split.passes);
+      // Near the minimum the energy changes below its rounding: the gradient decides.
+      if (next.valid && (next.energy <= at.energy + 1e-4 * alpha * slope ||
+                         std::abs(next.energy - at.energy) <= 1e-14 * std::abs(at.energy)))
+        break;
+      next.valid = false;
+    }
+    if (!next.valid) return split;
+    v = trial;
+    at = next;
+  }
+  return split;
+}
+
 // The split from the distribution ratios ln K_i = ln gamma_i(a) - ln gamma_i(b),
 // beta the share of phase b.
 LiquidSplit SplitFrom(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray lnK) {
@@ -196,19 +367,9 @@ LiquidSplit SplitFrom(const MixtureState& s, const Present& p, const CmpdArray& 
         split.stop = SplitStop::PhasesNotFound;
         return split;
       }
-      // Phase 1 is the phase richer in the first present compound.
-      const bool aFirst = xa[p.index[0]] >= xb[p.index[0]];
-      split.share = aFirst ? 1.0 - beta : beta;
-      split.phases[0] = {aFirst ? xa : xb, aFirst ? ga : gb};
-      split.phases[1] = {aFirst ? xb : xa, aFirst ? gb : ga};
-      for (int k = 0; k < p.count; ++k) {
-        const int i = p.index[k];
-        split.activity[i] = split.phases[0].x[i] * split.phases[0].gamma[i];
-      }
-      // Absent compounds keep the coefficient at infinite dilution in phase 1.
-      for (int i = 1; i <= StepCount(s); ++i)
-        if (!(z[i] > 0.0)) split.phases[0].gamma[i] = split.phases[1].gamma[i] = ga[i];
-      split.stop = SplitStop::Split;
+      const int passes = split.passes;
+      split = Assembled(s, p, z, xa, ga, xb, gb, beta);
+      split.passes = passes;
       return split;
     }
     if (pass % 5 == 0) Accelerate(p, lnK, step, previousStep);
@@ -216,19 +377,56 @@ LiquidSplit SplitFrom(const MixtureState& s, const Present& p, const CmpdArray& 
   return split;
 }
 
-// A phase of the split that a third liquid would still lower. Both phases share one
-// tangent plane, so testing one serves for both.
-bool ThirdLiquid(const MixtureState& s, const LiquidSplit& split, double T, int& passes) {
-  const StabilityResult third = TestLiquidStability(s, split.phases[0].x, T);
-  passes += third.passes;
-  if (third.stable) return false;
-  const Present p = PresentCompounds(s, split.phases[0].x);
-  return MaxDifference(p, third.trial, split.phases[1].x) > kDistinctPhase &&
-         MaxDifference(p, third.trial, split.phases[0].x) > kDistinctPhase;
+// The split of z from a trial phase w: successive substitution from K_i = gamma_i(z) /
+// gamma_i(w), the Gibbs minimisation where that does not settle.
+LiquidSplit SplitFromTrial(const MixtureState& s, const Present& p, const CmpdArray& z, double T, const CmpdArray& w) {
+  CmpdArray gz{}, gw{}, lnK{};
+  LiquidSplit split;
+  split.stop = SplitStop::NotSettled;
+  if (!GammaAt(s, z, T, gz) || !GammaAt(s, w, T, gw)) return split;
+  // Phase a starts as the liquid itself, phase b as the trial.
+  for (int k = 0; k < p.count; ++k) lnK[p.index[k]] = std::log(gz[p.index[k]]) - std::log(gw[p.index[k]]);
+  split = SplitFrom(s, p, z, T, lnK);
+  split.passes += 2;
+  if (!split.twoLiquids()) {
+    const int passes = split.passes;
+    split = SplitByGibbs(s, p, z, T, w);
+    split.passes += passes;
+  }
+  return split;
 }
 
-LiquidSplit Finished(const MixtureState& s, LiquidSplit split, double T) {
-  if (split.stop == SplitStop::Split && ThirdLiquid(s, split, T, split.passes)) split.stop = SplitStop::ThreeLiquids;
+// The Gibbs energy over RT of a split liquid: sum_i z_i ln a_i, as its phases share the
+// activities.
+double SplitEnergy(const Present& p, const CmpdArray& z, const LiquidSplit& split) {
+  double energy = 0;
+  for (int k = 0; k < p.count; ++k) energy += z[p.index[k]] * std::log(split.activity[p.index[k]]);
+  return energy;
+}
+
+// A split whose phase a trial still shows unstable may be the wrong pair: the liquid
+// is split again from that trial and the pair of lower energy kept. Only when no pair
+// is stable do three liquids remain. Both phases share one tangent plane, so testing
+// one serves for both.
+LiquidSplit Finished(const MixtureState& s, const CmpdArray& z, LiquidSplit split, double T) {
+  constexpr int kMaxPairs = 4;
+  const Present p = PresentCompounds(s, z);
+  for (int round = 0; split.stop == SplitStop::Split; ++round) {
+    const StabilityResult third = TestLiquidStability(s, split.phases[0].x, T);
+    split.passes += third.passes;
+    if (third.stable) return split;
+    const Present q = PresentCompounds(s, split.phases[0].x);
+    if (MaxDifference(q, third.trial, split.phases[1].x) <= kDistinctPhase ||
+        MaxDifference(q, third.trial, split.phases[0].x) <= kDistinctPhase)
+      return split;
+    LiquidSplit other = round < kMaxPairs ? SplitFromTrial(s, p, z, T, third.trial) : LiquidSplit{};
+    if (other.twoLiquids() && SplitEnergy(p, z, other) < SplitEnergy(p, z, split)) {
+      other.passes += split.passes;
+      split = other;
+      continue;
+    }
+    split.stop = SplitStop::ThreeLiquids;
+  }
   return split;
 }
 
@@ -315,15 +513,10 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
 
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {
   const Present p = PresentCompounds(s, z);
-  CmpdArray gz{}, gw{}, lnK{};
   LiquidSplit none;
   none.stop = SplitStop::NotSettled;
-  if (p.count < 2 || !GammaAt(s, z, T, gz) || !GammaAt(s, trial, T, gw)) return none;
-  // Phase a starts as the liquid itself, phase b as the trial.
-  for (int k = 0; k < p.count; ++k) lnK[p.index[k]] = std::log(gz[p.index[k]]) - std::log(gw[p.index[k]]);
-  LiquidSplit split = SplitFrom(s, p, z, T, lnK);
-  split.passes += 2;
-  return Finished(s, split, T);
+  if (p.count < 2) return none;
+  return Finished(s, z, SplitFromTrial(s, p, z, T, trial), T);
 }
 
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous) {
@@ -339,7 +532,7 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
       lnK[i] = std::log(previous->phases[0].gamma[i]) - std::log(previous->phases[1].gamma[i]);
     }
     const LiquidSplit warm = SplitFrom(s, p, z, T, lnK);
-    if (warm.twoLiquids()) return Finished(s, warm, T);
+    if (warm.twoLiquids()) return Finished(s, z, warm, T);
     passes += warm.passes;
   }
   const StabilityResult stability = TestLiquidStability(s, z, T);
