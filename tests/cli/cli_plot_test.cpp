@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "cli/cli_runner.h"
@@ -18,11 +17,17 @@ std::string Slurp(const std::string& path) {
   return text.str();
 }
 
+// The number after the first "key": in the text (no std::regex: GCC 12 warns falsely
+// inside it when sanitizing).
 double JsonNumber(const std::string& json, const std::string& key) {
-  std::smatch m;
-  const std::regex pattern("\"" + key + "\":(-?[0-9.eE+-]+)");
-  if (!std::regex_search(json, m, pattern)) return NAN;
-  return std::stod(m[1].str());
+  const std::string start = "\"" + key + "\":";
+  const size_t at = json.find(start);
+  if (at == std::string::npos) return NAN;
+  try {
+    return std::stod(json.substr(at + start.size()));
+  } catch (const std::exception&) {
+    return NAN;
+  }
 }
 
 TEST(CliPlot, BinaryVleDrawsAnSvgWithItsAxisTitlesAndGivesTheAzeotrope) {
