@@ -63,6 +63,29 @@ TEST_F(BoilPntWindowTest, CaptureWritesThePressureLine) {
                      "System Pressure = 760. mm Hg");
 }
 
+// Toluene and water hardly mix: the window shows both liquids' columns after the
+// standard ones, and no single Gamma, and captures them as shown.
+TEST_F(BoilPntWindowTest, TwoLiquidPhasesShowEachPhaseAndNoSingleGamma) {
+  Open(Calculation::BoilPt, {"Toluene", "Water"});
+  Type("Text1_1", "1");
+  Click("Command3");
+  ASSERT_TRUE(messages.shown.empty());
+  EXPECT_EQ(ListedLines().back(), "OK");
+  EXPECT_EQ(GridText(0, 9), "Phase 1 Mol Frac");
+  EXPECT_EQ(GridText(0, 12), "Phase 2 Gamma");
+  for (int row : {2, 3}) {
+    EXPECT_EQ(GridText(row, 5), "") << row;
+    EXPECT_NE(GridText(row, 12), "") << row;
+  }
+  // Phase 1, richer in toluene, is nearly pure toluene.
+  EXPECT_GT(std::stod(GridText(2, 9)), 0.99);
+  ASSERT_NE(results.ResultsBook(), nullptr);
+  const Worksheet& sheet = results.ResultsBook()->ByPosition(1);
+  bool captured = false;
+  for (int r = 1; r <= 30 && !captured; ++r) captured = SheetText(sheet, r, 10) == "Phase 1 Mol Frac";
+  EXPECT_TRUE(captured);
+}
+
 TEST_F(BoilPntWindowTest, ZeroTotalVolumeIsRefused) {
   Open(Calculation::BoilPt, {"Ethanol", "Water"});
   Type("Text1_0", "0");
