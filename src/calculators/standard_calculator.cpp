@@ -102,7 +102,9 @@ void StandardCalculator::FillGrid(bool saturationVolumes, GridShows shows) {
       grid_.SetColAlignment(c, GridAlignment::Right);
     }
     grid_.SetText(0, x, phase + " Mol Frac");
-    grid_.SetText(1, x, "(" + FormatNumber(100 * share, "##0.0") + " % of liq)");
+    std::string unit = "(";
+    unit.append(FormatNumber(100 * share, "##0.0")).append(" % of liq)");
+    grid_.SetText(1, x, unit);
     grid_.SetText(0, g, phase + " Gamma");
     grid_.SetText(1, g, "");
     for (int i = 1; i <= state_.NumCmpds; ++i) {
