@@ -289,8 +289,8 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   result.polishPasses = polishPasses;
   if (options.liquidSplit && LiquidCanSplit(s)) {
     const LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
+    result.split = split;
     if (split.stop != SplitStop::Stable) {
-      result.split = split;
       if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound ||
           !SolveTwoLiquidBubbleTemp(s, result)) {
         const char* why = SplitStopReason(result.split.stop);
@@ -317,10 +317,15 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
     return result;
   }
   s.SysTemp = 298.0;
+  // Each point's liquid test starts from the last point's.
+  LiquidSplit last;
+  BubbleOptions along = options;
+  along.previousSplit = &last;
   for (int i = 1; i <= BinVLEData::kPoints; ++i) {
     s.LiqVolFrac[1] = 0.005 * (i - 1);
     s.LiqVolFrac[2] = 1.0 - s.LiqVolFrac[1];
-    const BubbleResult solve = SolveBubbleTemp(s, options);
+    const BubbleResult solve = SolveBubbleTemp(s, along);
+    last = solve.split;
     table(i, 1) = s.SysPress;
     table(i, 2) = s.SysTemp - kKelvinOffset;
     for (int c = 1; c <= 2; ++c) {

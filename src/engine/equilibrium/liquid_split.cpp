@@ -13,7 +13,7 @@ constexpr int kMaxStabilityPasses = 300;
 constexpr int kMaxSplitPasses = 300;
 // A trial nearer the liquid than this (largest difference of ln W and ln z) has fallen
 // back onto it: that trial shows nothing.
-constexpr double kTrivialTrial = 1e-7;
+constexpr double kTrivialTrial = 1e-4;
 // Distribution ratios this close to 1 make two phases that are one.
 constexpr double kTrivialSplit = 1e-6;
 // A trial's stationary point is reached when no ln W moves by more than this.
@@ -61,7 +61,9 @@ double MaxDifference(const Present& p, const CmpdArray& a, const CmpdArray& b) {
 struct TrialOutcome {
   double distance = 0;  // the lowest D met on the way
   bool settled = false;
-  CmpdArray w{};  // where it was met
+  bool trivial = false;  // it fell back onto the liquid itself
+  CmpdArray w{};         // where the lowest D was met
+  CmpdArray end{};       // where the trial stopped
 };
 
 // One trial from ln W: successive substitution towards a stationary point of D.
@@ -92,7 +94,9 @@ TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const C
       out.distance = distance;
       out.w = w;
     }
-    if (moved <= kTrialSettled || (lnZ != nullptr && MaxDifference(p, lnW, *lnZ) <= kTrivialTrial)) {
+    out.end = w;
+    out.trivial = lnZ != nullptr && MaxDifference(p, lnW, *lnZ) <= kTrivialTrial;
+    if (moved <= kTrialSettled || out.trivial) {
       out.settled = true;
       return out;
     }
@@ -455,21 +459,56 @@ bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gam
 
 namespace {
 
-StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T) {
+// The trials from the given starts (each compound nearly pure when none are given).
+// Trials that end at a stationary point other than the liquid itself are kept in
+// result.points, as starts for a nearby liquid.
+StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T,
+                          const CmpdArray* starts = nullptr, int startCount = -1) {
   StabilityResult result;
-  for (int trial = 0; trial < p.count; ++trial) {
+  const int trials = starts != nullptr ? startCount : p.count;
+  for (int trial = 0; trial < trials; ++trial) {
     CmpdArray lnW{};
     const double other = kTrialImpurity / (p.count - 1);
-    for (int k = 0; k < p.count; ++k) lnW[p.index[k]] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      lnW[i] = starts != nullptr ? std::log(std::max(starts[trial][i], 1e-300))
+                                 : std::log(k == trial ? 1.0 - kTrialImpurity : other);
+    }
     const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
     result.settled = result.settled && outcome.settled;
     if (outcome.distance < result.distance) {
       result.distance = outcome.distance;
       result.trial = outcome.w;
     }
+    if (outcome.settled && !outcome.trivial && result.kept < kMaxCmpds) result.points[result.kept++] = outcome.end;
   }
   result.stable = !(result.distance < -kInstabilityTolerance);
   return result;
+}
+
+// The plane of the liquid z: d_i = ln z_i + ln gamma_i(z); false when it is not finite.
+bool LiquidPlane(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray& d, CmpdArray& lnZ) {
+  CmpdArray gamma{};
+  if (!GammaAt(s, z, T, gamma)) return false;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    lnZ[i] = std::log(z[i]);
+    d[i] = lnZ[i] + std::log(gamma[i]);
+    if (!std::isfinite(d[i])) return false;
+  }
+  return true;
+}
+
+// A liquid this close to the one last tested in full (largest change of a mole
+// fraction, of the temperature) is screened from that test's stationary points alone.
+constexpr double kScreenComposition = 0.1;
+constexpr double kScreenTemperature = 5.0;  // kelvin
+
+bool NearMemory(const Present& p, const StabilityMemory& memory, const CmpdArray& z, double T) {
+  if (!memory.valid || !(std::abs(T - memory.T) <= kScreenTemperature)) return false;
+  for (int i = 1; i <= kMaxCmpds; ++i)
+    if ((z[i] > 0.0) != (memory.z[i] > 0.0)) return false;
+  return MaxDifference(p, z, memory.z) <= kScreenComposition;
 }
 
 }  // namespace
@@ -479,16 +518,10 @@ StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, d
   if (!LiquidCanSplit(s)) return result;
   const Present p = PresentCompounds(s, z);
   if (p.count < 2) return result;
-  CmpdArray gamma{}, d{}, lnZ{};
-  if (!GammaAt(s, z, T, gamma)) return result;
-  for (int k = 0; k < p.count; ++k) {
-    const int i = p.index[k];
-    lnZ[i] = std::log(z[i]);
-    d[i] = lnZ[i] + std::log(gamma[i]);
-    if (!std::isfinite(d[i])) {
-      result.settled = false;
-      return result;
-    }
+  CmpdArray d{}, lnZ{};
+  if (!LiquidPlane(s, p, z, T, d, lnZ)) {
+    result.settled = false;
+    return result;
   }
   result = TestPlane(s, p, d, &lnZ, T);
   ++result.passes;
@@ -535,10 +568,38 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
     if (warm.twoLiquids()) return Finished(s, z, warm, T);
     passes += warm.passes;
   }
-  const StabilityResult stability = TestLiquidStability(s, z, T);
+  // Along a table or a distillation: near the liquid last tested in full, only the
+  // stationary points that test found are followed; else the full test, remembered.
+  StabilityResult stability;
+  StabilityMemory memory;
+  const bool screened = previous != nullptr && !previous->twoLiquids() && NearMemory(p, previous->memory, z, T);
+  // Where the full test found no stationary point but the liquid itself, there is
+  // nothing to follow.
+  if (screened && previous->memory.count == 0) {
+    result.memory = previous->memory;
+    return result;
+  }
+  CmpdArray d{}, lnZ{};
+  if (!LiquidPlane(s, p, z, T, d, lnZ)) {
+    result.stop = SplitStop::NotSettled;
+    return result;
+  }
+  ++passes;
+  if (screened) {
+    memory = previous->memory;
+    stability = TestPlane(s, p, d, &lnZ, T, memory.points, memory.count);
+  } else {
+    stability = TestPlane(s, p, d, &lnZ, T);
+    memory.valid = true;
+    memory.z = z;
+    memory.T = T;
+  }
   passes += stability.passes;
+  memory.count = stability.kept;
+  for (int k = 0; k < stability.kept; ++k) memory.points[k] = stability.points[k];
   if (stability.stable) {
     result.passes = passes;
+    result.memory = memory;
     return result;
   }
   LiquidSplit split = SplitLiquid(s, z, T, stability.trial);
