@@ -198,11 +198,20 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
 std::string AzeotropeLine(const Azeotrope& a) {
   char text[400];  // room for any double in %.2f
   if (AtPressure(a.kind))
-    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f mm Hg (%s)", a.x1Mole, a.pressure,
-                  KindText(a.kind));
+    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f mm Hg (%s)", a.x1Mole, a.pressure, KindText(a));
   else
-    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature,
-                  KindText(a.kind));
+    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature, KindText(a));
+  return text;
+}
+
+std::string LiquidRangeLine(const LiquidRange& r, BinVLEConstant constant) {
+  char text[700];  // room for any doubles in %.4f and %.2f
+  if (constant == BinVLEConstant::Temperature)
+    std::snprintf(text, sizeof text, "Two liquid phases from LMF(1) = %.4f to %.4f at %.2f mm Hg", r.x1Low, r.x1High,
+                  r.pressure);
+  else
+    std::snprintf(text, sizeof text, "Two liquid phases from LMF(1) = %.4f to %.4f at %.2f C", r.x1Low, r.x1High,
+                  r.temperature);
   return text;
 }
 

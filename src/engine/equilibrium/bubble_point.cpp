@@ -317,10 +317,14 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
     return result;
   }
   s.SysTemp = 298.0;
+  BubbleOptions pointOptions = options;
+  LiquidSplit previous;  // the last point's liquids, where the next point's test starts
   for (int i = 1; i <= BinVLEData::kPoints; ++i) {
     s.LiqVolFrac[1] = 0.005 * (i - 1);
     s.LiqVolFrac[2] = 1.0 - s.LiqVolFrac[1];
-    const BubbleResult solve = SolveBubbleTemp(s, options);
+    if (i > 1) pointOptions.previousSplit = previous.twoLiquids() ? &previous : nullptr;
+    const BubbleResult solve = SolveBubbleTemp(s, pointOptions);
+    previous = solve.split;
     table(i, 1) = s.SysPress;
     table(i, 2) = s.SysTemp - kKelvinOffset;
     for (int c = 1; c <= 2; ++c) {
@@ -340,6 +344,8 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
       }
       ++result.notConverged;
       s.SysTemp = 298.0;
+    } else if (solve.split.twoLiquids()) {
+      AddSplitPoint(result.liquidRanges, i, solve.split, s);
     }
   }
   return result;
