@@ -109,6 +109,11 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   ShowWarnings(firstReason);
   azeotropes_ = {};
   if (!NoneSolved()) ShowAzeotropes();
+  // The phase diagram's strips beside each two-liquid range.
+  if (!liquidRanges_.empty())
+    AddRangeEdges(liquidRanges_, data_, state_,
+                  constant_ == BinVLEConstant::Temperature ? BinaryBubblePressure(state_)
+                                                           : PreciseBinaryBubble(state_));
   DrawGraph();
   if (NoneSolved()) {
     // Nothing was computed that a table or a graph could show.

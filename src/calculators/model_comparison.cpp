@@ -72,11 +72,13 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
         curve.notConverged = points.notComputed;
         curve.liquidRanges = std::move(points.liquidRanges);
         curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
+        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, BinaryBubblePressure(s));
       } else {
         BinVLEResult solves = CalcBinVLE(s, curve.table, bubble);
         curve.notConverged = solves.notConverged;
         curve.liquidRanges = std::move(solves.liquidRanges);
         curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
+        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
       }
       if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);
     }
