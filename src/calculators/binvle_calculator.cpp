@@ -80,13 +80,15 @@ std::string BinVLECalculator::FillTable(const BinVLEInputs& inputs) {
   constant_ = inputs.constant;
   if (constant_ == BinVLEConstant::Temperature) {
     state_.SysTemp = TextValue(inputs.temperature) + kKelvinOffset;
-    const IsothermalBinVLEResult points = CalcBinVLEAtTemperature(state_, data_);
+    IsothermalBinVLEResult points = CalcBinVLEAtTemperature(state_, data_);
     notConverged_ = points.notComputed;
+    liquidRanges_ = std::move(points.liquidRanges);
     return BubblePressStopReason(points.firstStop);
   }
   state_.SysPress = TextValue(inputs.pressure);
-  const BinVLEResult solves = CalcBinVLE(state_, data_, Bubble);
+  BinVLEResult solves = CalcBinVLE(state_, data_, Bubble);
   notConverged_ = solves.notConverged;
+  liquidRanges_ = std::move(solves.liquidRanges);
   return solves.firstMessage;
 }
 
@@ -107,6 +109,11 @@ BinVLEOutcome BinVLECalculator::Calculate(const BinVLEInputs& inputs) {
   ShowWarnings(firstReason);
   azeotropes_ = {};
   if (!NoneSolved()) ShowAzeotropes();
+  // The phase diagram's strips beside each two-liquid range.
+  if (!liquidRanges_.empty())
+    AddRangeEdges(liquidRanges_, data_, state_,
+                  constant_ == BinVLEConstant::Temperature ? BinaryBubblePressure(state_)
+                                                           : PreciseBinaryBubble(state_));
   DrawGraph();
   if (NoneSolved()) {
     // Nothing was computed that a table or a graph could show.
@@ -249,6 +256,7 @@ void BinVLECalculator::ShowAzeotropes() {
       FindAzeotropes(data_, isothermal ? BinaryBubblePressure(state_) : PreciseBinaryBubble(state_), constant_);
   // "OK" stands only where everything was computed.
   if (!azeotropes_.failures.empty() && !lines_.empty() && lines_.back() == "OK") lines_.pop_back();
+  for (const LiquidRange& r : liquidRanges_) lines_.push_back(LiquidRangeLine(r, constant_));
   for (const Azeotrope& a : azeotropes_.found) lines_.push_back(AzeotropeLine(a));
   const std::string where = "the azeotrope between two points where y1 - x1 changes sign";
   for (const std::string& why : azeotropes_.failures) lines_.push_back(NotFoundLine(where, why));

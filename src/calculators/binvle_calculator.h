@@ -129,6 +129,8 @@ public:
   const BinVLEData& Data() const { return data_; }
   // Those of the last Calculate, listed after the warnings and "OK".
   const AzeotropeSearch& Azeotropes() const { return azeotropes_; }
+  // The table's two-liquid ranges of the last Calculate, listed before the azeotropes.
+  const std::vector<LiquidRange>& LiquidRanges() const { return liquidRanges_; }
   const MixtureState& State() const { return state_; }
 
   BubbleOptions Bubble;
@@ -172,6 +174,7 @@ private:
   BinVLEGraph graph_;
   int notConverged_ = 0;  // of the last calculation
   AzeotropeSearch azeotropes_;
+  std::vector<LiquidRange> liquidRanges_;
 };
 
 }  // namespace morvath

@@ -1,5 +1,6 @@
 #include "calculators/binvle_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,44 @@ std::vector<double> Column(const BinVLEData& t, int c) {
   std::vector<double> v(BinVLEData::kPoints);
   for (int i = 1; i <= BinVLEData::kPoints; ++i) v[i - 1] = t(i, c);
   return v;
+}
+
+// A curve's points in order of liquid composition: the table's points, and in place of
+// the points of a two-liquid range (they all lie on its three-phase line) the strip
+// below it, its two ends and the strip above it. Without ranges, the table's columns.
+struct Traced {
+  std::vector<double> liquid, vapour, along;
+};
+
+Traced Trace(const BinaryCurve& c, CompositionBasis b, bool isothermal) {
+  const bool mole = b == CompositionBasis::Mole;
+  const BinVLEData& t = *c.table;
+  Traced out;
+  const auto add = [&out](double x, double y, double along) {
+    out.liquid.push_back(x);
+    out.vapour.push_back(y);
+    out.along.push_back(along);
+  };
+  const auto addPoint = [&](const BinaryBubblePoint& p) {
+    add(mole ? p.x1Mole : p.x1Volume, mole ? p.y1Mole : p.y1Volume, isothermal ? p.pressure : p.temperature);
+  };
+  size_t next = 0;  // the next range, in order of composition
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+    if (next < c.liquidRanges.size() && i >= c.liquidRanges[next].firstPoint) {
+      const LiquidRange& r = c.liquidRanges[next];
+      if (i == r.firstPoint) {
+        const double y = mole ? r.y1Mole : r.y1Volume, along = isothermal ? r.pressure : r.temperature;
+        for (const BinaryBubblePoint& p : r.below) addPoint(p);
+        add(mole ? r.x1Low : r.x1LowVolume, y, along);
+        add(mole ? r.x1High : r.x1HighVolume, y, along);
+        for (const BinaryBubblePoint& p : r.above) addPoint(p);
+      }
+      if (i == r.lastPoint) ++next;
+      continue;
+    }
+    add(t(i, LiquidCol(b)), t(i, VapourCol(b)), t(i, isothermal ? kPressureCol : kTempCol));
+  }
+  return out;
 }
 
 // One colour per model: blue, red, cyan.
@@ -62,6 +101,22 @@ double ColumnValue(int c, double pressure, double temperature, double x1Mole, do
 // is the table's own.
 double PointPressure(const BinaryPlotInput& in, double own) { return Isothermal(in) ? own : in.pressure; }
 double PointTemperature(const BinaryPlotInput& in, double own) { return Isothermal(in) ? in.temperature : own; }
+
+// Each two-liquid range's three-phase line, through both liquids and their vapour, and
+// the two liquids marked.
+void AddThreePhaseLines(PlotData& graph, const BinaryPlotInput& in, const BinaryCurve& c, size_t curve,
+                        CompositionBasis b) {
+  const bool mole = b == CompositionBasis::Mole;
+  for (const LiquidRange& r : c.liquidRanges) {
+    const double low = mole ? r.x1Low : r.x1LowVolume, high = mole ? r.x1High : r.x1HighVolume;
+    const double y = mole ? r.y1Mole : r.y1Volume, along = Isothermal(in) ? r.pressure : r.temperature;
+    std::vector<double> x = {low, high, y};
+    std::sort(x.begin(), x.end());
+    graph.series.push_back({Named(in, c, "three-phase line"), {0, 0, 0}, PlotStyle::Line, x, {along, along, along}});
+    graph.series.push_back(
+        {Named(in, c, "two liquids"), CurveColour(curve), PlotStyle::Points, {low, high}, {along, along}});
+  }
+}
 
 void AddAzeotropes(PlotData& graph, const BinaryPlotInput& in, BinaryPlotKind kind, CompositionBasis b) {
   PlotSeries marks{"Azeotrope", {0, 0, 0}, PlotStyle::Marker, {}, {}};
@@ -146,8 +201,9 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line, Column(*c.table, LiquidCol(b)),
-                              Column(*c.table, VapourCol(b))});
+      Traced points = Trace(c, b, Isothermal(in));
+      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line, std::move(points.liquid),
+                              std::move(points.vapour)});
     }
     graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
   } else {
@@ -159,14 +215,15 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      const std::vector<double> t = Column(*c.table, isothermal ? kPressureCol : kTempCol);
+      Traced points = Trace(c, b, isothermal);
       graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble " + along + "(x1)", CurveColour(i),
-                              PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
+                              PlotStyle::Line, std::move(points.liquid), points.along});
       // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
       const bool several = in.curves.size() > 1;
-      graph.series.push_back({several ? c.model + " dew" : "dew " + along + "(y1)",
-                              several ? CurveColour(i) : CurveColour(1),
-                              several ? PlotStyle::DashedLine : PlotStyle::Line, Column(*c.table, VapourCol(b)), t});
+      graph.series.push_back(
+          {several ? c.model + " dew" : "dew " + along + "(y1)", several ? CurveColour(i) : CurveColour(1),
+           several ? PlotStyle::DashedLine : PlotStyle::Line, std::move(points.vapour), std::move(points.along)});
+      AddThreePhaseLines(graph, in, c, i, b);
     }
   }
   if (in.measured != nullptr) {
@@ -198,11 +255,20 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
 std::string AzeotropeLine(const Azeotrope& a) {
   char text[400];  // room for any double in %.2f
   if (AtPressure(a.kind))
-    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f mm Hg (%s)", a.x1Mole, a.pressure,
-                  KindText(a.kind));
+    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f mm Hg (%s)", a.x1Mole, a.pressure, KindText(a));
   else
-    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature,
-                  KindText(a.kind));
+    std::snprintf(text, sizeof text, "Azeotrope at LMF(1) = %.4f, %.2f C (%s)", a.x1Mole, a.temperature, KindText(a));
+  return text;
+}
+
+std::string LiquidRangeLine(const LiquidRange& r, BinVLEConstant constant) {
+  char text[700];  // room for any doubles in %.4f and %.2f
+  if (constant == BinVLEConstant::Temperature)
+    std::snprintf(text, sizeof text, "Two liquid phases from LMF(1) = %.4f to %.4f at %.2f mm Hg", r.x1Low, r.x1High,
+                  r.pressure);
+  else
+    std::snprintf(text, sizeof text, "Two liquid phases from LMF(1) = %.4f to %.4f at %.2f C", r.x1Low, r.x1High,
+                  r.temperature);
   return text;
 }
 

@@ -22,6 +22,7 @@ struct BinaryCurve {
   std::string model;
   const BinVLEData* table = nullptr;
   std::vector<Azeotrope> azeotropes;
+  std::vector<LiquidRange> liquidRanges;
 };
 
 struct BinaryPlotInput {
@@ -55,5 +56,9 @@ PlotData BinaryPlot(const BinaryPlotInput& input, BinaryPlotKind kind, Compositi
 // at a pressure, "Azeotrope at LMF(1) = 0.8952, 541.20 mm Hg (maximum-pressure)" at a
 // temperature.
 std::string AzeotropeLine(const Azeotrope& a);
+
+// The list line of a two-liquid range: "Two liquid phases from LMF(1) = 0.0001 to
+// 0.9972 at 84.39 C" at a pressure, "... at 52.26 mm Hg" at a temperature.
+std::string LiquidRangeLine(const LiquidRange& r, BinVLEConstant constant);
 
 }  // namespace morvath

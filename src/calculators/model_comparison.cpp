@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculators/binvle_plot.h"
 #include "calculators/next_step.h"
 #include "calculators/warnings.h"
 #include "engine/equilibrium/binary_bubble.h"
@@ -67,11 +68,17 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
     if (refused) curve.missing.insert(curve.missing.begin(), refused->message);
     if (curve.Computed()) {
       if (constant == BinVLEConstant::Temperature) {
-        curve.notConverged = CalcBinVLEAtTemperature(s, curve.table).notComputed;
+        IsothermalBinVLEResult points = CalcBinVLEAtTemperature(s, curve.table);
+        curve.notConverged = points.notComputed;
+        curve.liquidRanges = std::move(points.liquidRanges);
         curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
+        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, BinaryBubblePressure(s));
       } else {
-        curve.notConverged = CalcBinVLE(s, curve.table, bubble).notConverged;
+        BinVLEResult solves = CalcBinVLE(s, curve.table, bubble);
+        curve.notConverged = solves.notConverged;
+        curve.liquidRanges = std::move(solves.liquidRanges);
         curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
+        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
       }
       if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);
     }
@@ -84,6 +91,15 @@ std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves) 
   std::vector<std::string> lines;
   for (const ModelCurve& curve : curves)
     for (const std::string& line : curve.missing) lines.push_back(curve.model + " not compared: " + line);
+  return lines;
+}
+
+std::vector<std::string> ComparedResultLines(const std::vector<ModelCurve>& curves, BinVLEConstant constant) {
+  std::vector<std::string> lines;
+  for (const ModelCurve& c : curves) {
+    for (const LiquidRange& r : c.liquidRanges) lines.push_back(c.model + ": " + LiquidRangeLine(r, constant));
+    for (const Azeotrope& a : c.azeotropes.found) lines.push_back(c.model + ": " + AzeotropeLine(a));
+  }
   return lines;
 }
 

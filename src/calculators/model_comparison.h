@@ -37,6 +37,7 @@ struct ModelCurve {
   BinVLEData table{};
   int notConverged = 0;
   AzeotropeSearch azeotropes;
+  std::vector<LiquidRange> liquidRanges;
   std::optional<ModelDeviation> deviation;  // with measured points only
   bool Computed() const { return missing.empty(); }
 };
@@ -53,6 +54,10 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
 
 // "NRTL not compared: " + each missing-parameter line.
 std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves);
+
+// Of each computed model, its two-liquid ranges and then its azeotropes, each line after
+// "MODEL: ".
+std::vector<std::string> ComparedResultLines(const std::vector<ModelCurve>& curves, BinVLEConstant constant);
 
 // "Mean absolute deviation, MODEL: T 0.12 C (15 points), y1 0.0034 (15 points)" ("P 3.21
 // mm Hg (N points)" at a temperature), with the points that failed, for each computed

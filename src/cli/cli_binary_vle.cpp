@@ -17,7 +17,19 @@ JsonValue AzeotropesJson(const std::vector<Azeotrope>& found) {
                                       {"x1Volume", a.x1Volume},
                                       {"temperature", a.temperature},
                                       {"pressure", a.pressure},
-                                      {"kind", KindText(a.kind)}});
+                                      {"kind", KindText(a)}});
+  return items;
+}
+
+JsonValue LiquidPhasesJson(const std::vector<LiquidRange>& ranges) {
+  JsonValue::Array items;
+  for (const LiquidRange& r : ranges)
+    items.push_back(JsonValue::Object{{"x1Low", r.x1Low},
+                                      {"x1High", r.x1High},
+                                      {"x1LowVolume", r.x1LowVolume},
+                                      {"x1HighVolume", r.x1HighVolume},
+                                      {"temperature", r.temperature},
+                                      {"pressure", r.pressure}});
   return items;
 }
 
@@ -88,6 +100,8 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     rows.push_back(std::move(row));
   }
   report.numbers = JsonValue::NumberRows(rows);
+  // Only where the liquid splits, so that every other table's object stays as it was.
+  if (!calc.LiquidRanges().empty()) report.extraJson.push_back({"liquidPhases", LiquidPhasesJson(calc.LiquidRanges())});
   report.extraJson.push_back({"azeotropes", AzeotropesJson(calc.Azeotropes().found)});
 
   // The calculated model first; the comparison adds the others.
@@ -104,17 +118,19 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   }
   for (const std::string& line : ComparisonLines(curves)) report.lines.push_back(line);
   if (args.compareModels)
-    for (const ModelCurve& c : curves)
-      for (const Azeotrope& a : c.azeotropes.found) report.lines.push_back(c.model + ": " + AzeotropeLine(a));
+    for (const std::string& line : ComparedResultLines(curves, args.constant)) report.lines.push_back(line);
   for (const std::string& line : DeviationLines(curves)) report.lines.push_back(line);
   if (args.compareModels) {
     JsonValue::Array models;
-    for (const ModelCurve& c : curves)
-      models.push_back(JsonValue::Object{{"model", c.model},
-                                         {"computed", c.Computed()},
-                                         {"missing", JsonValue::Strings(c.missing)},
-                                         {"azeotropes", AzeotropesJson(c.azeotropes.found)},
-                                         {"deviation", c.deviation ? DeviationJson(*c.deviation) : JsonValue()}});
+    for (const ModelCurve& c : curves) {
+      JsonValue::Object model{{"model", c.model},
+                              {"computed", c.Computed()},
+                              {"missing", JsonValue::Strings(c.missing)},
+                              {"azeotropes", AzeotropesJson(c.azeotropes.found)},
+                              {"deviation", c.deviation ? DeviationJson(*c.deviation) : JsonValue()}};
+      if (!c.liquidRanges.empty()) model.insert(model.begin() + 3, {"liquidPhases", LiquidPhasesJson(c.liquidRanges)});
+      models.push_back(std::move(model));
+    }
     report.extraJson.push_back({"comparison", models});
   } else if (measuredGiven) {
     report.extraJson.push_back({"deviation", DeviationJson(*curves[0].deviation)});
@@ -131,9 +147,9 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     input.measured = measuredGiven ? &measured : nullptr;
     if (args.compareModels) {
       for (const ModelCurve& c : curves)
-        if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found});
+        if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found, c.liquidRanges});
     } else {
-      input.curves.push_back({state.ThermoModel, &calc.Data(), calc.Azeotropes().found});
+      input.curves.push_back({state.ThermoModel, &calc.Data(), calc.Azeotropes().found, calc.LiquidRanges()});
     }
     const BinaryPlotKind kind = args.plotKind == "txy" ? BinaryPlotKind::TXY : BinaryPlotKind::YX;
     const CompositionBasis basis = args.plotBasis == "mole" ? CompositionBasis::Mole : CompositionBasis::Volume;

@@ -58,7 +58,7 @@ TEST(PlotData, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   a.x1Volume = 0.96;
   a.temperature = 78;
   const MeasuredData measured = ParseMeasuredText("x1,y1,T\n0.1,0.4,86\n0.5,,80\n");
-  BinaryPlotInput in{"Ethanol", "Water", 760, {{"UNIFAC", &table, {a}}}, &measured, nullptr};
+  BinaryPlotInput in{"Ethanol", "Water", 760, {{"UNIFAC", &table, {a}, {}}}, &measured, nullptr};
   const PlotData txy = BinaryPlot(in, BinaryPlotKind::TXY, CompositionBasis::Mole);
   EXPECT_EQ(txy.title, "Ethanol / Water, UNIFAC, 760 mm Hg");
   EXPECT_EQ(txy.xTitle, "Mole fraction, Ethanol");
@@ -97,7 +97,7 @@ TEST(PlotData, AtATemperatureThePhaseDiagramIsOfThePressure) {
   const MeasuredData measured =
       ParseMeasuredText("x1,y1,P,T\n0.1,0.4,300,99\n0.5,,450,\n", BinVLEConstant::Temperature);
   BinaryPlotInput
-      in{"Ethanol", "Water", 431, {{"UNIFAC", &table, {a}}}, &measured, nullptr, BinVLEConstant::Temperature, 70};
+      in{"Ethanol", "Water", 431, {{"UNIFAC", &table, {a}, {}}}, &measured, nullptr, BinVLEConstant::Temperature, 70};
   const PlotData pxy = BinaryPlot(in, BinaryPlotKind::TXY, CompositionBasis::Mole);
   EXPECT_EQ(pxy.title, "Ethanol / Water, UNIFAC, 70 °C");
   EXPECT_EQ(pxy.yTitle, "Pressure (mm Hg)");

@@ -340,7 +340,8 @@ TEST_F(RobustnessSweep, BinaryAtTemperature) {
     const BinVLEOutcome out = calc.Calculate(inputs);
     const std::string list = Joined(out.lines);
     const AzeotropeSearch& azeotropes = calc.Azeotropes();
-    const size_t closing = out.lines.size() - azeotropes.found.size() - azeotropes.failures.size() - 1;
+    const size_t closing =
+        out.lines.size() - calc.LiquidRanges().size() - azeotropes.found.size() - azeotropes.failures.size() - 1;
     if (azeotropes.failures.empty()) {
       EXPECT_EQ(out.lines.at(closing), "OK") << Describe(k) << list;
     }

@@ -84,6 +84,32 @@ TEST(CliBinaryVle, TemperatureGivesBubblePressuresAtIt) {
   EXPECT_EQ(lines[9].rfind("149.641  60.0000", 0), 0u) << lines[9];
 }
 
+// A table whose liquid splits gives its two-liquid ranges before the azeotropes, in the
+// list and in JSON; one whose liquid never splits has no "liquidPhases".
+TEST(CliBinaryVle, TwoLiquidRangesComeBeforeTheAzeotropes) {
+  const CliRun text = RunCli({"binary-vle", "--pressure", "760", "Toluene", "Water"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_GT(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7),
+            (std::vector<std::string>{"OK", "Two liquid phases from LMF(1) = 0.0002 to 0.9962 at 84.39 C",
+                                      "Azeotrope at LMF(1) = 0.4439, 84.39 C (heterogeneous)"}));
+
+  const CliRun json = RunCli({"--format", "json", "binary-vle", "--pressure", "760", "Toluene", "Water"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_TRUE(IsJson(json.out));
+  const size_t phases = json.out.find(",\"liquidPhases\":[{\"x1Low\":0.0001");
+  ASSERT_NE(phases, std::string::npos) << json.out.substr(json.out.find("\"complete\""));
+  for (const char* key :
+       {",\"x1High\":0.996", ",\"x1LowVolume\":0.000", ",\"x1HighVolume\":0.999", ",\"temperature\":84.39",
+        ",\"pressure\":760}],\"azeotropes\":[{", ",\"kind\":\"heterogeneous\"}]"})
+    EXPECT_NE(json.out.find(key, phases), std::string::npos) << key;
+
+  const CliRun stable = RunCli({"--format", "json", "binary-vle", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(stable.out.find("liquidPhases"), std::string::npos);
+  EXPECT_NE(stable.out.find(",\"kind\":\"minimum-boiling\"}]"), std::string::npos);
+}
+
 TEST(CliBinaryVle, TakesExactlyOneOfPressureAndTemperature) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"binary-vle", "Ethanol", "Water"},

@@ -130,9 +130,7 @@ void BinVLEGraphPanel::Recompare() {
   if (tableShown_ && measured_ && comparison_.empty())
     ownDeviation_ = DeviationFrom(calc_.State(), *measured_, constant);
   extraLines_ = ComparisonLines(comparison_);
-  if (!comparison_.empty())
-    for (const ModelCurve& c : comparison_)
-      for (const Azeotrope& a : c.azeotropes.found) extraLines_.push_back(c.model + ": " + AzeotropeLine(a));
+  for (std::string& line : ComparedResultLines(comparison_, constant)) extraLines_.push_back(std::move(line));
   if (ownDeviation_) {
     ModelCurve own;
     own.model = calc_.State().ThermoModel;
@@ -179,10 +177,10 @@ void BinVLEGraphPanel::Draw() {
   input.state = &s;
   input.measured = measured_ ? &*measured_ : nullptr;
   if (comparison_.empty()) {
-    input.curves.push_back({s.ThermoModel, &calc_.Data(), calc_.Azeotropes().found});
+    input.curves.push_back({s.ThermoModel, &calc_.Data(), calc_.Azeotropes().found, calc_.LiquidRanges()});
   } else {
     for (const ModelCurve& c : comparison_)
-      if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found});
+      if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found, c.liquidRanges});
   }
   PlotData graph;
   if (views_->currentIndex() == kPhaseView) {

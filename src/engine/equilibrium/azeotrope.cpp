@@ -29,9 +29,7 @@ BinaryBubblePoint Solve(const BinaryBubbleAt& bubble, double x1Volume) {
 
 // y1 - x1 falling through zero with rising x1: in a stable liquid the bubble
 // temperature has its minimum there and the bubble pressure its maximum (dP/dx1 at one
-// temperature has the sign of y1 - x1). Where the model's liquid would split in two
-// its one-liquid curve may turn the other way; the rule names it all the same, as the
-// real mixture boils there as a minimum-boiling (maximum-pressure) heteroazeotrope.
+// temperature has the sign of y1 - x1).
 AzeotropeKind KindOf(bool fallingExcess, BinVLEConstant constant) {
   if (constant == BinVLEConstant::Temperature)
     return fallingExcess ? AzeotropeKind::MaximumPressure : AzeotropeKind::MinimumPressure;
@@ -64,6 +62,7 @@ std::optional<Azeotrope> Narrow(const BinaryBubbleAt& bubble, BinVLEConstant con
     a.x1Volume = at.x1Volume;
     a.temperature = at.temperature;
     a.pressure = at.pressure;
+    a.heterogeneous = at.twoLiquids;
     return a;
   } catch (const Failure& f) {
     why = f.why;
@@ -84,6 +83,8 @@ const char* KindText(AzeotropeKind kind) {
   }
   return "unknown";
 }
+
+const char* KindText(const Azeotrope& a) { return a.heterogeneous ? "heterogeneous" : KindText(a.kind); }
 
 AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble, BinVLEConstant constant) {
   AzeotropeSearch search;

@@ -21,6 +21,9 @@ struct Azeotrope {
   double temperature = 0;  // degrees Celsius
   double pressure = 0;     // mm Hg
   AzeotropeKind kind = AzeotropeKind::MinimumBoiling;
+  // Its liquid splits into two (its composition lies inside a two-liquid range): the
+  // two liquids boil together with a vapour of the overall liquid's composition.
+  bool heterogeneous = false;
 };
 
 struct AzeotropeSearch {
@@ -34,11 +37,14 @@ struct AzeotropeSearch {
 // confirmed with bubble() at its ends and narrowed by a bracketed root search (TOMS 748)
 // on y1 - x1 in the liquid volume fraction. Where y1 - x1 falls through zero with
 // rising x1 the mixture boils lowest there (minimum-boiling) or, at one temperature,
-// its bubble pressure is highest (maximum-pressure); else the opposite. constant: what
-// the table's points share.
+// its bubble pressure is highest (maximum-pressure); else the opposite. An azeotrope
+// whose liquid splits in bubble() is heterogeneous. constant: what the table's points
+// share.
 AzeotropeSearch FindAzeotropes(const BinVLEData& table, const BinaryBubbleAt& bubble, BinVLEConstant constant);
 
 // "minimum-boiling", "maximum-boiling", "maximum-pressure" or "minimum-pressure".
 const char* KindText(AzeotropeKind kind);
+// "heterogeneous" for a heterogeneous azeotrope, else the text of its kind.
+const char* KindText(const Azeotrope& a);
 
 }  // namespace morvath

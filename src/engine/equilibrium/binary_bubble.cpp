@@ -12,8 +12,9 @@ namespace {
 constexpr double kStartTemperature = 298.0;  // kelvin, where the binary table starts
 
 // The point the state stands at after a bubble temperature or pressure was found.
-BinaryBubblePoint FoundPoint(const MixtureState& s) {
+BinaryBubblePoint FoundPoint(const MixtureState& s, const LiquidSplit& split) {
   BinaryBubblePoint point;
+  point.twoLiquids = split.twoLiquids();
   point.converged = true;
   point.temperature = s.SysTemp - kKelvinOffset;
   point.pressure = s.SysPress;
@@ -35,9 +36,11 @@ double VolumeFractionFromMole(const MixtureState& s, double x1Mole) {
 BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state) {
   auto s = std::make_shared<MixtureState>(state);
   auto lastConverged = std::make_shared<double>(kStartTemperature);
-  return [s, lastConverged](double x1Volume) {
+  auto lastSplit = std::make_shared<LiquidSplit>();
+  return [s, lastConverged, lastSplit](double x1Volume) {
     BubbleOptions options;
     options.precise = true;
+    options.previousSplit = lastSplit->twoLiquids() ? lastSplit.get() : nullptr;
     BinaryBubblePoint point;
     s->LiqVolFrac[1] = x1Volume;
     s->LiqVolFrac[2] = 1.0 - x1Volume;
@@ -52,22 +55,26 @@ BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state) {
       return point;
     }
     *lastConverged = s->SysTemp;
-    return FoundPoint(*s);
+    *lastSplit = solve.split;
+    return FoundPoint(*s, solve.split);
   };
 }
 
 BinaryBubbleAt BinaryBubblePressure(const MixtureState& state) {
   auto s = std::make_shared<MixtureState>(state);
-  return [s](double x1Volume) {
+  auto lastSplit = std::make_shared<LiquidSplit>();
+  return [s, lastSplit](double x1Volume) {
     BinaryBubblePoint point;
     s->LiqVolFrac[1] = x1Volume;
     s->LiqVolFrac[2] = 1.0 - x1Volume;
-    const BubblePressStop stop = CalcBubblePress(*s);
+    LiquidSplit split;
+    const BubblePressStop stop = CalcBubblePress(*s, &split, lastSplit->twoLiquids() ? lastSplit.get() : nullptr);
     if (stop != BubblePressStop::Computed) {
       point.message = BubblePressStopReason(stop);
       return point;
     }
-    return FoundPoint(*s);
+    *lastSplit = split;
+    return FoundPoint(*s, split);
   };
 }
 

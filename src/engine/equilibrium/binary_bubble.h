@@ -17,6 +17,7 @@ struct BinaryBubblePoint {
   double pressure = 0;     // mm Hg
   double x1Mole = 0, x1Volume = 0;
   double y1Mole = 0, y1Volume = 0;
+  bool twoLiquids = false;  // the liquid splits: the point is the bubble point of its two liquids
 };
 
 // What the points of a binary table share: the pressure (their bubble temperatures
@@ -28,12 +29,14 @@ using BinaryBubbleAt = std::function<BinaryBubblePoint(double x1Volume)>;
 
 // Works on its own copy of the state (two compounds, model prepared). Each call solves
 // the precise bubble point (the scheme, then the polish to a relative 1e-12) from the
-// previous converged temperature, and from 298 K again should that fail.
+// previous converged temperature, and from 298 K again should that fail. A liquid that
+// splits has the bubble point of its two liquids, the last call's split its warm start.
 BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state);
 
 // Works on its own copy of the state (two compounds, model prepared, SysTemp the
 // temperature): each call is the bubble pressure at SysTemp, as the isothermal table's
-// points are computed, so it gives back a table point to the bit.
+// points are computed (a liquid that splits by its two liquids), so it gives back a
+// table point to the bit.
 BinaryBubbleAt BinaryBubblePressure(const MixtureState& state);
 
 // Liquid volume fraction of compound 1 for its mole fraction x1 (densities and molar

@@ -345,6 +345,8 @@ BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions&
       }
       ++result.notConverged;
       s.SysTemp = 298.0;
+    } else if (solve.split.twoLiquids()) {
+      AddSplitPoint(result.liquidRanges, i, solve.split, s);
     }
   }
   return result;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/equilibrium/liquid_range.h"
 #include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_state.h"
 
@@ -93,6 +95,7 @@ struct BinVLEResult {
   // Why the first of them stopped, and its message.
   BubbleStop firstStop = BubbleStop::Converged;
   std::string firstMessage;
+  std::vector<LiquidRange> liquidRanges;  // in order of composition
 };
 
 // Requires NumCmpds == 2. SysTemp = 298 K once, then for each point i the liquid
@@ -101,6 +104,9 @@ struct BinVLEResult {
 // in degrees Celsius and, per compound, LiqVolFrac, LiqMolFrac, Gamma, PureVapPress,
 // VapMolFrac, VapVolFrac. A point that does not converge keeps its pressure and liquid
 // fractions, holds NaN in the other columns, and the next point starts again from 298 K.
+// Each point's split starts the liquid test of the next (options.previousSplit that of
+// the first); a point whose liquid splits holds the two-liquid bubble point, and in the
+// Gamma columns the apparent coefficients a_i / x_i. Its runs are the liquidRanges.
 BinVLEResult CalcBinVLE(MixtureState& s, BinVLEData& table, const BubbleOptions& options = {});
 
 }  // namespace morvath

@@ -51,11 +51,14 @@ IsothermalBinVLEResult CalcBinVLEAtTemperature(MixtureState& s, BinVLEData& tabl
     result.firstStop = BubblePressStop::BadCompoundCount;
     return result;
   }
+  LiquidSplit previous, split;  // the last point's liquids start the next point's test
   for (int i = 1; i <= BinVLEData::kPoints; ++i) {
     s.LiqVolFrac[1] = 0.005 * (i - 1);
     s.LiqVolFrac[2] = 1.0 - s.LiqVolFrac[1];
-    const BubblePressStop stop = CalcBubblePress(s);
+    const BubblePressStop stop = CalcBubblePress(s, &split, previous.twoLiquids() ? &previous : nullptr);
     const bool computed = stop == BubblePressStop::Computed;
+    previous = split;
+    if (computed && split.twoLiquids()) AddSplitPoint(result.liquidRanges, i, split, s);
     if (!computed) {
       if (result.notComputed == 0) result.firstStop = stop;
       ++result.notComputed;

@@ -1,7 +1,10 @@
 #pragma once
 // Bubble pressure of the current liquid at SysTemp (no iteration, the pipeline once), and
 // the binary sweep of 201 bubble pressures at one temperature built on it.
+#include <vector>
+
 #include "engine/equilibrium/bubble_point.h"
+#include "engine/equilibrium/liquid_range.h"
 #include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_state.h"
 
@@ -31,6 +34,7 @@ BubblePressStop CalcBubblePress(MixtureState& s, LiquidSplit* split = nullptr, c
 struct IsothermalBinVLEResult {
   int notComputed = 0;                                    // points without a bubble pressure
   BubblePressStop firstStop = BubblePressStop::Computed;  // the first of their reasons
+  std::vector<LiquidRange> liquidRanges;                  // in order of composition
 };
 
 // Requires NumCmpds == 2. At SysTemp, for each point i the liquid LiqVolFrac(1) =
@@ -38,7 +42,10 @@ struct IsothermalBinVLEResult {
 // receives the columns of CalcBinVLE: the pressure (which varies), the temperature in
 // degrees Celsius (the same in every row) and the six quantities of each compound. A
 // point without a bubble pressure keeps its LiqVolFrac and temperature, every other
-// column NaN. The state is left as the last point's.
+// column NaN. The state is left as the last point's. Each point's split starts the
+// liquid test of the next; a point whose liquid splits holds the pressure and vapour of
+// its two liquids, in the Gamma columns the apparent coefficients a_i / x_i, and its
+// runs are the liquidRanges.
 IsothermalBinVLEResult CalcBinVLEAtTemperature(MixtureState& s, BinVLEData& table);
 
 }  // namespace morvath

@@ -13,7 +13,7 @@ constexpr int kMaxStabilityPasses = 300;
 constexpr int kMaxSplitPasses = 300;
 // A trial nearer the liquid than this (largest difference of ln W and ln z) has fallen
 // back onto it: that trial shows nothing.
-constexpr double kTrivialTrial = 1e-4;
+constexpr double kTrivialTrial = 1e-2;
 // Distribution ratios this close to 1 make two phases that are one.
 constexpr double kTrivialSplit = 1e-6;
 // A trial's stationary point is reached when no ln W moves by more than this.
@@ -63,7 +63,6 @@ struct TrialOutcome {
   bool settled = false;
   bool trivial = false;  // it fell back onto the liquid itself
   CmpdArray w{};         // where the lowest D was met
-  CmpdArray end{};       // where the trial stopped
 };
 
 // One trial from ln W: successive substitution towards a stationary point of D.
@@ -94,7 +93,6 @@ TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const C
       out.distance = distance;
       out.w = w;
     }
-    out.end = w;
     out.trivial = lnZ != nullptr && MaxDifference(p, lnW, *lnZ) <= kTrivialTrial;
     if (moved <= kTrialSettled || out.trivial) {
       out.settled = true;
@@ -459,20 +457,15 @@ bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gam
 
 namespace {
 
-// The trials from the given starts (each compound nearly pure when none are given).
-// Trials that end at a stationary point other than the liquid itself are kept in
-// result.points, as starts for a nearby liquid.
-StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T,
-                          const CmpdArray* starts = nullptr, int startCount = -1) {
+// The trials from each compound nearly pure against the plane d.
+StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T) {
   StabilityResult result;
-  const int trials = starts != nullptr ? startCount : p.count;
-  for (int trial = 0; trial < trials; ++trial) {
+  for (int trial = 0; trial < p.count; ++trial) {
     CmpdArray lnW{};
     const double other = kTrialImpurity / (p.count - 1);
     for (int k = 0; k < p.count; ++k) {
       const int i = p.index[k];
-      lnW[i] = starts != nullptr ? std::log(std::max(starts[trial][i], 1e-300))
-                                 : std::log(k == trial ? 1.0 - kTrialImpurity : other);
+      lnW[i] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
     }
     const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
     result.settled = result.settled && outcome.settled;
@@ -480,7 +473,6 @@ StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArr
       result.distance = outcome.distance;
       result.trial = outcome.w;
     }
-    if (outcome.settled && !outcome.trivial && result.kept < kMaxCmpds) result.points[result.kept++] = outcome.end;
   }
   result.stable = !(result.distance < -kInstabilityTolerance);
   return result;
@@ -497,18 +489,6 @@ bool LiquidPlane(const MixtureState& s, const Present& p, const CmpdArray& z, do
     if (!std::isfinite(d[i])) return false;
   }
   return true;
-}
-
-// A liquid this close to the one last tested in full (largest change of a mole
-// fraction, of the temperature) is screened from that test's stationary points alone.
-constexpr double kScreenComposition = 0.1;
-constexpr double kScreenTemperature = 5.0;  // kelvin
-
-bool NearMemory(const Present& p, const StabilityMemory& memory, const CmpdArray& z, double T) {
-  if (!memory.valid || !(std::abs(T - memory.T) <= kScreenTemperature)) return false;
-  for (int i = 1; i <= kMaxCmpds; ++i)
-    if ((z[i] > 0.0) != (memory.z[i] > 0.0)) return false;
-  return MaxDifference(p, z, memory.z) <= kScreenComposition;
 }
 
 }  // namespace
@@ -568,38 +548,15 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
     if (warm.twoLiquids()) return Finished(s, z, warm, T);
     passes += warm.passes;
   }
-  // Along a table or a distillation: near the liquid last tested in full, only the
-  // stationary points that test found are followed; else the full test, remembered.
-  StabilityResult stability;
-  StabilityMemory memory;
-  const bool screened = previous != nullptr && !previous->twoLiquids() && NearMemory(p, previous->memory, z, T);
-  // Where the full test found no stationary point but the liquid itself, there is
-  // nothing to follow.
-  if (screened && previous->memory.count == 0) {
-    result.memory = previous->memory;
-    return result;
-  }
   CmpdArray d{}, lnZ{};
   if (!LiquidPlane(s, p, z, T, d, lnZ)) {
     result.stop = SplitStop::NotSettled;
     return result;
   }
-  ++passes;
-  if (screened) {
-    memory = previous->memory;
-    stability = TestPlane(s, p, d, &lnZ, T, memory.points, memory.count);
-  } else {
-    stability = TestPlane(s, p, d, &lnZ, T);
-    memory.valid = true;
-    memory.z = z;
-    memory.T = T;
-  }
-  passes += stability.passes;
-  memory.count = stability.kept;
-  for (int k = 0; k < stability.kept; ++k) memory.points[k] = stability.points[k];
+  const StabilityResult stability = TestPlane(s, p, d, &lnZ, T);
+  passes += stability.passes + 1;
   if (stability.stable) {
     result.passes = passes;
-    result.memory = memory;
     return result;
   }
   LiquidSplit split = SplitLiquid(s, z, T, stability.trial);

@@ -28,26 +28,14 @@ struct LiquidPhase {
   CmpdArray gamma{};  // activity coefficients
 };
 
-// What the last full stability test of a nearby liquid found: the liquid, its
-// temperature and the stationary points other than the liquid itself that its trials
-// reached. A liquid close to it is screened from those points alone.
-struct StabilityMemory {
-  bool valid = false;
-  CmpdArray z{};
-  double T = 0;
-  int count = 0;
-  CmpdArray points[kMaxCmpds]{};
-};
-
 struct LiquidSplit {
   SplitStop stop = SplitStop::Stable;
   // Of the liquid's moles, the share in phase 1, in (0, 1). Phase 1 is the phase
   // richer in the first compound the two phases differ in most.
   double share = 0;
   LiquidPhase phases[2];
-  CmpdArray activity{};    // x gamma, the same in both phases
-  int passes = 0;          // model evaluations made
-  StabilityMemory memory;  // for the next liquid along a table or a distillation
+  CmpdArray activity{};  // x gamma, the same in both phases
+  int passes = 0;        // model evaluations made
   bool twoLiquids() const { return stop == SplitStop::Split || stop == SplitStop::ThreeLiquids; }
 };
 
@@ -65,9 +53,6 @@ struct StabilityResult {
   double distance = 0;  // the lowest D found
   CmpdArray trial{};    // its mole fractions
   int passes = 0;       // model evaluations made
-  // The stationary points other than the liquid itself that the trials reached.
-  int kept = 0;
-  CmpdArray points[kMaxCmpds]{};
 };
 StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T);
 
@@ -89,12 +74,7 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
 
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
-// start (`previous`, the result for a nearby liquid or temperature) is tried first:
-// its split where it had one; where it had one liquid and z lies within 0.1 (mole
-// fraction) and 5 K of the liquid it last tested in full, only the stationary points
-// other than the liquid that test reached are followed, so a split is found where one
-// of them falls below the plane (a split arising from no stationary point known is
-// found at the next full test).
+// start (`previous`, the split of a nearby liquid or temperature) is tried first.
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
 
 // Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
