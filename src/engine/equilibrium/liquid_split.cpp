@@ -13,7 +13,7 @@ constexpr int kMaxStabilityPasses = 300;
 constexpr int kMaxSplitPasses = 300;
 // A trial nearer the liquid than this (largest difference of ln W and ln z) has fallen
 // back onto it: that trial shows nothing.
-constexpr double kTrivialTrial = 1e-2;
+constexpr double kTrivialTrial = 0.05;
 // Distribution ratios this close to 1 make two phases that are one.
 constexpr double kTrivialSplit = 1e-6;
 // A trial's stationary point is reached when no ln W moves by more than this.
