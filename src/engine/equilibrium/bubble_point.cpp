@@ -125,7 +125,7 @@ struct StableBalance {
     s.SysTemp = T;
     CalcPureVapPress(s);
     const LiquidSplit previous = split;
-    split = StableLiquid(s, s.LiqMolFrac, T, previous.twoLiquids() ? &previous : nullptr);
+    split = StableLiquid(s, s.LiqMolFrac, T, previous.twoLiquids() ? &previous : nullptr, false);
     if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound) {
       failed = true;
       return std::nan("");
@@ -161,7 +161,7 @@ struct TwoLiquidFailure {};
 // T (Newton steps on the Antoine slope until the root is bracketed, then TOMS 748 of
 // Alefeld, Potra & Shi, ACM TOMS 21, 1995). Every evaluation finds the phases anew.
 // False when it fails; the state is then at the last temperature tried.
-bool SolveTwoLiquidBubbleTemp(MixtureState& s, BubbleResult& result) {
+bool SolveTwoLiquidRoot(MixtureState& s, BubbleResult& result) {
   constexpr int kMaxEvaluations = 200;
   constexpr double kMaxStep = 25.0;  // kelvin
   StableBalance balance{s, result.split};
@@ -215,12 +215,28 @@ bool SolveTwoLiquidBubbleTemp(MixtureState& s, BubbleResult& result) {
     if (s.SysTemp != best) balance(best);
   }
   result.split = balance.split;
-  result.splitPasses = balance.evaluations;
-  if (result.split.twoLiquids()) {
-    for (int i = 1; i <= s.NumCmpds; ++i)
-      s.Gamma[i] = s.LiqMolFrac[i] > 0.0 ? result.split.activity[i] / s.LiqMolFrac[i] : result.split.phases[0].gamma[i];
-  }
+  result.splitPasses += balance.evaluations;
   return true;
+}
+
+// The root, then the test of its phases for a third liquid; where that test finds a
+// pair of lower energy, the root of that pair.
+bool SolveTwoLiquidBubbleTemp(MixtureState& s, BubbleResult& result) {
+  constexpr int kMaxPairs = 3;
+  for (int round = 0; round < kMaxPairs; ++round) {
+    if (!SolveTwoLiquidRoot(s, result)) return false;
+    if (!result.split.twoLiquids()) return true;
+    const LiquidSplit confirmed = ConfirmedSplit(s, s.LiqMolFrac, s.SysTemp, result.split);
+    const bool samePair = confirmed.activity == result.split.activity;
+    result.split = confirmed;
+    if (samePair) {
+      for (int i = 1; i <= s.NumCmpds; ++i)
+        s.Gamma[i] = s.LiqMolFrac[i] > 0.0 ? result.split.activity[i] / s.LiqMolFrac[i]
+                                           : result.split.phases[0].gamma[i];
+      return true;
+    }
+  }
+  return false;
 }
 
 // A point without a bubble point keeps its pressure and liquid; every other column is NaN.
@@ -248,6 +264,21 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   int passes = 0;
   int outerPasses = 0;
   CalcLiqMolFrac(s);
+  // Along a distillation or a table whose last liquid split: the two-liquid solve from
+  // there at once. Where the liquid is one again, the one-liquid scheme as always.
+  if (options.liquidSplit && options.previousSplit != nullptr && options.previousSplit->twoLiquids() &&
+      LiquidCanSplit(s) && std::isfinite(s.SysTemp) && s.SysTemp > 0.0) {
+    const double start = s.SysTemp;
+    BubbleResult warm;
+    warm.stop = BubbleStop::Converged;
+    warm.split = *options.previousSplit;
+    if (SolveTwoLiquidBubbleTemp(s, warm) && warm.split.twoLiquids()) {
+      CalcVapMolFrac(s);
+      CalcVapVolFrac(s);
+      return warm;
+    }
+    s.SysTemp = start;
+  }
   double totalPress = 0.0;
   if (!CalcGamma(s)) return Stopped(BubbleStop::NoModel, kNoModel, passes, outerPasses);
   while (!WithinTolerance(totalPress, s.SysPress)) {

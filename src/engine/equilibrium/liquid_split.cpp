@@ -524,6 +524,10 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
   return TestPlane(s, p, d, nullptr, T);
 }
 
+LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split) {
+  return split.stop == SplitStop::Split ? Finished(s, z, split, T) : split;
+}
+
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {
   const Present p = PresentCompounds(s, z);
   LiquidSplit none;
@@ -533,6 +537,11 @@ LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, con
 }
 
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous) {
+  return StableLiquid(s, z, T, previous, true);
+}
+
+LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous,
+                         bool thirdLiquidTest) {
   LiquidSplit result;
   if (!LiquidCanSplit(s)) return result;
   const Present p = PresentCompounds(s, z);
@@ -545,7 +554,7 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
       lnK[i] = std::log(previous->phases[0].gamma[i]) - std::log(previous->phases[1].gamma[i]);
     }
     const LiquidSplit warm = SplitFrom(s, p, z, T, lnK);
-    if (warm.twoLiquids()) return Finished(s, z, warm, T);
+    if (warm.twoLiquids()) return thirdLiquidTest ? Finished(s, z, warm, T) : warm;
     passes += warm.passes;
   }
   CmpdArray d{}, lnZ{};
@@ -559,9 +568,9 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
     result.passes = passes;
     return result;
   }
-  LiquidSplit split = SplitLiquid(s, z, T, stability.trial);
+  LiquidSplit split = SplitFromTrial(s, p, z, T, stability.trial);
   split.passes += passes;
-  return split;
+  return thirdLiquidTest ? Finished(s, z, split, T) : split;
 }
 
 LiquidSplit ApplyLiquidSplit(MixtureState& s, const LiquidSplit* previous) {

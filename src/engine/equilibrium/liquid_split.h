@@ -76,6 +76,13 @@ LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, con
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
 // start (`previous`, the split of a nearby liquid or temperature) is tried first.
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
+// The same without the test of its phases for a third liquid, for the many
+// temperatures a solve tries; ConfirmedSplit makes that test once at the end (a pair of
+// lower Gibbs energy found from the third liquid's trial replaces the split, else it
+// is marked ThreeLiquids).
+LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous,
+                         bool thirdLiquidTest);
+LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split);
 
 // Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
 // more compounds).
