@@ -35,8 +35,9 @@ BinaryBubbleAt PreciseBinaryBubble(const MixtureState& state);
 
 // Works on its own copy of the state (two compounds, model prepared, SysTemp the
 // temperature): each call is the bubble pressure at SysTemp, as the isothermal table's
-// points are computed (a liquid that splits by its two liquids), so it gives back a
-// table point to the bit.
+// points are computed, so it gives back a table point to the bit; a liquid that splits
+// has the bubble pressure of its two liquids (to their tolerance: the last call's split
+// is its warm start).
 BinaryBubbleAt BinaryBubblePressure(const MixtureState& state);
 
 // Liquid volume fraction of compound 1 for its mole fraction x1 (densities and molar

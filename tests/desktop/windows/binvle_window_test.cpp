@@ -395,6 +395,31 @@ TEST_F(BinVLEWindowTest, PhaseDiagramComparedModelsAndMeasuredPoints) {
   EXPECT_FALSE(deviations->isVisible());
 }
 
+class BinVLETwoLiquidsWindowTest : public BinVLEWindowTest {
+protected:
+  void SetUp() override { Open(Calculation::BinVLE, {"Toluene", "Water"}); }
+};
+
+// The window shows what the calculator lists and the phase diagram draws: the two-liquid
+// range before the heterogeneous azeotrope, the three-phase line with both liquids.
+TEST_F(BinVLETwoLiquidsWindowTest, ListsTheRangeAndDrawsTheThreePhaseLine) {
+  Click("Command2");
+  const std::vector<std::string> lines = ListedLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"OK", "Two liquid phases from LMF(1) = 0.0002 to 0.9962 at 84.39 C",
+                                      "Azeotrope at LMF(1) = 0.4439, 84.39 C (heterogeneous)"}));
+  Find<QTabBar>("GraphView")->setCurrentIndex(1);
+  std::vector<std::string> names;
+  for (const QXYSeries* s : Series()) names.push_back(s->name().toStdString());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"bubble T(x1)", "dew T(y1)", "three-phase line", "two liquids", "Azeotrope"}));
+  const QXYSeries* line = Series()[2];
+  ASSERT_EQ(line->count(), 3);
+  EXPECT_NEAR(line->at(0).y(), 84.39, 0.005);
+  EXPECT_EQ(line->at(0).y(), line->at(2).y());
+}
+
 TEST_F(BinVLEWindowTest, LongWorkRunsOnAWorkerWhileTheWindowTakesNoInput) {
   bool progressShown = false;
   bool windowStayedOpen = false;
