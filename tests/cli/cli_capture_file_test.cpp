@@ -52,6 +52,29 @@ TEST(CliCaptureFile, XlsxCapturesAreAppendedLikeXls) {
   EXPECT_EQ(mole.text(), "0.5000000");
 }
 
+// Every kind of capture, one after the other into one .xlsx: each is appended, the
+// distillation's many unrounded numbers included.
+TEST(CliCaptureFile, EveryKindOfCaptureAppendsToOneXlsx) {
+  TempFolder folder;
+  const std::string file = folder.File("kinds.xlsx");
+  const std::vector<std::vector<std::string>> runs = {
+      {"distill", "--pressure", "760", "--final", "1.97", "Ethanol=9.04", "Water=5.14"},
+      {"vapor-pressure", "--temperature", "30", "Ethanol=1", "Water=1"},
+      {"boiling-point", "--pressure", "760", "Ethanol=1", "Water=1"},
+      {"dew-point", "--pressure", "760", "Ethanol=1", "Water=1"},
+      {"saturation", "--pressure", "760", "--temperature", "60", "Acetone", "Water=1"},
+      {"binary-vle", "--pressure", "760", "Ethanol", "Water"},
+      {"binary-vle", "--temperature", "60", "Ethanol", "Water"},
+      {"distill", "--pressure", "500", "--final", "3", "--shot", "1,1:2", "Methanol=4", "Water=3"},
+  };
+  for (std::vector<std::string> args : runs) {
+    args.insert(args.begin(), {"--capture", file});
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.exitCode, 0) << args[2] << ": " << run.err;
+  }
+  EXPECT_EQ(Workbook::Attach(file).Count(), static_cast<int>(runs.size()));
+}
+
 // A compound name with control characters in it prints escaped, never raw.
 TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
   TempFolder folder;

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <random>
 
 #include "workbook/file_lock.h"
 #include "workbook/results/results_append.h"
@@ -117,6 +120,39 @@ TEST(ResultsFile, AppendingKeepsEveryCellAndTakesTheNextFreeName) {
     ASSERT_EQ(back.Count(), 4) << name;
     for (int s : {1, 2, 4}) EXPECT_EQ(back.ByPosition(s).UsedCells(), ShownBook().ByPosition(1).UsedCells()) << name;
   }
+}
+
+// Random doubles of every size and sign come back from an .xlsx exactly as first read,
+// however often the file is appended to.
+TEST(ResultsFile, XlsxNumbersSurviveAppendAfterAppend) {
+  std::mt19937_64 gen(25);
+  Workbook capture = Workbook::Create();
+  Worksheet& ws = capture.ByPosition(1);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-300, 300);
+  for (int r = 1; r <= 300; ++r) {
+    double bits = 0;
+    do {
+      const std::uint64_t raw = gen();
+      std::memcpy(&bits, &raw, sizeof bits);
+    } while (!std::isfinite(bits));
+    ws.SetCell(r, 1, CellValue::Number(bits));
+    ws.SetCell(r, 2, CellValue::Number(mantissa(gen) * std::pow(10.0, exponent(gen))));
+    ws.SetCell(r, 3, CellValue::Number(mantissa(gen) * 10));
+  }
+  const std::string file = (testing::ScratchFolder() / "numbers.xlsx").string();
+  AppendResultsSheet(file, ws);
+  const Workbook first = Workbook::Attach(file);
+  for (int i = 0; i < 3; ++i) ASSERT_NO_THROW(AppendResultsSheet(file, first.ByPosition(1))) << i;
+  const Workbook back = Workbook::Attach(file);
+  ASSERT_EQ(back.Count(), 4);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(back.ByPosition(s).UsedCells(), first.ByPosition(1).UsedCells()) << s;
+  // Each as near the original as the file's sixteen digits hold it.
+  for (int r = 1; r <= 300; ++r)
+    for (int c = 1; c <= 3; ++c) {
+      const double wrote = ws.Cell(r, c).number(), read = first.ByPosition(1).Cell(r, c).number();
+      EXPECT_LE(std::fabs(read - wrote), 1e-15 * std::fabs(wrote)) << r << "," << c;
+    }
 }
 
 // Files another program wrote, or Morvath's own changed afterwards: refused, untouched.
