@@ -1,6 +1,7 @@
 #include "calculators/measured_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -115,6 +116,51 @@ TEST(MeasuredData, AFileThatCannotBeReadSaysSo) {
   const std::string text = folder.File("points.tsv");
   std::ofstream(text) << "x1\tT\n0.5\t80\n";
   EXPECT_EQ(ReadMeasuredFile(text).points.size(), 1u);
+}
+
+// What is not a regular file, or too large, is refused before anything is read; a FIFO
+// is not waited on.
+TEST(MeasuredData, OnlyARegularFileOfBoundedSizeIsRead) {
+  testing::TempFolder folder;
+  const std::string fifo = folder.File("points.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = folder.File("big.csv");
+  std::ofstream(big) << "x1,T\n0.5,80\n";
+  std::filesystem::resize_file(big, kMaxMeasuredBytes + 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "The file " + fifo + " cannot be read: it is not a regular file"},
+      {"/dev/zero", "The file /dev/zero cannot be read: it is not a regular file"},
+      {folder.Path().string(), "The file " + folder.Path().string() + " cannot be read: it is not a regular file"},
+      {big, "The file " + big + " is larger than 32 MB, the most measured data read"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      ReadMeasuredFile(path);
+      ADD_FAILURE() << path;
+    } catch (const MeasuredDataError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
+// As many rows as the bound are read; one more is refused, saying the bound. Columns the
+// heading does not name cost nothing, but a row with only them is still a fault.
+TEST(MeasuredData, RowsAreBoundedAndUnnamedColumnsIgnored) {
+  std::string text = "note,x1,T,,more\n";
+  for (int r = 0; r < kMaxMeasuredRows; ++r) text += "a,0.5,80,,b\n";
+  EXPECT_EQ(ParseMeasuredText(text).points.size(), static_cast<size_t>(kMaxMeasuredRows));
+  try {
+    ParseMeasuredText(text + "a,0.5,80\n");
+    ADD_FAILURE();
+  } catch (const MeasuredDataError& e) {
+    EXPECT_STREQ(e.what(), "More than 100000 rows below the heading row: measured data holds at most 100000");
+  }
+  try {
+    ParseMeasuredText("note,x1,T\nc,0.5,80\nc,,\n");
+    ADD_FAILURE();
+  } catch (const MeasuredDataError& e) {
+    EXPECT_STREQ(e.what(), "Row 3, column x1: no value");
+  }
 }
 
 }  // namespace
