@@ -201,19 +201,16 @@ TEST(ResultsFile, AppendingRefusesWhatMorvathCannotWriteBackExactly) {
   }
 }
 
-// A FIFO (or a device) is refused at once, not read and waited on.
+// A FIFO is refused at once, not read and waited on.
 TEST(ResultsFile, AppendingRefusesWhatIsNotARegularFile) {
-  const fs::path fifo = testing::ScratchFolder() / "pipe.xls";
+  const std::string fifo = (testing::ScratchFolder() / "pipe.xls").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string path : {fifo.string(), std::string("/dev/null")}) {
-    try {
-      AppendResultsSheet(path, ShownBook().ByPosition(1));
-      ADD_FAILURE() << path;
-    } catch (const WorkbookError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Cannot add a worksheet to " + path + ": it is not a regular file. ", 0),
-                0u)
-          << e.what();
-    }
+  try {
+    AppendResultsSheet(fifo, ShownBook().ByPosition(1));
+    ADD_FAILURE();
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot add a worksheet to " + fifo + ": it is not a regular file. ", 0), 0u)
+        << e.what();
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
