@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "workbook/workbook.h"
 
@@ -100,7 +101,9 @@ MeasuredData MeasuredFromTable(const CellTable& table, BinVLEConstant constant) 
 
 MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant) {
   std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
+  // Spreadsheet programs start their UTF-8 text with a byte order mark.
+  const std::string_view bom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
   std::string line;
   char separator = 0;
   while (std::getline(in, line)) {

@@ -21,6 +21,8 @@ TEST(MeasuredData, TextFilesByTheirSeparatorWithColumnsInAnyOrder) {
       {"comma", "x1,y1,T\n0.1,0.44,86.7\n0.5,0.66,79.8\n"},
       {"tab, CR LF, other columns", "Source\tT\tx1\ty1\r\nlit\t86.7\t0.1\t0.44\r\nlit\t79.8\t0.5\t0.66\r\n"},
       {"semicolon, comment, blank line, quotes", "# Perry\n\"X1\";\"Y1\";\"t\"\n0.1;0.44;86.7\n\n0.5;0.66;79.8\n"},
+      {"a spreadsheet's byte order mark", "\xEF\xBB\xBFx1,y1,T\r\n0.1,0.44,86.7\r\n0.5,0.66,79.8\r\n"},
+      {"a byte order mark before a comment", "\xEF\xBB\xBF# Perry\nx1\ty1\tT\n0.1\t0.44\t86.7\n0.5\t0.66\t79.8\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
