@@ -155,6 +155,26 @@ TEST(ResultsFile, XlsxNumbersSurviveAppendAfterAppend) {
     }
 }
 
+// A results file of 2000 worksheets still takes a capture, in either format: reading it
+// costs memory by its cells, not by its worksheets.
+TEST(ResultsFile, TwoThousandWorksheetsTakeOneMore) {
+  const fs::path folder = testing::ScratchFolder();
+  Workbook book = ShownBook();
+  for (int s = 2; s <= 2000; ++s) {
+    book.AddAfter(s - 1);
+    book.SetName(s, std::to_string(s));
+    book.ByPosition(s).SetCell(1, 1, CellValue::Number(s));
+  }
+  for (const char* name : {"many.xls", "many.xlsx"}) {
+    const std::string file = (folder / name).string();
+    book.SaveAs(file);
+    EXPECT_EQ(AppendResultsSheet(file, ShownBook().ByPosition(1)), " 2001") << name;
+    const Workbook back = Workbook::Attach(file);
+    ASSERT_EQ(back.Count(), 2001) << name;
+    EXPECT_EQ(back.ByPosition(2001).UsedCells(), ShownBook().ByPosition(1).UsedCells()) << name;
+  }
+}
+
 // Files another program wrote, or Morvath's own changed afterwards: refused, untouched.
 // lo_resaved_capture.xls is a capture of morvath-cli saved again by LibreOffice
 // ("soffice --headless --convert-to xls"): texts and numbers only, in its own records.
