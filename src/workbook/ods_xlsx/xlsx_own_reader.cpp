@@ -5,41 +5,16 @@
 
 #include <charconv>
 #include <filesystem>
-#include <map>
 #include <string_view>
-
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
 #include "workbook/ods_xlsx/orcus_compat.h"
+#include "workbook/ods_xlsx/xlsx_seal.h"
 #include "workbook/ods_xlsx/xlsx_write.h"
 #include "workbook/shown_number.h"
 
 namespace morvath {
 namespace {
-
-using Parts = std::map<std::string, std::vector<unsigned char>>;
-
-// Every part of the zip file but the document's dates, which change at every save.
-std::optional<Parts> PartsOf(const std::string& path) {
-  try {
-    orcus::zip_archive_stream_fd stream(path.c_str());
-    orcus::zip_archive archive(&stream);
-    archive.load();
-    Parts parts;
-    for (size_t i = 0; i < archive.get_file_entry_count(); ++i) {
-      const std::string name(archive.get_file_entry_name(i));
-      if (name == "docProps/core.xml") continue;
-      std::vector<unsigned char> data;
-      if (!orcus_compat::ReadEntry(archive, name, data)) return std::nullopt;
-      parts.emplace(name, std::move(data));
-    }
-    return parts;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 // (row, col) from 1 of a reference such as "B10"; nothing for another form.
 std::optional<std::pair<int, int>> CellAt(std::string_view ref) {
@@ -54,7 +29,7 @@ std::optional<std::pair<int, int>> CellAt(std::string_view ref) {
 // liborcus reads a number's decimal text to within a few units of its last bit, and
 // the file is told as Morvath's by writing it again: its numbers are taken from their
 // texts exactly, so that they survive any number of appends.
-void TakeExactNumbers(Workbook& book, const Parts& parts) {
+void TakeExactNumbers(Workbook& book, const ZipParts& parts) {
   for (int s = 1; s <= book.Count(); ++s) {
     const auto part = parts.find("xl/worksheets/sheet" + std::to_string(s) + ".xml");
     if (part == parts.end()) continue;
@@ -90,6 +65,10 @@ void TakeExactNumbers(Workbook& book, const Parts& parts) {
 
 OwnXlsxRead ReadOwnXlsx(const std::string& path) {
   OwnXlsxRead result;
+  if (auto sealed = ReadSealedXlsx(path)) {
+    result.book = std::move(sealed);
+    return result;
+  }
   const std::string notOurs = "it is an .xlsx workbook that another program wrote or changed";
   std::optional<Workbook> book;
   try {
@@ -98,7 +77,7 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
     result.refusal = e.what();
     return result;
   }
-  const auto parts = PartsOf(path);
+  const auto parts = ReadZipParts(path);
   if (!parts) {
     result.refusal = "it is a damaged zip file";
     return result;
@@ -117,7 +96,7 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
     return result;
   }
   ::close(fd);
-  const auto written = WriteXlsxFile(*book, again) ? std::nullopt : PartsOf(again);
+  const auto written = WriteXlsxFile(*book, again) ? std::nullopt : ReadZipParts(again);
   ::unlink(again.c_str());
   if (!written || *written != *parts) {
     result.refusal = notOurs;

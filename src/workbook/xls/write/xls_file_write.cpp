@@ -15,6 +15,7 @@
 #include <random>
 
 #include "workbook/file_lock.h"
+#include "workbook/ods_xlsx/xlsx_seal.h"
 #include "workbook/ods_xlsx/xlsx_write.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/write/biff8_write.h"
@@ -130,6 +131,7 @@ void Workbook::SaveAs(const std::string& path) const {
 
   std::optional<Refusal> failure = xlsx ? WriteXlsxFile(*this, temp)
                                         : xls::WriteCompoundFile(file, temp, "Workbook", stream);
+  if (!failure && xlsx) failure = SealXlsxFile(*this, temp);
   if (!failure && (std::fflush(file) != 0 || std::ferror(file))) failure = Refusal{SystemReason(errno)};
   if (!failure && replacing) {
     // The owner stays where the system lets this user give the file away (root, or
