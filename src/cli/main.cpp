@@ -1,6 +1,7 @@
 // morvath-cli: the six calculations of Morvath without windows, for scripts.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 #include "calculators/binvle_calculator.h"
@@ -74,8 +75,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
   app.add_flag("--precise", a.global.precise, "Polish every bubble point to a relative 1e-12 after the 0.5 % scheme");
-  app.add_option("--capture", a.global.capture,
-                 "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
+  CLI::Option* capture = app.add_option("--capture", a.global.capture,
+                                        "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
   app.add_option("--format", a.format, "Output format")->check(CLI::IsMember({"text", "json"}))->capture_default_str();
   app.require_subcommand(1);
   app.fallthrough();
@@ -155,6 +156,14 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
+    return kExitUsage;
+  }
+
+  // A folder's name would become the name of a hidden file in it ("/" -> "/.xls").
+  const std::filesystem::path captureName(a.global.capture);
+  if (capture->count() > 0 &&
+      (captureName.filename().empty() || captureName.filename() == "." || captureName.filename() == "..")) {
+    std::cerr << "--capture takes the file name of a workbook, not \"" << Printable(a.global.capture) << "\"\n";
     return kExitUsage;
   }
 

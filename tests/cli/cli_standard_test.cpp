@@ -228,6 +228,18 @@ TEST(CliCapture, TheFileNameTakesTheRuleOfSaveAsAndAForeignFileIsLeftAlone) {
     EXPECT_EQ(text, "not ours") << file;  // left as it was
   }
   EXPECT_FALSE(std::filesystem::exists(xlsx + ".xls"));
+
+  // The extension in any letter case; no file name at all is a usage error.
+  run = RunCli({"--capture", folder.File("upper.XLS"), "vapor-pressure", "--temperature", "25", "Water=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Workbook::Attach(folder.File("upper.XLS")).Count(), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("upper.XLS.xls")));
+  for (const std::string& name : {std::string(), folder.Path().string() + "/", folder.File(".")}) {
+    run = RunCli({"--capture", name, "vapor-pressure", "--temperature", "25", "Water=1"});
+    EXPECT_EQ(run.exitCode, 2) << name;
+    EXPECT_EQ(run.err, "--capture takes the file name of a workbook, not \"" + name + "\"\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File(".xls")));
 }
 
 // A compound of no liquid contributes no vapour, however large its activity coefficient
