@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "workbook/file_lock.h"
 #include "workbook/results/results_append.h"
@@ -295,6 +297,41 @@ TEST(ResultsFile, AWriterWaitsForTheLockAndGivesUpWithAMessage) {
   ::waitpid(holder, &status, 0);
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// Writers that take the lock one after the other for the whole wait are told apart
+// from one that holds it throughout: each leaves a new lock file to the next.
+TEST(ResultsFile, AWriterOutwaitedByManyInTurnSaysSo) {
+  const fs::path folder = testing::ScratchFolder();
+  const std::string file = (folder / "results.xls").string(), lock = FileLock::LockFileOf(file);
+  std::atomic<bool> stop = false, started = false;
+  std::thread writers([&] {
+    int held = -1;
+    for (int turn = 0; !stop; ++turn) {
+      // The next writer locks its own file and puts it in place before the last lets go.
+      const std::string next = lock + "." + std::to_string(turn);
+      const int fd = ::open(next.c_str(), O_RDWR | O_CREAT, 0644);
+      ::flock(fd, LOCK_EX);
+      ::rename(next.c_str(), lock.c_str());
+      if (held >= 0) ::close(held);
+      held = fd;
+      started = true;
+      ::usleep(20000);
+    }
+    ::close(held);
+  });
+  while (!started) ::usleep(1000);
+  try {
+    FileLock waiting(file, std::chrono::milliseconds(300));
+    ADD_FAILURE() << "locked while others held the lock";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write " + file +
+                                         ": other Morvaths have been writing it one after the other for 0 s, each "
+                                         "holding its lock file " +
+                                         lock + " in turn; try again when they are done");
+  }
+  stop = true;
+  writers.join();
 }
 
 }  // namespace
