@@ -81,7 +81,7 @@ TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
   const std::string db = folder.File("db.xls");
   WriteTestDatabase(db);
   Workbook book = Workbook::Attach(db);
-  const std::string evil = "Evil\x1B[2J\x07\xC2\x9B";
+  const std::string evil = "Evil\x1B[2J\x07\xC2\x9B\xE2\x80\xAEtxt.exe\xE2\x81\xA6";
   Worksheet& cmpd = book.ByName("Cmpd Data");
   for (int c = 1; c <= 8; ++c) cmpd.SetCell(6, c, c == 1 ? CellValue::Text(evil) : cmpd.Cell(2, c));
   Worksheet& unifac = book.ByName("UNIFAC");
@@ -89,7 +89,7 @@ TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
   unifac.SetCell(6, 18, CellValue::Number(1));
   book.SaveAs(db);
 
-  const std::string shown = "Evil\\x1B[2J\\x07\\u009B";
+  const std::string shown = "Evil\\x1B[2J\\x07\\u009B\\u202Etxt.exe\\u2066";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--db", db, "compounds"},
         std::vector<std::string>{"--db", db, "vapor-pressure", "--temperature", "25", evil + "=1", "Water=1"}}) {
@@ -98,6 +98,7 @@ TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
     EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
     EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+    EXPECT_EQ(run.out.find("\xE2\x80\xAE"), std::string::npos);  // U+202E, right-to-left override
   }
   const CliRun unknown = RunCli({"--db", db, "vapor-pressure", "--temperature", "25", "Evil\x1B=1"});
   EXPECT_EQ(unknown.exitCode, 2);
