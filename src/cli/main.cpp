@@ -1,6 +1,7 @@
 // morvath-cli: the six calculations of Morvath without windows, for scripts.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_version.h"
+#include "cli/closest_names.h"
 #include "cli/printable_text.h"
 #include "engine/cmpd_record.h"
 
@@ -155,6 +157,17 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
+    // A word where the subcommand goes that names none: the nearest one is suggested.
+    const std::vector<std::string> rest = app.remaining();
+    const auto word = std::find_if(rest.begin(), rest.end(), [](const std::string& r) { return r.rfind('-', 0) != 0; });
+    if (app.get_subcommands().empty() && word != rest.end()) {
+      std::vector<std::string> names;
+      for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
+        names.push_back(command->get_name());
+      std::cerr << "Unknown subcommand \"" << Printable(*word) << "\"; the closest is "
+                << ClosestNames(*word, names, 1).front() << "\nRun with --help for more information.\n";
+      return kExitUsage;
+    }
     app.exit(e);
     return kExitUsage;
   }
