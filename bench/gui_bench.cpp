@@ -3,14 +3,18 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include "calculators/capture_target.h"
 #include "calculators/distill_calculator.h"
 #include "calculators/distill_graph_data.h"
 #include "calculators/grid_model.h"
+#include "calculators/measured_data.h"
 #include "calculators/vap_press_calculator.h"
+#include "charts/chart_export.h"
 #include "desktop/results_window.h"
 #include "desktop/windows/dist_graph_window.h"
 #include "engine/models/activity_models.h"
@@ -118,6 +122,33 @@ void BM_ResultsWindow_OpenLargeRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResultsWindow_OpenLargeRun)->Unit(benchmark::kMillisecond);
+
+// The largest measured data a text file may hold, read and drawn as points over a
+// curve into an SVG of the default size.
+void BM_MeasuredPoints_100000RowsReadAndDrawn(benchmark::State& state) {
+  App();
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> x1(0, 1);
+  std::string text = "x1,y1,T\n";
+  for (int r = 0; r < kMaxMeasuredRows; ++r) {
+    const double x = x1(gen);
+    text +=
+        std::to_string(x) + "," + std::to_string(std::min(1.0, 1.3 * x)) + "," + std::to_string(100 - 22 * x) + "\n";
+  }
+  QTemporaryDir folder;
+  for (auto _ : state) {
+    const MeasuredData data = ParseMeasuredText(text);
+    PlotData graph{"Measured", "x1", "T", {}, {}};
+    PlotSeries points{"Measured", {0, 0, 0}, PlotStyle::Points, {}, {}};
+    for (const MeasuredPoint& p : data.points) {
+      points.x.push_back(p.x1);
+      points.y.push_back(p.temperature);
+    }
+    graph.series.push_back(std::move(points));
+    if (!ExportPlot(graph, folder.filePath("points.svg"), {}).written) state.SkipWithError("the graph was not written");
+  }
+}
+BENCHMARK(BM_MeasuredPoints_100000RowsReadAndDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvath

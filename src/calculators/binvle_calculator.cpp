@@ -1,5 +1,6 @@
 #include "calculators/binvle_calculator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -205,7 +206,9 @@ void BinVLECalculator::DrawGraph() {
 std::string BinVLECalculator::CellText(double value) {
   if (!std::isfinite(value)) return {};
   std::string text = FormatNumber(value, "#####0.00000");
-  if (text.size() > static_cast<size_t>(kCellChars)) text.resize(kCellChars);
+  // Decimals beyond the cell's width are cut, never the digits before the point.
+  const size_t point = text.find('.');
+  text.resize(std::max(std::min(text.size(), static_cast<size_t>(kCellChars)), std::min(point, text.size())));
   return text;
 }
 

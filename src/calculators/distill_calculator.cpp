@@ -1,5 +1,6 @@
 #include "calculators/distill_calculator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -298,8 +299,16 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
 
   const DistillTable& steps = integration_.StepTable;
   const bool finalSolved = integration_.RowSolved.back();
+  // Steps whose bubble points were not found leave fractions that need not add up to 1;
+  // the pot holds the final volume all the same, shared out by those fractions.
+  const std::vector<bool>& solved = integration_.RowSolved;
+  double fractions = 0;
+  for (int i = 1; i <= N(); ++i) fractions = fractions + steps(integration_.NumSteps, steps.PotFracCol(i));
+  const bool rescale = std::find(solved.begin(), solved.end(), false) != solved.end() && fractions > 0 &&
+                       std::isfinite(fractions);
   for (int i = 1; i <= N(); ++i) {
-    const double potVol = finalVol * steps(integration_.NumSteps, steps.PotFracCol(i));
+    const double fraction = steps(integration_.NumSteps, steps.PotFracCol(i));
+    const double potVol = rescale ? finalVol * (fraction / fractions) : finalVol * fraction;
     finalPotVolumes_[k][i] = potVol;
     // The labels round; the next shot starts from the volumes themselves.
     labels_.finalPot[k][i - 1] = std::isfinite(potVol) && finalSolved ? FormatNumber(potVol, "######0.#")

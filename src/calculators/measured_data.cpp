@@ -1,12 +1,17 @@
 #include "calculators/measured_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "workbook/workbook.h"
 
@@ -96,7 +101,9 @@ MeasuredData MeasuredFromTable(const CellTable& table, BinVLEConstant constant) 
 
 MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant) {
   std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
+  // Spreadsheet programs start their UTF-8 text with a byte order mark.
+  const std::string_view bom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
   std::string line;
   char separator = 0;
   while (std::getline(in, line)) {
@@ -106,18 +113,39 @@ MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant)
       if (Trim(line).empty()) continue;
       separator = line.find('\t') != std::string::npos ? '\t' : line.find(';') != std::string::npos ? ';' : ',';
     }
+    if (rows.size() > static_cast<size_t>(kMaxMeasuredRows))
+      throw MeasuredDataError("More than " + std::to_string(kMaxMeasuredRows) +
+                              " rows below the heading row: measured data holds at most " +
+                              std::to_string(kMaxMeasuredRows));
     std::vector<std::string> fields;
     std::string field;
     std::istringstream cells(line);
     while (std::getline(cells, field, separator)) fields.push_back(Trim(field));
     rows.push_back(std::move(fields));
   }
-  size_t cols = 0;
-  for (const auto& r : rows) cols = std::max(cols, r.size());
-  CellTable table(static_cast<int>(rows.size()), static_cast<int>(cols));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      if (!rows[r][c].empty()) table.at(static_cast<int>(r + 1), static_cast<int>(c + 1)) = CellValue::Text(rows[r][c]);
+  // Only the columns the heading names are kept, and in one more whether anything else
+  // stands in a row: a wide file costs no more than a narrow one.
+  std::vector<size_t> named;
+  for (const char* name : {"x1", "y1", "t", "p"}) {
+    if (rows.empty()) break;
+    const auto& heading = rows.front();
+    const auto at =
+        std::find_if(heading.begin(), heading.end(), [name](const std::string& f) { return Lower(f) == name; });
+    if (at != heading.end()) named.push_back(static_cast<size_t>(at - heading.begin()));
+  }
+  std::sort(named.begin(), named.end());
+  const int other = static_cast<int>(named.size()) + 1;
+  CellTable table(static_cast<int>(rows.size()), other);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      if (rows[r][c].empty()) continue;
+      const auto kept = std::find(named.begin(), named.end(), c);
+      if (kept != named.end())
+        table.at(static_cast<int>(r + 1), static_cast<int>(kept - named.begin() + 1)) = CellValue::Text(rows[r][c]);
+      else if (r > 0)
+        table.at(static_cast<int>(r + 1), other) = CellValue::Text(rows[r][c]);
+    }
+  }
   return MeasuredFromTable(table, constant);
 }
 
@@ -150,12 +178,29 @@ MeasuredData ReadMeasuredFile(const std::string& path, BinVLEConstant constant) 
     }
     throw MeasuredDataError("No worksheet of " + path + " has a column \"x1\" in its first row");
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MeasuredDataError("The file " + path + " cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Opened without waiting, so that a FIFO is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw MeasuredDataError("The file " + path + " cannot be read");
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::string text;
+  bool tooLarge = regular && st.st_size > kMaxMeasuredBytes, failed = false;
+  for (char chunk[65536]; regular && !tooLarge;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    failed = got < 0;
+    if (got <= 0) break;
+    text.append(chunk, static_cast<size_t>(got));
+    tooLarge = static_cast<long long>(text.size()) > kMaxMeasuredBytes;
+  }
+  ::close(fd);
+  if (!regular) throw MeasuredDataError("The file " + path + " cannot be read: it is not a regular file");
+  if (failed) throw MeasuredDataError("The file " + path + " cannot be read");
+  if (tooLarge)
+    throw MeasuredDataError("The file " + path + " is larger than " + std::to_string(kMaxMeasuredBytes >> 20) +
+                            " MB, the most measured data read");
   try {
-    return ParseMeasuredText(text.str(), constant);
+    return ParseMeasuredText(text, constant);
   } catch (const MeasuredDataError& e) {
     throw MeasuredDataError(path + ": " + e.what());
   }

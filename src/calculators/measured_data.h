@@ -18,6 +18,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// Bounds on a text file of measured points, so that a file named by mistake (a device,
+// a log) is refused rather than read for ever: its size, and its rows below the
+// heading (a worksheet holds at most 65536 rows in all).
+inline constexpr int kMaxMeasuredRows = 100000;
+inline constexpr long long kMaxMeasuredBytes = 32LL << 20;
+
 // A quantity left empty in the file, or not read, is NaN; x1 is always given.
 struct MeasuredPoint {
   double x1 = 0;
@@ -37,10 +43,11 @@ struct MeasuredData {
 // MeasuredDataError with the row and the column of the first fault.
 MeasuredData MeasuredFromTable(const CellTable& table, BinVLEConstant constant = BinVLEConstant::Pressure);
 // Text: fields apart by tabs, else semicolons, else commas (as the heading line has
-// them); numbers with a decimal point; lines starting with '#' are comments.
+// them); numbers with a decimal point; lines starting with '#' are comments. At most
+// kMaxMeasuredRows rows below the heading.
 MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant = BinVLEConstant::Pressure);
 // A .xls, .xlsx or .ods file: the first worksheet whose first row names x1; any other
-// file is read as text.
+// file is read as text: a regular file of at most kMaxMeasuredBytes.
 MeasuredData ReadMeasuredFile(const std::string& path, BinVLEConstant constant = BinVLEConstant::Pressure);
 
 }  // namespace morvath

@@ -117,10 +117,15 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
-  const bool complete = AppendNonFiniteLines(kLastPartialPressureCol);
+  bool complete = AppendNonFiniteLines(kLastPartialPressureCol);
   state_.LiqVol[1] = phi * solventVol / (1 - phi);
   mass_ = state_.LiqVol[1] * state_.Cmpds[1].Density;
-  lines_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name);
+  if (std::isfinite(state_.LiqVol[1]) && std::isfinite(mass_)) {
+    lines_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name);
+  } else {
+    lines_.push_back(kDissolvedMassNotFinite);
+    complete = false;
+  }
   if (complete) lines_.push_back("OK");
   CalcVapMolFrac(state_);
   CalcVapVolFrac(state_);

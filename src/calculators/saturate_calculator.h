@@ -27,6 +27,10 @@ inline constexpr const char* kNoSaturationMessage =
 inline constexpr const char* kSaturationNotEvaluatedMessage =
     "The vapour pressure of the solution could not be evaluated";
 
+// The solute's volume or mass came out beyond the range of a double (a huge solvent).
+inline constexpr const char* kDissolvedMassNotFinite =
+    "The mass the Solvent will dissolve could not be computed: it is not a finite number";
+
 class SaturateCalculator : public StandardCalculator {
 public:
   // Steps of the solute's liquid volume fraction in the search.

@@ -1,11 +1,13 @@
 #include "charts/chart_export.h"
 
+#include <QBuffer>
 #include <QChart>
-#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 
@@ -63,13 +65,23 @@ ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, cons
   if (size.width < kMinExportSide || size.height < kMinExportSide || size.width > kMaxExportSide ||
       size.height > kMaxExportSide || size.dpi < 24 || size.dpi > 2400)
     return {false, "The picture size or resolution is out of range"};
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  // Written to a temporary beside the target and renamed over it once complete, as the
+  // workbooks are: a failed or killed export leaves an earlier picture as it was. A
+  // device or FIFO behind the name would be replaced, or written without a check.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile() && !info.isDir())
+    return {false, "The graph could not be saved as " + path + ": it is not a regular file"};
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
     return {false, "The graph could not be saved as " + path + ": " + file.errorString()};
 
   const double scale = format == ExportFormat::Png ? size.dpi / kScreenDpi : 1.0;
   const QSizeF logical(size.width / scale, size.height / scale);
   ChartScene chart(graphs, columns, logical);
+  // Drawn into memory first: Qt's SVG writer drops the rest of a short write unnoticed,
+  // so the file is written in one piece whose length is checked.
+  QBuffer picture;
+  picture.open(QIODevice::WriteOnly);
   bool painted = false;
   if (format == ExportFormat::Png) {
     QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
@@ -82,10 +94,10 @@ ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, cons
       painter.setRenderHint(QPainter::Antialiasing);
       chart.Render(painter, QRectF(0, 0, size.width, size.height));
     }
-    painted = image.save(&file, "PNG");
+    painted = image.save(&picture, "PNG");
   } else if (format == ExportFormat::Svg) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&picture);
     svg.setSize(logical.toSize());
     svg.setViewBox(QRectF(QPointF(0, 0), logical));
     if (!graphs.empty()) svg.setTitle(QString::fromStdString(graphs[0].title));
@@ -96,7 +108,7 @@ ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, cons
       painted = painter.end();
     }
   } else {
-    QPdfWriter pdf(&file);
+    QPdfWriter pdf(&picture);
     if (!graphs.empty()) pdf.setTitle(QString::fromStdString(graphs[0].title));
     pdf.setPageSize(QPageSize(logical * (72.0 / kScreenDpi), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -109,11 +121,9 @@ ExportOutcome ExportPlots(const std::vector<PlotData>& graphs, int columns, cons
       painted = painter.end();
     }
   }
-  file.close();
-  if (!painted || file.error() != QFileDevice::NoError) {
-    file.remove();
-    return {false, "The graph could not be saved as " + path};
-  }
+  const QByteArray& bytes = picture.data();
+  if (!painted || file.write(bytes) != bytes.size()) file.cancelWriting();
+  if (!file.commit()) return {false, "The graph could not be saved as " + path};
   return {true, {}};
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace morvath {
 
@@ -47,6 +49,23 @@ std::vector<std::size_t> PixelColumnPoints(const std::vector<double>& x, const s
     open = true;
   }
   if (open) close();
+  return kept;
+}
+
+std::vector<std::size_t> PixelCellPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
+                                         double xHigh, double yLow, double yHigh, int pixels) {
+  const std::size_t n = std::min(x.size(), y.size());
+  std::vector<std::size_t> kept;
+  const auto cellOf = [pixels](double v, double low, double high) {
+    const double scale = pixels / (high > low ? high - low : 1.0);
+    return static_cast<std::uint64_t>(std::clamp(std::floor((v - low) * scale), -1.0, static_cast<double>(pixels)) + 1);
+  };
+  std::unordered_set<std::uint64_t> lit;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
+    if (pixels >= 1 && !lit.insert(cellOf(x[i], xLow, xHigh) << 32 | cellOf(y[i], yLow, yHigh)).second) continue;
+    kept.push_back(i);
+  }
   return kept;
 }
 

@@ -14,4 +14,11 @@ namespace morvath {
 std::vector<std::size_t> PixelColumnPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
                                            double xHigh, int columns);
 
+// The indices of the points worth drawing as markers when xLow .. xHigh and yLow .. yHigh
+// each spread over `pixels` pixels: the first point of every pixel, in their order (a
+// marker drawn again on its own pixel adds nothing). Points that are not finite are
+// left out.
+std::vector<std::size_t> PixelCellPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
+                                         double xHigh, double yLow, double yHigh, int pixels);
+
 }  // namespace morvath

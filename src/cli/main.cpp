@@ -1,12 +1,15 @@
 // morvath-cli: the six calculations of Morvath without windows, for scripts.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "calculators/binvle_calculator.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_version.h"
+#include "cli/closest_names.h"
 #include "cli/printable_text.h"
 #include "engine/cmpd_record.h"
 
@@ -74,8 +77,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Ideal", "UNIFAC", "NRTL"}))
       ->capture_default_str();
   app.add_flag("--precise", a.global.precise, "Polish every bubble point to a relative 1e-12 after the 0.5 % scheme");
-  app.add_option("--capture", a.global.capture,
-                 "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
+  CLI::Option* capture = app.add_option("--capture", a.global.capture,
+                                        "Capture into this .xls or .xlsx workbook (created, or a worksheet added)");
   app.add_option("--format", a.format, "Output format")->check(CLI::IsMember({"text", "json"}))->capture_default_str();
   app.require_subcommand(1);
   app.fallthrough();
@@ -154,7 +157,26 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
+    // A word where the subcommand goes that names none: the nearest one is suggested.
+    const std::vector<std::string> rest = app.remaining();
+    const auto word = std::find_if(rest.begin(), rest.end(), [](const std::string& r) { return r.rfind('-', 0) != 0; });
+    if (app.get_subcommands().empty() && word != rest.end()) {
+      std::vector<std::string> names;
+      for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
+        names.push_back(command->get_name());
+      std::cerr << "Unknown subcommand \"" << Printable(*word) << "\"; the closest is "
+                << ClosestNames(*word, names, 1).front() << "\nRun with --help for more information.\n";
+      return kExitUsage;
+    }
     app.exit(e);
+    return kExitUsage;
+  }
+
+  // A folder's name would become the name of a hidden file in it ("/" -> "/.xls").
+  const std::filesystem::path captureName(a.global.capture);
+  if (capture->count() > 0 &&
+      (captureName.filename().empty() || captureName.filename() == "." || captureName.filename() == "..")) {
+    std::cerr << "--capture takes the file name of a workbook, not \"" << Printable(a.global.capture) << "\"\n";
     return kExitUsage;
   }
 

@@ -5,13 +5,13 @@
 namespace morvath::cli {
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i], 0 when there is none.
-size_t SequenceLength(std::string_view s, size_t i) {
+// Length of the valid UTF-8 sequence at s[i], 0 when there is none; cp its character.
+size_t SequenceLength(std::string_view s, size_t i, char32_t& cp) {
   const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = b(i);
   size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
   if (n == 0 || i + n > s.size()) return 0;
-  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
   for (size_t k = 1; k < n; ++k) {
     if ((b(i + k) & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (b(i + k) & 0x3F);
@@ -21,23 +21,30 @@ size_t SequenceLength(std::string_view s, size_t i) {
   return n;
 }
 
+// The bidirectional controls, which reorder what a terminal shows after them.
+bool IsBidiControl(char32_t cp) {
+  return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  char buf[8];
+  char buf[16];
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const size_t n = SequenceLength(text, i);
+    char32_t cp = 0;
+    const size_t n = SequenceLength(text, i, cp);
     if (n == 0 || c < 0x20 || c == 0x7F) {
       std::snprintf(buf, sizeof buf, "\\x%02X", c);
       out += buf;
       ++i;
-    } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned char>(text[i + 1]));
+    } else if ((cp >= 0x80 && cp < 0xA0) || IsBidiControl(cp)) {
+      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(cp));
       out += buf;
-      i += 2;
+      i += n;
     } else if (c == '\\') {
       out += "\\\\";
       ++i;

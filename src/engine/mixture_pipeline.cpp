@@ -39,7 +39,12 @@ void CalcPureVapPress(MixtureState& s) {
 
 void CalcPartialPressures(MixtureState& s) {
   const int n = StepCount(s);
-  for (int i = 1; i <= n; ++i) s.VapPartPress[i] = (s.LiqMolFrac[i] * s.PureVapPress[i]) * s.Gamma[i];
+  // A compound of no liquid gives no vapour, however large its activity coefficient: its
+  // mole fraction is 0, or the kZeroGuard that UNIFAC put in place of the 0.
+  for (int i = 1; i <= n; ++i) {
+    const bool none = s.LiqMolFrac[i] == 0.0 || s.LiqMolFrac[i] == kZeroGuard;
+    s.VapPartPress[i] = none ? 0.0 : (s.LiqMolFrac[i] * s.PureVapPress[i]) * s.Gamma[i];
+  }
 }
 
 void CalcVapMolFrac(MixtureState& s) {

@@ -16,6 +16,8 @@ void CalcPureVapPress(MixtureState& s);
 // text, or no prepared models, sets Gamma[1..NumCmpds] to NaN and returns false.
 // UNIFAC replaces exact zeros of LiqMolFrac by kZeroGuard in place.
 bool CalcGamma(MixtureState& s);
+// LiqMolFrac x PureVapPress x Gamma; exactly 0 for a compound of no liquid (mole
+// fraction 0, or the kZeroGuard UNIFAC leaves in its place).
 void CalcPartialPressures(MixtureState& s);
 void CalcVapMolFrac(MixtureState& s);
 void CalcVapVolFrac(MixtureState& s);

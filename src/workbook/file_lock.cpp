@@ -49,6 +49,10 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) : lo
   }
   outer_ = true;
   const auto deadline = std::chrono::steady_clock::now() + wait;
+  // The lock file each holder leaves behind is a new one: other holders than the first
+  // show as new lock files.
+  ino_t firstHolder = 0;
+  bool turns = false;
   for (;;) {
     const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return;  // the save itself will say why the folder cannot be written
@@ -65,6 +69,11 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) : lo
       continue;
     }
     const int error = errno;
+    struct stat holder {};
+    if (::fstat(fd, &holder) == 0) {
+      if (firstHolder != 0 && holder.st_ino != firstHolder) turns = true;
+      if (firstHolder == 0) firstHolder = holder.st_ino;
+    }
     ::close(fd);
     if (error != EWOULDBLOCK && error != EINTR) return;
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -72,9 +81,13 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) : lo
         std::lock_guard<std::mutex> guard(HeldMutex());
         Held().erase(lockFile_);
       }
-      throw WorkbookError("Cannot write " + path + ": another Morvath has been writing it for " +
-                          std::to_string(wait.count() / 1000) + " s and still holds its lock file " + lockFile_ +
-                          "; try again when it is done");
+      const std::string waited = std::to_string(wait.count() / 1000) + " s";
+      if (turns)
+        throw WorkbookError("Cannot write " + path + ": other Morvaths have been writing it one after the other for " +
+                            waited + ", each holding its lock file " + lockFile_ +
+                            " in turn; try again when they are done");
+      throw WorkbookError("Cannot write " + path + ": another Morvath has been writing it for " + waited +
+                          " and still holds its lock file " + lockFile_ + "; try again when it is done");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -127,7 +127,7 @@ public:
   void SetName(int position, const std::string& name);
 
   // Writes an Excel 97 (BIFF8) workbook, or Office Open XML for a path ending in
-  // ".xlsx", to a temporary file beside path and renames it over path only when
+  // ".xlsx" (in any letter case), to a temporary file beside path and renames it over path only when
   // complete, under the lock of path (FileLock); on failure an existing file at path is
   // untouched. The file keeps the mode, owner and group of the one it replaces. On
   // success Path() becomes path.
@@ -140,8 +140,11 @@ private:
   std::vector<std::unique_ptr<Worksheet>> sheets_;
 };
 
-// True for a file name that SaveAs writes as Office Open XML: one ending in ".xlsx".
+// True for a file name that SaveAs writes as Office Open XML: one ending in ".xlsx",
+// letter case ignored.
 bool IsXlsxName(const std::string& path);
+// True for a file name ending in ".xls", letter case ignored.
+bool IsXlsName(const std::string& path);
 
 // Why name cannot be a worksheet name, if it cannot.
 std::optional<Refusal> SheetNameProblem(const std::string& name);

@@ -46,6 +46,11 @@ TEST(BinVLECellText, FormatsThenCutsToSevenCharacters) {
       {12345.678, "12345.6"},
       {123456.7, "123456."},
       {1234567, "1234567"},
+      // Wider than the cell: the digits before the point all stay.
+      {12345678, "12345678"},
+      {10360433.6, "10360433"},
+      {-1234567.5, "-1234567"},
+      {2.5e15, "2500000000000000"},
       {99.999999, "100.000"},
       {NAN, ""},
       {INFINITY, ""},

@@ -259,6 +259,28 @@ TEST(DistillCalculator, AddedVolumesStartTheNextShot) {
   EXPECT_DOUBLE_EQ(d.StepTable(0, DistillTable::kDistVolCol), 6);  // distilled so far: 10 - 4
 }
 
+// Where bubble points were not found the pot's fractions no longer add up to 1; the
+// next shot still starts from the final volume and what is added, every litre once.
+TEST(DistillCalculator, AShotWithUnsolvedRowsCarriesExactlyItsFinalVolume) {
+  PreparedMixture m({"n-Octane"}, ActivityModel::Ideal);
+  DistillCalculator calc(m.state);
+  calc.SetText(DistillField::Pressure, 0, "1e9");
+  calc.SetText(DistillField::StepVolume, 0, "0.14");
+  calc.SetText(DistillField::CaptureStepVolume, 0, "0.28");
+  TypeShot(calc, 0, {"9.83"}, "6.23");
+  const DistillShotOutcome first = calc.Shot(0);
+  ASSERT_TRUE(first.ran);
+  ASSERT_GT(first.notConverged, 0);
+  calc.SetText(DistillField::Added1, 0, "3.7");
+  EXPECT_EQ(calc.Labels().startTotal[1], "9.93");
+  calc.SetText(DistillField::FinalVolume, 1, "1.47259");
+  ASSERT_TRUE(calc.Shot(1).ran);
+  const DistillIntegration& d = calc.Integration();
+  EXPECT_DOUBLE_EQ(d.InitVol, 6.23 + 3.7);
+  EXPECT_EQ(d.NumSteps, 61);  // (9.93 - 1.47259) / 0.14: 60 whole steps and a shorter one
+  EXPECT_DOUBLE_EQ(d.StepTable(0, d.StepTable.PotFracCol(1)), 1.0);
+}
+
 TEST(DistillCalculator, FiveShotsOfARun) {
   PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);
   DistillCalculator calc(m.state);

@@ -1,6 +1,7 @@
 #include "calculators/measured_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -20,6 +21,8 @@ TEST(MeasuredData, TextFilesByTheirSeparatorWithColumnsInAnyOrder) {
       {"comma", "x1,y1,T\n0.1,0.44,86.7\n0.5,0.66,79.8\n"},
       {"tab, CR LF, other columns", "Source\tT\tx1\ty1\r\nlit\t86.7\t0.1\t0.44\r\nlit\t79.8\t0.5\t0.66\r\n"},
       {"semicolon, comment, blank line, quotes", "# Perry\n\"X1\";\"Y1\";\"t\"\n0.1;0.44;86.7\n\n0.5;0.66;79.8\n"},
+      {"a spreadsheet's byte order mark", "\xEF\xBB\xBFx1,y1,T\r\n0.1,0.44,86.7\r\n0.5,0.66,79.8\r\n"},
+      {"a byte order mark before a comment", "\xEF\xBB\xBF# Perry\nx1\ty1\tT\n0.1\t0.44\t86.7\n0.5\t0.66\t79.8\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,6 +118,51 @@ TEST(MeasuredData, AFileThatCannotBeReadSaysSo) {
   const std::string text = folder.File("points.tsv");
   std::ofstream(text) << "x1\tT\n0.5\t80\n";
   EXPECT_EQ(ReadMeasuredFile(text).points.size(), 1u);
+}
+
+// What is not a regular file, or too large, is refused before anything is read; a FIFO
+// is not waited on.
+TEST(MeasuredData, OnlyARegularFileOfBoundedSizeIsRead) {
+  testing::TempFolder folder;
+  const std::string fifo = folder.File("points.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = folder.File("big.csv");
+  std::ofstream(big) << "x1,T\n0.5,80\n";
+  std::filesystem::resize_file(big, kMaxMeasuredBytes + 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "The file " + fifo + " cannot be read: it is not a regular file"},
+      {"/dev/zero", "The file /dev/zero cannot be read: it is not a regular file"},
+      {folder.Path().string(), "The file " + folder.Path().string() + " cannot be read: it is not a regular file"},
+      {big, "The file " + big + " is larger than 32 MB, the most measured data read"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      ReadMeasuredFile(path);
+      ADD_FAILURE() << path;
+    } catch (const MeasuredDataError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
+// As many rows as the bound are read; one more is refused, saying the bound. Columns the
+// heading does not name cost nothing, but a row with only them is still a fault.
+TEST(MeasuredData, RowsAreBoundedAndUnnamedColumnsIgnored) {
+  std::string text = "note,x1,T,,more\n";
+  for (int r = 0; r < kMaxMeasuredRows; ++r) text += "a,0.5,80,,b\n";
+  EXPECT_EQ(ParseMeasuredText(text).points.size(), static_cast<size_t>(kMaxMeasuredRows));
+  try {
+    ParseMeasuredText(text + "a,0.5,80\n");
+    ADD_FAILURE();
+  } catch (const MeasuredDataError& e) {
+    EXPECT_STREQ(e.what(), "More than 100000 rows below the heading row: measured data holds at most 100000");
+  }
+  try {
+    ParseMeasuredText("note,x1,T\nc,0.5,80\nc,,\n");
+    ADD_FAILURE();
+  } catch (const MeasuredDataError& e) {
+    EXPECT_STREQ(e.what(), "Row 3, column x1: no value");
+  }
 }
 
 }  // namespace

@@ -83,6 +83,18 @@ TEST(SaturateCalculate, WarningsComeBeforeTheResultLine) {
   EXPECT_DOUBLE_EQ(w.state.LiqVol[1], phi * 1 / (1 - phi));
 }
 
+// A solvent so large that the solute's volume overflows: said so, and not complete.
+TEST(SaturateCalculate, AMassBeyondTheRangeOfADoubleIsNotShown) {
+  SaturateWindow w(IdealState({kAcetone, kWater}));
+  w.inputs.temperature = "60";
+  w.inputs.volumes = {"0", "1e308", "0", "0", "0", "0"};
+  const auto out = w.Calculate();
+  ASSERT_FALSE(out.refusal);
+  EXPECT_FALSE(out.complete);
+  EXPECT_EQ(out.lines, (Lines{kDissolvedMassNotFinite}));
+  EXPECT_EQ(GridRow(w.grid, 2)[1], "");
+}
+
 TEST(SaturateCalculate, ScalingTheSolventScalesTheMassOnly) {
   simpletest::PreparedMixture m({"Acetone", "Water", "Methanol"}, ActivityModel::Unifac);
   const double factors[] = {2, 10, 0.25};
@@ -206,13 +218,14 @@ TEST(SaturateCalculate, SoluteAtExactlyTheSystemPressureNeverSaturates) {
 }
 
 TEST(SaturateCalculate, PressureThatCannotBeEvaluatedEndsTheSearch) {
-  // A solvent compound without volume whose vapour pressure overflows: 0 x infinity.
+  // A solvent compound whose vapour pressure is no number (a compound without volume
+  // adds no vapour whatever its vapour pressure).
   CmpdRecord pole = kWater;
   pole.Name = "Pole";
-  pole.AntB = 400;
-  pole.AntC = -61;  // (C + t) = -1 at 60 C
+  pole.AntA = NAN;
   SaturateWindow w(IdealState({kAcetone, kWater, pole}));
   w.inputs.temperature = "60";
+  w.inputs.volumes = {"0", "1", "1", "0", "0", "0"};
   const auto out = w.Calculate();
   ASSERT_TRUE(out.refusal);
   EXPECT_EQ(*out.refusal, "The vapour pressure of the solution could not be evaluated");

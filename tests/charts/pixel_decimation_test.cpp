@@ -50,5 +50,15 @@ TEST(PixelColumnPoints, AShortLineKeepsEveryFinitePointAndNoneThatIsNot) {
   EXPECT_EQ(PixelColumnPoints(back, up, 0, 0, 1), (std::vector<std::size_t>{0, 1, 5, 9}));
 }
 
+// Markers: the first point of every pixel, in order; the others on a lit pixel and the
+// points that are not finite are left out.
+TEST(PixelCellPoints, OneMarkerAPixel) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> x = {0.10, 0.101, 0.5, 0.10, nan, 0.9, 0.5, 2.0};
+  const std::vector<double> y = {0.20, 0.201, 0.5, 0.80, 0.3, 0.9, 0.5001, 0.5};
+  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, 100), (std::vector<std::size_t>{0, 2, 3, 5, 7}));
+  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, 10000).size(), 7u);
+}
+
 }  // namespace
 }  // namespace morvath

@@ -52,13 +52,36 @@ TEST(CliCaptureFile, XlsxCapturesAreAppendedLikeXls) {
   EXPECT_EQ(mole.text(), "0.5000000");
 }
 
+// Every kind of capture, one after the other into one .xlsx: each is appended, the
+// distillation's many unrounded numbers included.
+TEST(CliCaptureFile, EveryKindOfCaptureAppendsToOneXlsx) {
+  TempFolder folder;
+  const std::string file = folder.File("kinds.xlsx");
+  const std::vector<std::vector<std::string>> runs = {
+      {"distill", "--pressure", "760", "--final", "1.97", "Ethanol=9.04", "Water=5.14"},
+      {"vapor-pressure", "--temperature", "30", "Ethanol=1", "Water=1"},
+      {"boiling-point", "--pressure", "760", "Ethanol=1", "Water=1"},
+      {"dew-point", "--pressure", "760", "Ethanol=1", "Water=1"},
+      {"saturation", "--pressure", "760", "--temperature", "60", "Acetone", "Water=1"},
+      {"binary-vle", "--pressure", "760", "Ethanol", "Water"},
+      {"binary-vle", "--temperature", "60", "Ethanol", "Water"},
+      {"distill", "--pressure", "500", "--final", "3", "--shot", "1,1:2", "Methanol=4", "Water=3"},
+  };
+  for (std::vector<std::string> args : runs) {
+    args.insert(args.begin(), {"--capture", file});
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.exitCode, 0) << args[2] << ": " << run.err;
+  }
+  EXPECT_EQ(Workbook::Attach(file).Count(), static_cast<int>(runs.size()));
+}
+
 // A compound name with control characters in it prints escaped, never raw.
 TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
   TempFolder folder;
   const std::string db = folder.File("db.xls");
   WriteTestDatabase(db);
   Workbook book = Workbook::Attach(db);
-  const std::string evil = "Evil\x1B[2J\x07\xC2\x9B";
+  const std::string evil = "Evil\x1B[2J\x07\xC2\x9B\xE2\x80\xAEtxt.exe\xE2\x81\xA6";
   Worksheet& cmpd = book.ByName("Cmpd Data");
   for (int c = 1; c <= 8; ++c) cmpd.SetCell(6, c, c == 1 ? CellValue::Text(evil) : cmpd.Cell(2, c));
   Worksheet& unifac = book.ByName("UNIFAC");
@@ -66,7 +89,7 @@ TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
   unifac.SetCell(6, 18, CellValue::Number(1));
   book.SaveAs(db);
 
-  const std::string shown = "Evil\\x1B[2J\\x07\\u009B";
+  const std::string shown = "Evil\\x1B[2J\\x07\\u009B\\u202Etxt.exe\\u2066";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--db", db, "compounds"},
         std::vector<std::string>{"--db", db, "vapor-pressure", "--temperature", "25", evil + "=1", "Water=1"}}) {
@@ -75,6 +98,7 @@ TEST(CliText, ControlCharactersInNamesAreShownEscaped) {
     EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
     EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+    EXPECT_EQ(run.out.find("\xE2\x80\xAE"), std::string::npos);  // U+202E, right-to-left override
   }
   const CliRun unknown = RunCli({"--db", db, "vapor-pressure", "--temperature", "25", "Evil\x1B=1"});
   EXPECT_EQ(unknown.exitCode, 2);

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cli/cli_runner.h"
@@ -162,6 +165,45 @@ TEST(CliPlot, DistillDrawsItsFourGraphsWithTheirUnits) {
        {">Pot temperature, UNIFAC, 760 mm Hg</text>", ">Temperature (°C)</text>", ">Distilled volume (L)</text>",
         ">Cumulative distillate, UNIFAC, 760 mm Hg</text>", ">Shot boundary</text>"})
     EXPECT_NE(picture.find(text), std::string::npos) << text;
+}
+
+// A device behind the plot's name is refused and left alone.
+TEST(CliPlot, APlotIntoADeviceIsRefused) {
+  TempFolder folder;
+  const std::string full = folder.File("full.svg");
+  std::filesystem::create_symlink("/dev/full", full);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"binary-vle", "--plot", full, "--pressure", "760", "Ethanol", "Water"},
+        std::vector<std::string>{"distill", "--plot", full, "--pressure", "760", "--final", "4", "Ethanol=5",
+                                 "Water=5"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 1) << args[0];
+    EXPECT_EQ(run.err, "The graph could not be saved as " + full + ": it is not a regular file\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A plot that cannot be written whole (a file size limit standing in for a full disk),
+// or whose writer is killed by it, leaves the earlier picture as it was and nothing
+// beside it.
+TEST(CliPlot, AFailedOrKilledPlotKeepsTheEarlierPicture) {
+  for (const char* picture : {"graph.svg", "graph.png", "graph.pdf"}) {
+    for (const bool killed : {false, true}) {
+      TempFolder folder;
+      const std::string file = folder.File(picture);
+      std::ofstream(file) << "earlier picture";
+      const std::string command = std::string(killed ? "" : "trap '' XFSZ; ") + "ulimit -f 8; exec '" + MORVATH_CLI +
+                                  "' binary-vle --plot '" + file + "' --pressure 760 Ethanol Water >/dev/null 2>'" +
+                                  folder.File("err") + "'";
+      const int status = std::system(command.c_str());
+      EXPECT_NE(status, 0) << picture;
+      EXPECT_EQ(Slurp(file), "earlier picture") << picture << (killed ? ", killed" : "");
+      if (!killed) {
+        EXPECT_EQ(Slurp(folder.File("err")), "The graph could not be saved as " + file + "\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << picture;
+      }
+    }
+  }
 }
 
 }  // namespace

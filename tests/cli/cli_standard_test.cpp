@@ -8,6 +8,8 @@
 
 #include "cli_runner.h"
 #include "sheet_text.h"
+#include "test_database.h"
+#include "workbook/workbook.h"
 
 namespace morvath::clitest {
 namespace {
@@ -226,6 +228,49 @@ TEST(CliCapture, TheFileNameTakesTheRuleOfSaveAsAndAForeignFileIsLeftAlone) {
     EXPECT_EQ(text, "not ours") << file;  // left as it was
   }
   EXPECT_FALSE(std::filesystem::exists(xlsx + ".xls"));
+
+  // The extension in any letter case; no file name at all is a usage error.
+  run = RunCli({"--capture", folder.File("upper.XLS"), "vapor-pressure", "--temperature", "25", "Water=1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Workbook::Attach(folder.File("upper.XLS")).Count(), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("upper.XLS.xls")));
+  for (const std::string& name : {std::string(), folder.Path().string() + "/", folder.File(".")}) {
+    run = RunCli({"--capture", name, "vapor-pressure", "--temperature", "25", "Water=1"});
+    EXPECT_EQ(run.exitCode, 2) << name;
+    EXPECT_EQ(run.err, "--capture takes the file name of a workbook, not \"" + name + "\"\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File(".xls")));
+}
+
+// A compound of no liquid contributes no vapour, however large its activity coefficient
+// (250 CH3 groups make Ethanol's huge but finite).
+TEST(CliStandard, ACompoundOfNoLiquidContributesNoPressure) {
+  TempFolder folder;
+  const std::string db = folder.File("db.xls");
+  WriteTestDatabase(db);
+  Workbook book = Workbook::Attach(db);
+  Worksheet& unifac = book.ByName("UNIFAC");
+  unifac.SetCell(4, 2, CellValue::Number(250));
+  unifac.SetCell(4, 3, CellValue());
+  unifac.SetCell(4, 16, CellValue());
+  book.SaveAs(db);
+  // As though it were not there: the total pressure and the dew point of water alone.
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"vapor-pressure", "--temperature", "100"}, "Total Pressure 757.92 mm Hg"},
+      {{"dew-point", "--pressure", "760"}, "Dew Point 100.08 C"},
+  };
+  for (const auto& [command, line] : cases) {
+    std::vector<std::string> args = {"--db", db};
+    args.insert(args.end(), command.begin(), command.end());
+    args.push_back("Water=1");
+    const CliRun alone = RunCli(args);
+    args.push_back("Ethanol=0");
+    const CliRun withNone = RunCli(args);
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(withNone.exitCode, 0) << withNone.err;
+    EXPECT_NE(alone.out.find(line), std::string::npos) << alone.out;
+    EXPECT_NE(withNone.out.find(line), std::string::npos) << withNone.out;
+  }
 }
 
 }  // namespace

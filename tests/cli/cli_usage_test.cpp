@@ -58,6 +58,20 @@ TEST(CliUsage, BadCommandLinesExitTwo) {
   }
 }
 
+TEST(CliUsage, AnUnknownSubcommandIsNamedWithTheClosestOne) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"vapour-pressure", "--temperature", "25", "Water=1"},
+       "Unknown subcommand \"vapour-pressure\"; the closest is vapor-pressure\n"},
+      {{"--model", "NRTL", "distil", "--pressure", "760"}, "Unknown subcommand \"distil\"; the closest is distill\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, message + "Run with --help for more information.\n");
+  }
+  EXPECT_EQ(RunCli({}).err, "A subcommand is required\nRun with --help for more information.\n");
+}
+
 TEST(CliUsage, UnknownCompoundExitsTwoWithTheClosestNames) {
   const CliRun run = RunCli({"binary-vle", "--pressure", "760", "Ethanol", "water"});
   EXPECT_EQ(run.exitCode, 2);

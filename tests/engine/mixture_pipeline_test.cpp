@@ -105,6 +105,20 @@ TEST(MixturePipeline, IdealPartialPressuresAreRaoultsLaw) {
   for (int i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(s.VapMolFrac[i], s.VapPartPress[i] / total);
 }
 
+// No liquid, no vapour: a mole fraction of 0 (or UNIFAC's 1e-100 in its place) gives a
+// partial pressure of exactly 0, whatever the activity coefficient.
+TEST(MixturePipeline, ACompoundOfNoLiquidHasNoPartialPressure) {
+  MixtureState s = State(4);
+  s.LiqMolFrac = {0, 1, 1e-100, 0, 2e-100};
+  s.PureVapPress = {0, 700, 800, 900, 600};
+  s.Gamma = {0, 1.5, 1e122, INFINITY, 1e122};
+  CalcPartialPressures(s);
+  EXPECT_EQ(s.VapPartPress[1], 700 * 1.5);
+  EXPECT_EQ(s.VapPartPress[2], 0.0);
+  EXPECT_EQ(s.VapPartPress[3], 0.0);
+  EXPECT_EQ(s.VapPartPress[4], (2e-100 * 600) * 1e122);
+}
+
 // The volume and vapour sums replace only an exactly-zero sum by 1e-100; the mole and
 // vapour-volume sums always start at 1e-100, which shows against amounts of that size.
 TEST(MixturePipeline, TinySumGuardsDiffer) {

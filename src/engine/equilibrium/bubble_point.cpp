@@ -231,8 +231,8 @@ bool SolveTwoLiquidBubbleTemp(MixtureState& s, BubbleResult& result) {
     result.split = confirmed;
     if (samePair) {
       for (int i = 1; i <= s.NumCmpds; ++i)
-        s.Gamma[i] = s.LiqMolFrac[i] > 0.0 ? result.split.activity[i] / s.LiqMolFrac[i]
-                                           : result.split.phases[0].gamma[i];
+        s.Gamma[i] = InLiquid(s.LiqMolFrac[i]) ? result.split.activity[i] / s.LiqMolFrac[i]
+                                               : result.split.phases[0].gamma[i];
       return true;
     }
   }

@@ -33,7 +33,7 @@ struct Present {
 Present PresentCompounds(const MixtureState& s, const CmpdArray& z) {
   Present p;
   for (int i = 1; i <= StepCount(s); ++i)
-    if (z[i] > 0.0) p.index[p.count++] = i;
+    if (InLiquid(z[i])) p.index[p.count++] = i;
   return p;
 }
 
@@ -166,7 +166,7 @@ LiquidSplit Assembled(const MixtureState& s, const Present& p, const CmpdArray& 
   }
   // Absent compounds keep the coefficient at infinite dilution in phase 1.
   for (int i = 1; i <= StepCount(s); ++i)
-    if (!(z[i] > 0.0)) split.phases[0].gamma[i] = split.phases[1].gamma[i] = split.phases[0].gamma[i];
+    if (!InLiquid(z[i])) split.phases[0].gamma[i] = split.phases[1].gamma[i] = split.phases[0].gamma[i];
   split.stop = SplitStop::Split;
   return split;
 }
@@ -577,7 +577,7 @@ LiquidSplit ApplyLiquidSplit(MixtureState& s, const LiquidSplit* previous) {
   LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, previous);
   if (!split.twoLiquids()) return split;
   for (int i = 1; i <= StepCount(s); ++i) {
-    if (s.LiqMolFrac[i] > 0.0) {
+    if (InLiquid(s.LiqMolFrac[i])) {
       s.Gamma[i] = split.activity[i] / s.LiqMolFrac[i];
       s.VapPartPress[i] = split.activity[i] * s.PureVapPress[i];
     } else {

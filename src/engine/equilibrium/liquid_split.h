@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/mixture_state.h"
+#include "engine/units.h"
 
 namespace morvath {
 
@@ -83,6 +84,10 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous,
                          bool thirdLiquidTest);
 LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split);
+
+// A compound takes part in the liquid (or the vapour) with a fraction above UNIFAC's
+// stand-in for an exact zero.
+inline bool InLiquid(double x) { return x > kZeroGuard; }
 
 // Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
 // more compounds).

@@ -212,9 +212,12 @@ private:
 
 class Factory final : public iface::import_factory {
 public:
-  explicit Factory(Target& t)
+  // own: a file Morvath may have written, which has no sheet views, filters, tables or
+  // names; its sheets need no place in liborcus's model, which costs megabytes a sheet.
+  Factory(Target& t, bool own)
       : t_(t),
-        model_doc_({1048576, 16384}),
+        own_(own),
+        model_doc_({kMaxRows, kMaxCols}),
         model_(model_doc_),
         strings_(t),
         settings_(t, model_.get_global_settings()) {}
@@ -233,7 +236,7 @@ public:
     return model_.create_pivot_cache_records(id);
   }
   iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
-    iface::import_sheet* model_sheet = model_.append_sheet(index, name);
+    iface::import_sheet* model_sheet = own_ ? nullptr : model_.append_sheet(index, name);
     Worksheet& ws = t_.sheets.emplace_back(std::string(name));
     sheets_.push_back(std::make_unique<Sheet>(t_, ws, model_sheet));
     return sheets_.back().get();
@@ -268,6 +271,7 @@ public:
 
 private:
   Target& t_;
+  bool own_;
   ss::document model_doc_;
   ss::import_factory model_;
   SharedStrings strings_;
@@ -289,10 +293,10 @@ Workbook ReadZipWorkbook(const std::string& path, ZipWorkbookKind kind, bool sho
   Target target;
   target.path = path;
   try {
-    Factory factory(target);
+    Factory factory(target, shownNumbers);
     if (kind == ZipWorkbookKind::Xlsx) {
       orcus::orcus_xlsx reader(&factory);
-      if (const auto normalised = NormalisedXlsx(path))
+      if (const auto normalised = shownNumbers ? std::nullopt : NormalisedXlsx(path))
         reader.read_stream(*normalised);
       else
         reader.read_file(path);

@@ -3,38 +3,61 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
-#include <map>
-
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
+#include <string_view>
 
 #include "workbook/ods_xlsx/ods_xlsx_reader.h"
 #include "workbook/ods_xlsx/orcus_compat.h"
+#include "workbook/ods_xlsx/xlsx_seal.h"
 #include "workbook/ods_xlsx/xlsx_write.h"
+#include "workbook/shown_number.h"
 
 namespace morvath {
 namespace {
 
-using Parts = std::map<std::string, std::vector<unsigned char>>;
+// (row, col) from 1 of a reference such as "B10"; nothing for another form.
+std::optional<std::pair<int, int>> CellAt(std::string_view ref) {
+  int col = 0, row = 0;
+  size_t i = 0;
+  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && col <= kMaxCols; ++i) col = col * 26 + (ref[i] - 'A' + 1);
+  const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), row);
+  if (i == 0 || ec != std::errc() || end != ref.data() + ref.size()) return std::nullopt;
+  return std::pair{row, col};
+}
 
-// Every part of the zip file but the document's dates, which change at every save.
-std::optional<Parts> PartsOf(const std::string& path) {
-  try {
-    orcus::zip_archive_stream_fd stream(path.c_str());
-    orcus::zip_archive archive(&stream);
-    archive.load();
-    Parts parts;
-    for (size_t i = 0; i < archive.get_file_entry_count(); ++i) {
-      const std::string name(archive.get_file_entry_name(i));
-      if (name == "docProps/core.xml") continue;
-      std::vector<unsigned char> data;
-      if (!orcus_compat::ReadEntry(archive, name, data)) return std::nullopt;
-      parts.emplace(name, std::move(data));
+// liborcus reads a number's decimal text to within a few units of its last bit, and
+// the file is told as Morvath's by writing it again: its numbers are taken from their
+// texts exactly, so that they survive any number of appends.
+void TakeExactNumbers(Workbook& book, const ZipParts& parts) {
+  for (int s = 1; s <= book.Count(); ++s) {
+    const auto part = parts.find("xl/worksheets/sheet" + std::to_string(s) + ".xml");
+    if (part == parts.end()) continue;
+    const std::string_view xml(reinterpret_cast<const char*>(part->second.data()), part->second.size());
+    Worksheet& sheet = book.ByPosition(s);
+    for (size_t at = 0; (at = xml.find("<c r=\"", at)) != std::string_view::npos;) {
+      at += 6;
+      const size_t refEnd = xml.find('"', at), tagEnd = xml.find('>', at);
+      if (refEnd == std::string_view::npos || tagEnd == std::string_view::npos) break;
+      const std::string_view attributes = xml.substr(refEnd, tagEnd - refEnd);
+      if (attributes.find(" t=") != std::string_view::npos || xml.compare(tagEnd + 1, 3, "<v>") != 0) continue;
+      const size_t begin = tagEnd + 4, end = xml.find("</v>", begin);
+      const auto cell = CellAt(xml.substr(at, refEnd - at));
+      double value = 0;
+      if (end == std::string_view::npos || !cell ||
+          std::from_chars(xml.data() + begin, xml.data() + end, value).ptr != xml.data() + end)
+        continue;
+      const CellValue old = sheet.Cell(cell->first, cell->second);
+      if (old.isNumber()) {
+        sheet.SetCell(cell->first, cell->second, CellValue::Number(value));
+      } else if (old.isShownNumber()) {
+        const std::string code = ShownNumberFormat(old.text());
+        const auto shown = ShowWithFormat(value, code);
+        sheet.SetCell(cell->first, cell->second,
+                      shown && ShownNumberFormat(*shown) == code ? CellValue::ShownNumber(value, *shown)
+                                                                 : CellValue::Number(value));
+      }
     }
-    return parts;
-  } catch (const std::exception&) {
-    return std::nullopt;
   }
 }
 
@@ -42,6 +65,10 @@ std::optional<Parts> PartsOf(const std::string& path) {
 
 OwnXlsxRead ReadOwnXlsx(const std::string& path) {
   OwnXlsxRead result;
+  if (auto sealed = ReadSealedXlsx(path)) {
+    result.book = std::move(sealed);
+    return result;
+  }
   const std::string notOurs = "it is an .xlsx workbook that another program wrote or changed";
   std::optional<Workbook> book;
   try {
@@ -50,9 +77,15 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
     result.refusal = e.what();
     return result;
   }
-  const auto parts = PartsOf(path);
+  const auto parts = ReadZipParts(path);
   if (!parts) {
     result.refusal = "it is a damaged zip file";
+    return result;
+  }
+  try {
+    TakeExactNumbers(*book, *parts);
+  } catch (const WorkbookError&) {
+    result.refusal = notOurs;
     return result;
   }
   std::error_code ec;
@@ -63,7 +96,7 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
     return result;
   }
   ::close(fd);
-  const auto written = WriteXlsxFile(*book, again) ? std::nullopt : PartsOf(again);
+  const auto written = WriteXlsxFile(*book, again) ? std::nullopt : ReadZipParts(again);
   ::unlink(again.c_str());
   if (!written || *written != *parts) {
     result.refusal = notOurs;

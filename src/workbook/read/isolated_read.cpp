@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,6 +214,7 @@ Workbook ReadInChildProcess(const std::string& path, const std::function<Workboo
   };
   int fds[2];
   if (::pipe(fds) != 0) return read();
+  const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child < 0) {
     ::close(fds[0]);
@@ -220,6 +222,10 @@ Workbook ReadInChildProcess(const std::string& path, const std::function<Workboo
     return read();
   }
   if (child == 0) {
+    // Dies with the program that waits for it, and with the lock of the file it would
+    // otherwise hold on to; a parent already gone is not waited on.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     ::close(fds[0]);
     RunChild(fds[1], read);
   }

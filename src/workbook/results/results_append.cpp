@@ -1,10 +1,11 @@
 #include "workbook/results/results_append.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "workbook/ods_xlsx/xlsx_own_reader.h"
 #include "workbook/read/isolated_read.h"
@@ -37,11 +38,16 @@ std::string NextResultsSheetName(const Workbook& book) {
 }
 
 Workbook AttachOwnWorkbook(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw WorkbookError("Cannot open the workbook " + path + ": " + std::strerror(errno));
+  // Opened without waiting: a FIFO is refused rather than waited on for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw WorkbookError("Cannot open the workbook " + path + ": " + std::strerror(errno));
+  struct stat st {};
+  const bool special = ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   char head[8] = {};
-  in.read(head, sizeof head);
-  const std::string_view magic(head, static_cast<size_t>(in.gcount()));
+  const ssize_t got = special ? 0 : ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (special) throw Refused(path, "it is not a regular file");
+  const std::string_view magic(head, got > 0 ? static_cast<size_t>(got) : 0);
   const bool ole = magic == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   const bool zip = magic.substr(0, 4) == std::string_view("PK\x03\x04", 4);
   const bool xlsxName = IsXlsxName(path);

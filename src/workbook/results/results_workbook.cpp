@@ -16,8 +16,7 @@ bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std
 std::string ResultsSheetName(int position) { return position == 1 ? "1" : " " + std::to_string(position); }
 
 std::string WithXlsExtension(const std::string& name) {
-  if (name.size() >= 4 && name.compare(name.size() - 4, 4, kXls) == 0) return name;
-  if (IsXlsxName(name)) return name;
+  if (IsXlsName(name) || IsXlsxName(name)) return name;
   return name + kXls;
 }
 

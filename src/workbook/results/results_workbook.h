@@ -18,8 +18,8 @@ enum class SaveOutcome { NoWorkbook, Saved, Cancelled, Failed };
 // with the blank of its sign (" 2", " 3", ...).
 std::string ResultsSheetName(int position);
 
-// The file name to save under: name itself when it ends in exactly ".xls" or ".xlsx"
-// (letter case included), else name + ".xls".
+// The file name to save under: name itself when it ends in ".xls" or ".xlsx" (letter
+// case ignored), else name + ".xls".
 std::string WithXlsExtension(const std::string& name);
 
 class ResultsWorkbook {

@@ -1,5 +1,10 @@
 // .xlsx files in forms other writers use, and zip bombs, through Attach.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -72,6 +77,47 @@ TEST(ReaderChild, MemoryIsBounded) {
   } catch (const WorkbookError& e) {
     EXPECT_NE(std::string(e.what()).find("Cannot open the workbook greedy.xlsx"), std::string::npos) << e.what();
   }
+}
+
+// Gone, or a zombie that nobody has reaped yet.
+bool ProcessGone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidText, name, state;
+  return !(stat >> pidText >> name >> state) || state == "Z";
+}
+
+// The reader of a program killed meanwhile goes with it, and with it the lock of the
+// file it was reading.
+TEST(ReaderChild, DiesWithTheProgramWaitingForIt) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t waiter = ::fork();
+  ASSERT_GE(waiter, 0);
+  if (waiter == 0) {
+    ::close(fds[0]);
+    try {
+      ReadInChildProcess("slow.xlsx", [&] {
+        const pid_t me = ::getpid();
+        if (::write(fds[1], &me, sizeof me) == sizeof me) ::sleep(20);
+        return Workbook::Create();
+      });
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  pid_t reader = 0;
+  ASSERT_EQ(::read(fds[0], &reader, sizeof reader), static_cast<ssize_t>(sizeof reader));
+  ::close(fds[0]);
+  ::kill(waiter, SIGKILL);
+  ::waitpid(waiter, nullptr, 0);
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = ProcessGone(reader);
+    if (!gone) ::usleep(10000);
+  }
+  EXPECT_TRUE(gone);
+  if (!gone) ::kill(reader, SIGKILL);
 }
 
 }  // namespace

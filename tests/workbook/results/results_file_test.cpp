@@ -7,7 +7,12 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <random>
+#include <thread>
 
 #include "workbook/file_lock.h"
 #include "workbook/results/results_append.h"
@@ -119,6 +124,59 @@ TEST(ResultsFile, AppendingKeepsEveryCellAndTakesTheNextFreeName) {
   }
 }
 
+// Random doubles of every size and sign come back from an .xlsx exactly as first read,
+// however often the file is appended to.
+TEST(ResultsFile, XlsxNumbersSurviveAppendAfterAppend) {
+  std::mt19937_64 gen(25);
+  Workbook capture = Workbook::Create();
+  Worksheet& ws = capture.ByPosition(1);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-300, 300);
+  for (int r = 1; r <= 300; ++r) {
+    double bits = 0;
+    do {
+      const std::uint64_t raw = gen();
+      std::memcpy(&bits, &raw, sizeof bits);
+    } while (!std::isfinite(bits));
+    ws.SetCell(r, 1, CellValue::Number(bits));
+    ws.SetCell(r, 2, CellValue::Number(mantissa(gen) * std::pow(10.0, exponent(gen))));
+    ws.SetCell(r, 3, CellValue::Number(mantissa(gen) * 10));
+  }
+  const std::string file = (testing::ScratchFolder() / "numbers.xlsx").string();
+  AppendResultsSheet(file, ws);
+  const Workbook first = Workbook::Attach(file);
+  for (int i = 0; i < 3; ++i) ASSERT_NO_THROW(AppendResultsSheet(file, first.ByPosition(1))) << i;
+  const Workbook back = Workbook::Attach(file);
+  ASSERT_EQ(back.Count(), 4);
+  for (int s = 1; s <= 4; ++s) EXPECT_EQ(back.ByPosition(s).UsedCells(), first.ByPosition(1).UsedCells()) << s;
+  // Each as near the original as the file's sixteen digits hold it.
+  for (int r = 1; r <= 300; ++r)
+    for (int c = 1; c <= 3; ++c) {
+      const double wrote = ws.Cell(r, c).number(), read = first.ByPosition(1).Cell(r, c).number();
+      EXPECT_LE(std::fabs(read - wrote), 1e-15 * std::fabs(wrote)) << r << "," << c;
+    }
+}
+
+// A results file of 2000 worksheets still takes a capture, in either format: reading it
+// costs memory by its cells, not by its worksheets.
+TEST(ResultsFile, TwoThousandWorksheetsTakeOneMore) {
+  const fs::path folder = testing::ScratchFolder();
+  Workbook book = ShownBook();
+  for (int s = 2; s <= 2000; ++s) {
+    book.AddAfter(s - 1);
+    book.SetName(s, std::to_string(s));
+    book.ByPosition(s).SetCell(1, 1, CellValue::Number(s));
+  }
+  for (const char* name : {"many.xls", "many.xlsx"}) {
+    const std::string file = (folder / name).string();
+    book.SaveAs(file);
+    EXPECT_EQ(AppendResultsSheet(file, ShownBook().ByPosition(1)), " 2001") << name;
+    const Workbook back = Workbook::Attach(file);
+    ASSERT_EQ(back.Count(), 2001) << name;
+    EXPECT_EQ(back.ByPosition(2001).UsedCells(), ShownBook().ByPosition(1).UsedCells()) << name;
+  }
+}
+
 // Files another program wrote, or Morvath's own changed afterwards: refused, untouched.
 // lo_resaved_capture.xls is a capture of morvath-cli saved again by LibreOffice
 // ("soffice --headless --convert-to xls"): texts and numbers only, in its own records.
@@ -163,6 +221,20 @@ TEST(ResultsFile, AppendingRefusesWhatMorvathCannotWriteBackExactly) {
     }
     EXPECT_EQ(testing::ReadAll(file), before) << file;
   }
+}
+
+// A FIFO is refused at once, not read and waited on.
+TEST(ResultsFile, AppendingRefusesWhatIsNotARegularFile) {
+  const std::string fifo = (testing::ScratchFolder() / "pipe.xls").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    AppendResultsSheet(fifo, ShownBook().ByPosition(1));
+    ADD_FAILURE();
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot add a worksheet to " + fifo + ": it is not a regular file. ", 0), 0u)
+        << e.what();
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(ResultsFile, SavesKeepTheModeAndClearOwnLeftoverTemporaries) {
@@ -225,6 +297,41 @@ TEST(ResultsFile, AWriterWaitsForTheLockAndGivesUpWithAMessage) {
   ::waitpid(holder, &status, 0);
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// Writers that take the lock one after the other for the whole wait are told apart
+// from one that holds it throughout: each leaves a new lock file to the next.
+TEST(ResultsFile, AWriterOutwaitedByManyInTurnSaysSo) {
+  const fs::path folder = testing::ScratchFolder();
+  const std::string file = (folder / "results.xls").string(), lock = FileLock::LockFileOf(file);
+  std::atomic<bool> stop = false, started = false;
+  std::thread writers([&] {
+    int held = -1;
+    for (int turn = 0; !stop; ++turn) {
+      // The next writer locks its own file and puts it in place before the last lets go.
+      const std::string next = lock + "." + std::to_string(turn);
+      const int fd = ::open(next.c_str(), O_RDWR | O_CREAT, 0644);
+      ::flock(fd, LOCK_EX);
+      ::rename(next.c_str(), lock.c_str());
+      if (held >= 0) ::close(held);
+      held = fd;
+      started = true;
+      ::usleep(20000);
+    }
+    ::close(held);
+  });
+  while (!started) ::usleep(1000);
+  try {
+    FileLock waiting(file, std::chrono::milliseconds(300));
+    ADD_FAILURE() << "locked while others held the lock";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot write " + file +
+                                         ": other Morvaths have been writing it one after the other for 0 s, each "
+                                         "holding its lock file " +
+                                         lock + " in turn; try again when they are done");
+  }
+  stop = true;
+  writers.join();
 }
 
 }  // namespace

@@ -84,14 +84,14 @@ TEST(ResultsWorkbook, ATakenWorksheetNameStartsANewWorkbookAndKeepsTheOld) {
   EXPECT_EQ(results.RetiredBooks()[0].ByName(" 3").Cell(1, 1), CellValue::Text("kept"));
 }
 
-TEST(ResultsWorkbook, XlsIsAppendedUnlessTheNameEndsInExactlyXlsOrXlsx) {
+TEST(ResultsWorkbook, XlsIsAppendedUnlessTheNameEndsInXlsOrXlsxInAnyCase) {
   const std::pair<const char*, const char*> cases[] = {
       {"results", "results.xls"},
-      {"results.XLS", "results.XLS.xls"},
+      {"results.XLS", "results.XLS"},
       {"results.xls", "results.xls"},
-      {"results.Xls", "results.Xls.xls"},
+      {"results.Xls", "results.Xls"},
       {"a.xlsx", "a.xlsx"},
-      {"a.XLSX", "a.XLSX.xls"},
+      {"a.XLSX", "a.XLSX"},
       {"a.ods", "a.ods.xls"},
       {".xls", ".xls"},
       {"xls", "xls.xls"},
@@ -133,7 +133,8 @@ TEST_F(SaveResults, SavesUnderTheXlsNameAndReadsBack) {
 
   dialog.answers = {folder.File("results.XLS")};
   EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Saved);
-  EXPECT_TRUE(std::filesystem::exists(folder.File("results.XLS.xls")));
+  EXPECT_TRUE(std::filesystem::exists(folder.File("results.XLS")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("results.XLS.xls")));
 }
 
 TEST_F(SaveResults, CancellingTheFirstTimeSavesNothingAndSaysNothing) {
@@ -170,6 +171,12 @@ TEST_F(SaveResults, ANameEndingInXlsxIsSavedAsOfficeOpenXml) {
   in.read(magic, 4);
   EXPECT_EQ(std::string(magic, 4), std::string("PK\x03\x04", 4));
   EXPECT_EQ(Workbook::Attach(folder.File("run.xlsx")).ByName("1").Cell(1, 1), CellValue::Text("first"));
+  // In any letter case.
+  dialog.answers = {folder.File("RUN.XLSX")};
+  EXPECT_EQ(results.SaveResultsAs(dialog, messages), SaveOutcome::Saved);
+  std::ifstream upper(folder.File("RUN.XLSX"), std::ios::binary);
+  upper.read(magic, 4);
+  EXPECT_EQ(std::string(magic, 4), std::string("PK\x03\x04", 4));
 }
 
 TEST_F(SaveResults, AFailedSaveNamesTheFileAndKeepsTheCaptures) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <random>
 
 #include "workbook/file_lock.h"
+#include "workbook/ods_xlsx/xlsx_seal.h"
 #include "workbook/ods_xlsx/xlsx_write.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/write/biff8_write.h"
@@ -73,14 +75,18 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& stem) {
   }
 }
 
-bool EndsWith(const std::string& s, const char* tail) {
+bool EndsWithIgnoringCase(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
-  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+  return true;
 }
 
 }  // namespace
 
-bool IsXlsxName(const std::string& path) { return EndsWith(path, ".xlsx"); }
+bool IsXlsxName(const std::string& path) { return EndsWithIgnoringCase(path, ".xlsx"); }
+bool IsXlsName(const std::string& path) { return EndsWithIgnoringCase(path, ".xls"); }
 
 void Workbook::SaveAs(const std::string& path) const {
   if (path.empty()) Fail(path, "no file name was given");
@@ -130,6 +136,7 @@ void Workbook::SaveAs(const std::string& path) const {
 
   std::optional<Refusal> failure = xlsx ? WriteXlsxFile(*this, temp)
                                         : xls::WriteCompoundFile(file, temp, "Workbook", stream);
+  if (!failure && xlsx) failure = SealXlsxFile(*this, temp);
   if (!failure && (std::fflush(file) != 0 || std::ferror(file))) failure = Refusal{SystemReason(errno)};
   if (!failure && replacing) {
     // The owner stays where the system lets this user give the file away (root, or
