@@ -331,8 +331,7 @@ TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
   EXPECT_EQ(combo->itemData(combo->findText("Water"), Qt::ToolTipRole), QVariant());  // no note
 
   // A name typed in another letter case settles on the name; a text that is no name
-  // stays as typed and "Next >>" refuses it: no row matched, so the record it names
-  // is empty.
+  // stays as typed and "Next >>" refuses it by name.
   Offers(combo, "water");
   PressEnter(combo);
   EXPECT_EQ(combo->currentText().toStdString(), "Water");
@@ -343,7 +342,48 @@ TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
   EXPECT_EQ(combo->toolTip(), QString());
   QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
   Click("Command3");
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Missing Molecular Data on "});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No compound named \"Octan\" in the database"});
+  EXPECT_EQ(window->Calculator(), nullptr);
+}
+
+// A name picked from the offers (Enter or the mouse) stays picked when the focus moves
+// on; a text that names no compound is refused by name.
+TEST_F(MainWindowFixture, APickedNameStaysPickedWhenTheFocusMovesOn) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Click("Command1");
+  Click("Command1");
+  QComboBox* combo = Combo(0);
+  QAbstractItemView* popup = combo->completer()->popup();
+  for (bool byMouse : {false, true}) {
+    SCOPED_TRACE(byMouse ? "mouse" : "Enter");
+    combo->setCurrentText("Water");
+    const int ethanol = Offers(combo, "eth").indexOf("Ethanol");
+    ASSERT_GE(ethanol, 0);
+    ASSERT_TRUE(popup->isVisible());
+    const QModelIndex item = popup->model()->index(ethanol, 0);
+    if (byMouse) {
+      popup->scrollTo(item);
+      QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(item).center());
+    } else {
+      popup->setCurrentIndex(item);
+      PressEnter(combo);
+    }
+    EXPECT_EQ(combo->currentText().toStdString(), "Ethanol");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_EQ(combo->currentText().toStdString(), "Ethanol");
+  }
+  Offers(combo, "eth");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(combo->currentText().toStdString(), "eth");
+  QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
+  Click("Command3");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No compound named \"eth\" in the database"});
   EXPECT_EQ(window->Calculator(), nullptr);
 }
 
