@@ -8,6 +8,7 @@
 #include "desktop/app_style.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_ports.h"
+#include "desktop/session_end.h"
 #include "desktop/window_places.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
                             [](QWidget* window) { return std::make_unique<morvath::QtMessageSink>(window); }};
   morvath::MainWindow window(ports, QCoreApplication::applicationDirPath().toStdString());
   messages.SetParent(&window);
+  morvath::SessionEnd sessionEnd([&window] { window.KeepForSessionEnd(); }, [&window] { window.EndBySession(); });
   window.show();
   // Connect once the window is on screen, so that its messages have a parent to sit on.
   QTimer::singleShot(0, &window, [&window] { window.StartUp(); });

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
 #include <filesystem>
 
 #include "desktop/about_dialog.h"
+#include "desktop/session_end.h"
 #include "support/temp_folder.h"
 #include "support/ui_fakes.h"
 #include "workbook/workbook.h"
@@ -48,6 +50,7 @@ struct MainWindowFixture : ::testing::Test {
     QWidget* window;
   };
   std::vector<std::string> shownOver;
+  std::string recoveryFolder = ::testing::TempDir();
 
   void Start(const std::string& programFolder) {
     ShellPorts ports{settings,
@@ -55,7 +58,7 @@ struct MainWindowFixture : ::testing::Test {
                      openDialog,
                      saveDialog,
                      [](const std::string&) { return true; },
-                     ::testing::TempDir(),
+                     recoveryFolder,
                      [this](QWidget* w) { return std::make_unique<OverWindow>(shownOver, w); }};
     window = std::make_unique<MainWindow>(ports, programFolder);
     window->StartUp();
@@ -561,6 +564,54 @@ TEST_F(MainWindowFixture, CancelAtExitAfterASaveLeavesTheFileAndKeepsTheCaptures
   const std::string prefix = "Results that were not saved are kept in ";
   ASSERT_EQ(messages.shown[0].rfind(prefix, 0), 0u) << messages.shown[0];
   EXPECT_EQ(Workbook::Attach(messages.shown[0].substr(prefix.size())).Count(), 2);
+}
+
+// Exit asks to save only captures made since the last save.
+TEST_F(MainWindowFixture, ExitRightAfterASaveAsksNothing) {
+  morvath::testing::TempFolder folder;
+  recoveryFolder = folder.File("recovery");
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  QTest::mouseClick(window->Calculator()->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  saveDialog.answers = {folder.File("run.xls")};
+  window->findChild<QAction*>("mnuSaveAs")->trigger();
+  ASSERT_FALSE(window->Results().HasUnsavedCaptures());
+
+  window->findChild<QAction*>("mnuExit")->trigger();
+  EXPECT_EQ(saveDialog.asked.size(), 1u);  // the Save As only
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(recoveryFolder));
+}
+
+// The session ends the program (SIGTERM): captures never saved go to the recovery copy
+// without a dialog, and every window closes.
+TEST_F(MainWindowFixture, SigtermKeepsCapturesThatWereNeverSaved) {
+  morvath::testing::TempFolder folder;
+  recoveryFolder = folder.File("recovery");
+  Start(MORVATH_BIN_DIR);
+  SessionEnd sessionEnd([this] { window->KeepForSessionEnd(); }, [this] { window->EndBySession(); });
+  window->show();
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  QTest::mouseClick(window->Calculator()->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ASSERT_TRUE(window->Results().HasUnsavedCaptures());
+
+  std::raise(SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Calculator() == nullptr; }));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(saveDialog.asked.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_TRUE(std::filesystem::is_directory(recoveryFolder));
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(recoveryFolder)) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Workbook::Attach(kept[0].string()).ByPosition(1).Cell(1, 1),
+            CellValue::Text("Boiling Point Calculator (UNIFAC)"));
 }
 
 // The About box has no close button: Esc closes it, as Enter ("OK") does.
