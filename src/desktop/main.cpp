@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QDesktopServices>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QUrl>
 
 #include "desktop/app_icon.h"
 #include "desktop/app_style.h"
@@ -27,9 +25,7 @@ int main(int argc, char** argv) {
                             messages,
                             openDialog,
                             saveDialog,
-                            [](const std::string& path) {
-                              return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-                            },
+                            morvath::OpenInDesktopProgram,
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                             [](QWidget* window) { return std::make_unique<morvath::QtMessageSink>(window); }};
   morvath::MainWindow window(ports, QCoreApplication::applicationDirPath().toStdString());

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "desktop/about_dialog.h"
+#include "desktop/qt_ports.h"
 #include "desktop/session_end.h"
 #include "support/temp_folder.h"
 #include "support/ui_fakes.h"
@@ -52,14 +53,12 @@ struct MainWindowFixture : ::testing::Test {
   std::vector<std::string> shownOver;
   std::string recoveryFolder = ::testing::TempDir();
 
+  std::function<bool(const std::string&)> openInDesktop = [](const std::string&) { return true; };
+
   void Start(const std::string& programFolder) {
-    ShellPorts ports{settings,
-                     messages,
-                     openDialog,
-                     saveDialog,
-                     [](const std::string&) { return true; },
-                     recoveryFolder,
-                     [this](QWidget* w) { return std::make_unique<OverWindow>(shownOver, w); }};
+    ShellPorts ports{settings, messages, openDialog, saveDialog, openInDesktop, recoveryFolder, [this](QWidget* w) {
+                       return std::make_unique<OverWindow>(shownOver, w);
+                     }};
     window = std::make_unique<MainWindow>(ports, programFolder);
     window->StartUp();
   }
@@ -423,6 +422,29 @@ TEST_F(MainWindowFixture, EditingAMissingDatabaseSaysSo) {
   Click("Command4");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "The compound database " + path + " cannot be found");
+}
+
+// Where the desktop names no program for .xls files, "Edit Cmpnd Database" says so and
+// names the file rather than hand it to an opener that fails unseen.
+TEST_F(MainWindowFixture, EditingWithoutAProgramForTheDatabaseSaysSo) {
+  morvath::testing::TempFolder folder;
+  const auto script = [&](const char* name, const std::string& body) {
+    const std::string file = folder.File(name);
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fputs(("#!/bin/sh\n" + body + "\n").c_str(), out);
+    std::fclose(out);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  };
+  script("xdg-mime", "exit 0");  // no default program for the type
+  script("xdg-open", "touch '" + folder.File("opened") + "'");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(folder.Path().string()) + ":/usr/bin:/bin");
+  openInDesktop = OpenInDesktopProgram;
+  Start(MORVATH_BIN_DIR);
+  Click("Command4");
+  qputenv("PATH", path);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No program could open the compound database " + kBundled});
+  EXPECT_FALSE(std::filesystem::exists(folder.File("opened")));
 }
 
 // The typical request: two compounds, UNIFAC, vapour pressure, captured, saved.
