@@ -100,6 +100,7 @@ protected:
   MixtureState& state_;
   GridModel& grid_;
   std::vector<std::string> lines_;
+  VolumeColumn volumeColumn_ = VolumeColumn::Liquid;
 
 private:
   std::string title_;
