@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTableView>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "calculators/vap_press_calculator.h"
 #include "desktop/results_window.h"
 #include "desktop/windows/dist_graph_window.h"
+#include "desktop/windows/line_chart_view.h"
 #include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 #include "workbook/results/results_workbook.h"
@@ -118,6 +120,29 @@ void BM_ResultsWindow_OpenLargeRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResultsWindow_OpenLargeRun)->Unit(benchmark::kMillisecond);
+
+// The binary graph with 200 000 measured points over its curve, filled and drawn once
+// at the window's size.
+void BM_BinaryGraph_200000MeasuredPoints(benchmark::State& state) {
+  App();
+  PlotData plot;
+  plot.series.push_back({"y1(x1)", {0, 0, 255}, PlotStyle::Line, {0, 0.5, 1}, {0, 0.7, 1}});
+  PlotSeries measured{"Measured", {0, 0, 0}, PlotStyle::Points, {}, {}};
+  for (int i = 0; i < 200000; ++i) {
+    const double x = std::fmod(i * 0.618034, 1.0);
+    measured.x.push_back(x);
+    measured.y.push_back(x + 0.4 * x * (1 - x));
+  }
+  plot.series.push_back(std::move(measured));
+  for (auto _ : state) {
+    LineChartView view;
+    view.resize(640, 480);
+    view.SetPlot(plot);
+    view.show();
+    benchmark::DoNotOptimize(view.grab());
+  }
+}
+BENCHMARK(BM_BinaryGraph_200000MeasuredPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvath

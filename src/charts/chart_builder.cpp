@@ -15,16 +15,20 @@ QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
 const QString kMarkName = QStringLiteral("Shot boundary");
 
-QList<QPointF> Points(const PlotSeries& s, double xLow, double xHigh, int pixelColumns) {
+QList<QPointF> Points(const PlotSeries& s, const NiceAxis& x, const NiceAxis& y, int pixelColumns) {
   QList<QPointF> points;
-  if (s.style == PlotStyle::Points || s.style == PlotStyle::Marker) {
+  if (s.style == PlotStyle::Marker) {
     const size_t n = std::min(s.x.size(), s.y.size());
     points.reserve(static_cast<qsizetype>(n));
     for (size_t i = 0; i < n; ++i)
       if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.append(QPointF(s.x[i], s.y[i]));
     return points;
   }
-  const std::vector<std::size_t> drawn = PixelColumnPoints(s.x, s.y, xLow, xHigh, pixelColumns);
+  // Each marker costs the chart its own item: many points are marked once per pixel, on
+  // a grid as fine across as up the plot.
+  const std::vector<std::size_t> drawn =
+      s.style == PlotStyle::Points ? PixelCellPoints(s.x, s.y, x.low, x.high, y.low, y.high, pixelColumns, pixelColumns)
+                                   : PixelColumnPoints(s.x, s.y, x.low, x.high, pixelColumns);
   points.reserve(static_cast<qsizetype>(drawn.size()));
   for (const std::size_t i : drawn) points.append(QPointF(s.x[i], s.y[i]));
   return points;
@@ -110,7 +114,7 @@ void FillChart(QChart& chart, const PlotData& graph, int yTicks, int pixelColumn
   for (const PlotSeries& s : graph.series) {
     QXYSeries* series = MakeSeries(s);
     series->setName(QString::fromStdString(s.name));
-    series->replace(Points(s, xNice.low, xNice.high, pixelColumns));
+    series->replace(Points(s, xNice, yNice, pixelColumns));
     chart.addSeries(series);
     series->attachAxis(xAxis);
     series->attachAxis(yAxis);

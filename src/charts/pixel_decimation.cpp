@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 namespace morvath {
 
@@ -47,6 +49,31 @@ std::vector<std::size_t> PixelColumnPoints(const std::vector<double>& x, const s
     open = true;
   }
   if (open) close();
+  return kept;
+}
+
+std::vector<std::size_t> PixelCellPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
+                                         double xHigh, double yLow, double yHigh, int columns, int rows) {
+  const std::size_t n = std::min(x.size(), y.size());
+  std::vector<std::size_t> kept;
+  auto finite = [&](std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); };
+  const bool few = columns < 1 || rows < 1 || n <= static_cast<std::size_t>(columns);
+  // A pixel index from -1 (before the range) to count (after it).
+  auto pixel = [](double v, double low, double high, int count) {
+    const double span = high > low ? high - low : 1.0;
+    return static_cast<std::int64_t>(
+        std::clamp(std::floor((v - low) * count / span), -1.0, static_cast<double>(count)));
+  };
+  std::unordered_set<std::int64_t> marked;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!finite(i)) continue;
+    if (!few) {
+      const std::int64_t cell =
+          (pixel(x[i], xLow, xHigh, columns) + 1) * (rows + 2) + pixel(y[i], yLow, yHigh, rows) + 1;
+      if (!marked.insert(cell).second) continue;
+    }
+    kept.push_back(i);
+  }
   return kept;
 }
 
