@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "charts/chart_export.h"
 #include "desktop/results_window.h"
 #include "desktop/windows/dist_graph_window.h"
+#include "desktop/windows/line_chart_view.h"
 #include "engine/models/activity_models.h"
 #include "support/compound_data.h"
 #include "workbook/results/results_workbook.h"
@@ -149,6 +151,28 @@ void BM_MeasuredPoints_100000RowsReadAndDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MeasuredPoints_100000RowsReadAndDrawn)->Unit(benchmark::kMillisecond);
+// The binary graph with 200 000 measured points over its curve, filled and drawn once
+// at the window's size.
+void BM_BinaryGraph_200000MeasuredPoints(benchmark::State& state) {
+  App();
+  PlotData plot;
+  plot.series.push_back({"y1(x1)", {0, 0, 255}, PlotStyle::Line, {0, 0.5, 1}, {0, 0.7, 1}});
+  PlotSeries measured{"Measured", {0, 0, 0}, PlotStyle::Points, {}, {}};
+  for (int i = 0; i < 200000; ++i) {
+    const double x = std::fmod(i * 0.618034, 1.0);
+    measured.x.push_back(x);
+    measured.y.push_back(x + 0.4 * x * (1 - x));
+  }
+  plot.series.push_back(std::move(measured));
+  for (auto _ : state) {
+    LineChartView view;
+    view.resize(640, 480);
+    view.SetPlot(plot);
+    view.show();
+    benchmark::DoNotOptimize(view.grab());
+  }
+}
+BENCHMARK(BM_BinaryGraph_200000MeasuredPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvath

@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CompoundNames(input.cmpdSheet);
   MixtureState s;
   if (const std::optional<Refusal> refusal = BuildSelectedCompounds(input.cmpdSheet, shown, n, s.Cmpds)) {
-    MORVATH_FUZZ_CHECK(StartsWith(refusal->message, "Missing Molecular Data on ") ||
+    MORVATH_FUZZ_CHECK(StartsWith(refusal->message, "No compound named ") ||
+                           StartsWith(refusal->message, "Missing Molecular Data on ") ||
                            StartsWith(refusal->message, "Non-numeric Molecular Data on ") ||
                            StartsWith(refusal->message, "Impossible Molecular Data on "),
                        "an unknown refusal of a compound");

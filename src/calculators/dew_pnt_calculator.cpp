@@ -6,7 +6,9 @@
 namespace morvath {
 
 DewPntCalculator::DewPntCalculator(MixtureState& state, GridModel& grid)
-    : PressureVolumesCalculator(state, grid, kDewPntDesignCaption, kDewPntTitle, 0) {}
+    : PressureVolumesCalculator(state, grid, kDewPntDesignCaption, kDewPntTitle, 0) {
+  volumeColumn_ = VolumeColumn::Vapour;
+}
 
 CalcOutcome DewPntCalculator::Calculate(const DewPntInputs& inputs) {
   if (std::optional<CalcOutcome> refused = TakeInputs(inputs)) return *refused;

@@ -165,7 +165,7 @@ void CheckCmpdCount(int NumCmpds) {
 
 }  // namespace
 
-void SetupStandardGrid(GridModel& grid, int NumCmpds) {
+void SetupStandardGrid(GridModel& grid, int NumCmpds, VolumeColumn volumes) {
   CheckCmpdCount(NumCmpds);
   grid.SetCols(kStandardCols);
   grid.SetRows(NumCmpds + 2);
@@ -180,6 +180,10 @@ void SetupStandardGrid(GridModel& grid, int NumCmpds) {
   for (int c = 0; c < kStandardCols; ++c) {
     grid.SetText(0, c, kStandardColumns[static_cast<size_t>(c)].heading);
     grid.SetText(1, c, kStandardColumns[static_cast<size_t>(c)].unit);
+  }
+  if (volumes == VolumeColumn::Vapour) {
+    grid.SetText(0, 1, "Vap Vol");
+    grid.SetText(1, 1, "(L as liquid)");
   }
 }
 

@@ -82,11 +82,16 @@ private:
   std::function<void()> onChange_;
 };
 
-// The standard results layout of the vapour pressure, boiling point and saturation
-// calculators: 9 columns, 2 heading rows, the name column, NumCmpds + 2 rows, the
-// widths, alignments, headings and units. Throws std::invalid_argument unless
+// What the litres of the first data column are: the liquid's, or (the dew point) the
+// vapour's, as the litres of liquid it condenses to.
+enum class VolumeColumn { Liquid, Vapour };
+
+// The standard results layout of the vapour pressure, boiling point, saturation and dew
+// point calculators: 9 columns, 2 heading rows, the name column, NumCmpds + 2 rows, the
+// widths, alignments, headings and units ("Liq Vol" "(Liters)", or "Vap Vol" "(L as
+// liquid)" for the vapour's litres). Throws std::invalid_argument unless
 // 1 <= NumCmpds <= kMaxCmpds.
-void SetupStandardGrid(GridModel& grid, int NumCmpds);
+void SetupStandardGrid(GridModel& grid, int NumCmpds, VolumeColumn volumes = VolumeColumn::Liquid);
 
 // Makes the grid visible and writes compound i of the state into row i + 1. The
 // liquid volume is plain number text, or "#####0.00" for the saturation calculator.

@@ -21,7 +21,7 @@ public:
 // Bounds on a text file of measured points, so that a file named by mistake (a device,
 // a log) is refused rather than read for ever: its size, and its rows below the
 // heading (a worksheet holds at most 65536 rows in all).
-inline constexpr int kMaxMeasuredRows = 100000;
+inline constexpr int kMaxMeasuredRows = 200000;
 inline constexpr long long kMaxMeasuredBytes = 32LL << 20;
 
 // A quantity left empty in the file, or not read, is NaN; x1 is always given.

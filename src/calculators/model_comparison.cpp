@@ -21,12 +21,17 @@ std::string Fixed(double v, int decimals) {
 
 }  // namespace
 
-ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured, BinVLEConstant constant) {
+ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured, BinVLEConstant constant,
+                             WorkProgress* progress) {
   ModelDeviation d;
   d.constant = constant;
   const bool isothermal = constant == BinVLEConstant::Temperature;
   const BinaryBubbleAt bubble = isothermal ? BinaryBubblePressure(state) : PreciseBinaryBubble(state);
   for (const MeasuredPoint& p : measured.points) {
+    if (progress != nullptr) {
+      if (progress->stop.load(std::memory_order_relaxed)) break;
+      progress->done.fetch_add(1, std::memory_order_relaxed);
+    }
     const BinaryBubblePoint at = bubble(VolumeFractionFromMole(state, p.x1));
     if (!at.converged) {
       ++d.failedPoints;
@@ -53,9 +58,10 @@ ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& meas
 
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
                                       const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
-                                      const BubbleOptions& bubble) {
+                                      const BubbleOptions& bubble, WorkProgress* progress) {
   std::vector<ModelCurve> curves;
   for (const ActivityModel model : kComparedModels) {
+    if (progress != nullptr && progress->stop.load()) break;
     ModelCurve curve;
     curve.model = ActivityModelName(model);
     ActivityModels models;
@@ -80,7 +86,9 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
         curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
         if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
       }
-      if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);
+      if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant, progress);
+    } else if (measured != nullptr && progress != nullptr) {
+      progress->done.fetch_add(static_cast<int>(measured->points.size()), std::memory_order_relaxed);
     }
     curves.push_back(std::move(curve));
   }

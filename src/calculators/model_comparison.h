@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculators/measured_data.h"
+#include "calculators/work_progress.h"
 #include "engine/cell_table.h"
 #include "engine/equilibrium/azeotrope.h"
 #include "engine/equilibrium/bubble_point.h"
@@ -28,8 +29,11 @@ struct ModelDeviation {
   double y1 = 0;           // mole fraction
 };
 
-// state: the model prepared, and SysPress or SysTemp the constant.
-ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured, BinVLEConstant constant);
+// state: the model prepared, and SysPress or SysTemp the constant. One bubble point (or
+// bubble pressure) per measured point. With progress, each point is a step done; its
+// stop ends the work early, with a deviation of the points done.
+ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& measured, BinVLEConstant constant,
+                             WorkProgress* progress = nullptr);
 
 struct ModelCurve {
   std::string model;                 // "Ideal", "UNIFAC" or "NRTL"
@@ -47,10 +51,12 @@ inline constexpr ActivityModel kComparedModels[] = {ActivityModel::Ideal, Activi
 // base: the two compounds and SysPress, or SysTemp for a table at a temperature. The
 // models are set up from the database's UNIFAC and NRTL worksheets; a model that lacks
 // parameters for the pair is not computed and keeps its lines. bubble: the options of the
-// table compared with, so that every curve is solved as that table was.
+// table compared with, so that every curve is solved as that table was. With progress,
+// each measured point of each model is a step (those of a model not computed are done
+// at once); its stop ends the work early.
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
                                       const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
-                                      const BubbleOptions& bubble = {});
+                                      const BubbleOptions& bubble = {}, WorkProgress* progress = nullptr);
 
 // "NRTL not compared: " + each missing-parameter line.
 std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves);

@@ -71,10 +71,11 @@ void StandardCalculator::SetActivatedCaption(bool precise) {
   caption_ = CalculatorCaption(title_, state_.ThermoModel, precise);
 }
 
-void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds); }
+void StandardCalculator::SetupGrid() { SetupStandardGrid(grid_, state_.NumCmpds, volumeColumn_); }
 
 void StandardCalculator::FillGrid(bool saturationVolumes, GridShows shows) {
-  if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols) SetupStandardGrid(grid_, state_.NumCmpds);
+  if (grid_.Rows() != state_.NumCmpds + 2 || grid_.Cols() != kStandardCols)
+    SetupStandardGrid(grid_, state_.NumCmpds, volumeColumn_);
   const bool twoLiquids = split_.twoLiquids() && shows == GridShows::Everything;
   FillStandardGrid(grid_, state_, saturationVolumes);
   const auto columnShown = [shows](int c) {

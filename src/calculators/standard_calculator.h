@@ -111,6 +111,7 @@ protected:
   GridModel& grid_;
   std::vector<std::string> lines_;
   LiquidSplit split_;
+  VolumeColumn volumeColumn_ = VolumeColumn::Liquid;
 
 private:
   std::string title_;

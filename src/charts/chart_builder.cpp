@@ -17,9 +17,18 @@ const QString kMarkName = QStringLiteral("Shot boundary");
 
 QList<QPointF> Points(const PlotSeries& s, const NiceAxis& x, const NiceAxis& y, int pixelColumns) {
   QList<QPointF> points;
-  const bool markers = s.style == PlotStyle::Points || s.style == PlotStyle::Marker;
-  const std::vector<std::size_t> drawn = markers ? PixelCellPoints(s.x, s.y, x.low, x.high, y.low, y.high, pixelColumns)
-                                                 : PixelColumnPoints(s.x, s.y, x.low, x.high, pixelColumns);
+  if (s.style == PlotStyle::Marker) {
+    const size_t n = std::min(s.x.size(), s.y.size());
+    points.reserve(static_cast<qsizetype>(n));
+    for (size_t i = 0; i < n; ++i)
+      if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.append(QPointF(s.x[i], s.y[i]));
+    return points;
+  }
+  // Each marker costs the chart its own item: many points are marked once per pixel, on
+  // a grid as fine across as up the plot.
+  const std::vector<std::size_t> drawn =
+      s.style == PlotStyle::Points ? PixelCellPoints(s.x, s.y, x.low, x.high, y.low, y.high, pixelColumns, pixelColumns)
+                                   : PixelColumnPoints(s.x, s.y, x.low, x.high, pixelColumns);
   points.reserve(static_cast<qsizetype>(drawn.size()));
   for (const std::size_t i : drawn) points.append(QPointF(s.x[i], s.y[i]));
   return points;

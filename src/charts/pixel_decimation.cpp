@@ -53,17 +53,25 @@ std::vector<std::size_t> PixelColumnPoints(const std::vector<double>& x, const s
 }
 
 std::vector<std::size_t> PixelCellPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
-                                         double xHigh, double yLow, double yHigh, int pixels) {
+                                         double xHigh, double yLow, double yHigh, int columns, int rows) {
   const std::size_t n = std::min(x.size(), y.size());
   std::vector<std::size_t> kept;
-  const auto cellOf = [pixels](double v, double low, double high) {
-    const double scale = pixels / (high > low ? high - low : 1.0);
-    return static_cast<std::uint64_t>(std::clamp(std::floor((v - low) * scale), -1.0, static_cast<double>(pixels)) + 1);
+  auto finite = [&](std::size_t i) { return std::isfinite(x[i]) && std::isfinite(y[i]); };
+  const bool few = columns < 1 || rows < 1 || n <= static_cast<std::size_t>(columns);
+  // A pixel index from -1 (before the range) to count (after it).
+  auto pixel = [](double v, double low, double high, int count) {
+    const double span = high > low ? high - low : 1.0;
+    return static_cast<std::int64_t>(
+        std::clamp(std::floor((v - low) * count / span), -1.0, static_cast<double>(count)));
   };
-  std::unordered_set<std::uint64_t> lit;
+  std::unordered_set<std::int64_t> marked;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-    if (pixels >= 1 && !lit.insert(cellOf(x[i], xLow, xHigh) << 32 | cellOf(y[i], yLow, yHigh)).second) continue;
+    if (!finite(i)) continue;
+    if (!few) {
+      const std::int64_t cell =
+          (pixel(x[i], xLow, xHigh, columns) + 1) * (rows + 2) + pixel(y[i], yLow, yHigh, rows) + 1;
+      if (!marked.insert(cell).second) continue;
+    }
     kept.push_back(i);
   }
   return kept;

@@ -14,11 +14,12 @@ namespace morvath {
 std::vector<std::size_t> PixelColumnPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
                                            double xHigh, int columns);
 
-// The indices of the points worth drawing as markers when xLow .. xHigh and yLow .. yHigh
-// each spread over `pixels` pixels: the first point of every pixel, in their order (a
-// marker drawn again on its own pixel adds nothing). Points that are not finite are
-// left out.
+// The indices of the points of (x[i], y[i]) worth marking when xLow .. xHigh spreads over
+// columns pixel columns and yLow .. yHigh over rows pixel rows: the first point in each
+// pixel, in their order (a marker drawn again on the same pixel adds nothing to the
+// picture). Points that are not finite are left out; no more points than columns keeps
+// every finite point.
 std::vector<std::size_t> PixelCellPoints(const std::vector<double>& x, const std::vector<double>& y, double xLow,
-                                         double xHigh, double yLow, double yHigh, int pixels);
+                                         double xHigh, double yLow, double yHigh, int columns, int rows);
 
 }  // namespace morvath

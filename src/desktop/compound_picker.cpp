@@ -23,6 +23,10 @@ CompoundPicker::CompoundPicker(QWidget* parent) : QComboBox(parent) {
   completer_->setMaxVisibleItems(12);
   setCompleter(completer_);
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { typed_ = text; });
+  // A name picked from the offers replaces the typed text for good: a later end of the
+  // editing (Tab, a click elsewhere) must not bring the typed text back. (The combo box
+  // takes the pick from this overload; the text overload may never come.)
+  connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this] { typed_.clear(); });
   // Connected after the combo box's own handler, which, with a completer that ignores
   // letter case, takes the first name equal to the text in any case.
   connect(lineEdit(), &QLineEdit::editingFinished, this, &CompoundPicker::SettleTypedText);

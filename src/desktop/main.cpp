@@ -1,13 +1,12 @@
 #include <QApplication>
-#include <QDesktopServices>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QUrl>
 
 #include "desktop/app_icon.h"
 #include "desktop/app_style.h"
 #include "desktop/main_window.h"
 #include "desktop/qt_ports.h"
+#include "desktop/session_end.h"
 #include "desktop/window_places.h"
 
 int main(int argc, char** argv) {
@@ -26,13 +25,12 @@ int main(int argc, char** argv) {
                             messages,
                             openDialog,
                             saveDialog,
-                            [](const std::string& path) {
-                              return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-                            },
+                            morvath::OpenInDesktopProgram,
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                             [](QWidget* window) { return std::make_unique<morvath::QtMessageSink>(window); }};
   morvath::MainWindow window(ports, QCoreApplication::applicationDirPath().toStdString());
   messages.SetParent(&window);
+  morvath::SessionEnd sessionEnd([&window] { window.KeepForSessionEnd(); }, [&window] { window.EndBySession(); });
   window.show();
   // Connect once the window is on screen, so that its messages have a parent to sit on.
   QTimer::singleShot(0, &window, [&window] { window.StartUp(); });

@@ -1,5 +1,7 @@
 #include "desktop/main_window.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -347,7 +349,10 @@ void MainWindow::OpenCalculator() {
                                   results_,
                                   *resultsWindow_,
                                   calculatorMessages_,
-                                  [this] { resultsWindow_->Refresh(); },
+                                  [this] {
+                                    keptForSessionEnd_ = false;
+                                    resultsWindow_->Refresh();
+                                  },
                                   preciseAction_->isChecked(),
                                   &database_};
   if (!state_.CalcType) return;
@@ -377,21 +382,39 @@ void MainWindow::SaveAs() { results_.SaveResultsAs(ports_.saveDialog, ports_.mes
 
 void MainWindow::ExitProgram() {
   exiting_ = true;
-  results_.SaveResultsAs(ports_.saveDialog, ports_.messages);
-  KeepUnsavedResults();
+  if (results_.HasUnsavedCaptures()) results_.SaveResultsAs(ports_.saveDialog, ports_.messages);
+  for (const std::string& message : KeepUnsavedResults()) ports_.messages.ShowMessage(message);
+  CloseAll();
+}
+
+void MainWindow::CloseAll() {
   if (calculator_ != nullptr) calculator_->close();
   resultsWindow_->hide();
   hide();  // its place is remembered as it goes
   QApplication::quit();
 }
 
-void MainWindow::KeepUnsavedResults() {
+void MainWindow::KeepForSessionEnd() {
+  if (keptForSessionEnd_) return;
+  keptForSessionEnd_ = true;
+  // No one is left to read a message box: the messages go to the error output.
+  for (const std::string& message : KeepUnsavedResults()) std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+void MainWindow::EndBySession() {
+  KeepForSessionEnd();
+  exiting_ = true;
+  CloseAll();
+}
+
+std::vector<std::string> MainWindow::KeepUnsavedResults() {
   // No spreadsheet application outlives the program: captures never saved are kept in
   // the user's data folder rather than lost.
   std::vector<const Workbook*> unsaved;
   for (const Workbook& book : results_.RetiredBooks()) unsaved.push_back(&book);
   if (results_.HasUnsavedCaptures() && results_.ResultsBook() != nullptr) unsaved.push_back(results_.ResultsBook());
-  if (unsaved.empty()) return;
+  std::vector<std::string> messages;
+  if (unsaved.empty()) return messages;
   const QDir folder(QString::fromStdString(ports_.recoveryFolder));
   QDir().mkpath(folder.absolutePath());
   const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss");
@@ -404,10 +427,11 @@ void MainWindow::KeepUnsavedResults() {
       unsaved[i]->SaveAs(path);
       kept += (kept.empty() ? "" : ", ") + path;
     } catch (const WorkbookError& e) {
-      ports_.messages.ShowMessage(std::string("Results that were not saved could not be kept: ") + e.what());
+      messages.push_back(std::string("Results that were not saved could not be kept: ") + e.what());
     }
   }
-  if (!kept.empty()) ports_.messages.ShowMessage("Results that were not saved are kept in " + kept);
+  if (!kept.empty()) messages.push_back("Results that were not saved are kept in " + kept);
+  return messages;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "desktop/qt_ports.h"
 #include "desktop/results_window.h"
@@ -68,6 +70,12 @@ public:
 
   void FillCmpdLists();
 
+  // The session is ending (a logout is near): captures never saved go to the recovery
+  // copy without asking, once for each state of the results.
+  void KeepForSessionEnd();
+  // The session ended the program: as KeepForSessionEnd, then every window closes.
+  void EndBySession();
+
 signals:
   void calculatorOpened(QWidget* calculator);
 
@@ -90,7 +98,9 @@ private:
   void CalculatorClosed();
   void SaveAs();
   void ExitProgram();
-  void KeepUnsavedResults();
+  void CloseAll();
+  // The messages that say where the captures never saved were kept, or why they were not.
+  std::vector<std::string> KeepUnsavedResults();
   void WatchDatabase(const std::string& path);
   ConnectActions Actions();
 
@@ -108,6 +118,7 @@ private:
   std::unique_ptr<ResultsWindow> resultsWindow_;
   int dbChanged_ = 0;
   bool exiting_ = false;
+  bool keptForSessionEnd_ = false;
   QDateTime watchedStamp_;
 
   std::array<CompoundPicker*, 6> combos_{};

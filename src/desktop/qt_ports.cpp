@@ -1,11 +1,16 @@
 #include "desktop/qt_ports.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 
 namespace morvath {
 
@@ -62,6 +67,19 @@ std::optional<std::string> QtSaveDialog::AskSaveFileName(const std::string& file
   if (!preset.isEmpty()) dialog.selectFile(preset);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
+}
+
+bool OpenInDesktopProgram(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  const QString query = QStandardPaths::findExecutable("xdg-mime");
+  if (!query.isEmpty()) {
+    QProcess process;
+    process.start(query, {"query", "default", QMimeDatabase().mimeTypeForFile(file).name()});
+    const bool answered = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
+                          process.exitCode() == 0;
+    if (answered && process.readAllStandardOutput().trimmed().isEmpty()) return false;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace morvath

@@ -44,6 +44,11 @@ private:
   QWidget* parent_;
 };
 
+// Opens the file in the desktop's program for its type. False when the desktop names no
+// program for that type (xdg-mime's default, where xdg-mime is installed) or could not
+// start one: the desktop's own opener would fail later, where no one sees it.
+bool OpenInDesktopProgram(const std::string& path);
+
 // Qt's filter syntax for a "Text|pattern|Text|pattern" filter.
 QString QtFilterFromPairs(const std::string& pairs);
 

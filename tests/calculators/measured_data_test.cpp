@@ -155,7 +155,7 @@ TEST(MeasuredData, RowsAreBoundedAndUnnamedColumnsIgnored) {
     ParseMeasuredText(text + "a,0.5,80\n");
     ADD_FAILURE();
   } catch (const MeasuredDataError& e) {
-    EXPECT_STREQ(e.what(), "More than 100000 rows below the heading row: measured data holds at most 100000");
+    EXPECT_STREQ(e.what(), "More than 200000 rows below the heading row: measured data holds at most 200000");
   }
   try {
     ParseMeasuredText("note,x1,T\nc,0.5,80\nc,,\n");

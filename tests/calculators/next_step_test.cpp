@@ -89,7 +89,7 @@ TEST_F(NextStepTest, ChecksInOrderFirstFailureWins) {
        "Missing Molecular Data on NoDensity", false},
       {Request({"Water", "TextMolWt", "NoDensity"}, 3, kIdeal, Calculation::VapPress),
        "Non-numeric Molecular Data on TextMolWt (column B)", false},
-      {Request({"water"}, 1, kIdeal, Calculation::BoilPt), "Missing Molecular Data on ", false},
+      {Request({"water"}, 1, kIdeal, Calculation::BoilPt), "No compound named \"water\" in the database", false},
       {Request({"Water", "Mystery"}, 2, kUnifac, Calculation::Saturation), "UNIFAC definition for Mystery not found",
        false},
       {Request({"Water"}, 0, kUnifac, Calculation::VapPress), "Choose between 1 and 6 compounds", false},

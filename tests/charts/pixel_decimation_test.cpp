@@ -56,8 +56,35 @@ TEST(PixelCellPoints, OneMarkerAPixel) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<double> x = {0.10, 0.101, 0.5, 0.10, nan, 0.9, 0.5, 2.0};
   const std::vector<double> y = {0.20, 0.201, 0.5, 0.80, 0.3, 0.9, 0.5001, 0.5};
-  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, 100), (std::vector<std::size_t>{0, 2, 3, 5, 7}));
-  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, 10000).size(), 7u);
+  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, 4, 4), (std::vector<std::size_t>{0, 2, 3, 5, 7}));
+  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, 4, 10000).size(), 7u);
+}
+
+// Many measured points: each pixel they light is marked once, by its first point, and a
+// point that is not finite by none; a few points are all kept.
+TEST(PixelCellPoints, ManyPointsMarkEachPixelOnceByItsFirst) {
+  const int n = 200000, columns = 400, rows = 400;
+  std::vector<double> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = std::fmod(i * 0.618034, 1.0);
+    y[i] = 0.98 * x[i] * x[i] + 0.01 * (1 + std::sin(i * 0.37));
+  }
+  x[7] = std::numeric_limits<double>::quiet_NaN();
+  const auto cellOf = [&](std::size_t i) {
+    return std::pair<long, long>(static_cast<long>(std::floor(x[i] * columns)),
+                                 static_cast<long>(std::floor(y[i] * rows)));
+  };
+  std::map<std::pair<long, long>, std::size_t> firstInCell;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+    if (std::isfinite(x[i])) firstInCell.try_emplace(cellOf(i), i);
+  std::vector<std::size_t> expected;
+  for (const auto& [cell, i] : firstInCell) expected.push_back(i);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(PixelCellPoints(x, y, 0, 1, 0, 1, columns, rows), expected);
+  EXPECT_LT(expected.size(), static_cast<std::size_t>(n) / 10);
+
+  const std::vector<double> few{0.5, 0.5, std::numeric_limits<double>::infinity(), 0.5};
+  EXPECT_EQ(PixelCellPoints(few, few, 0, 1, 0, 1, columns, rows), (std::vector<std::size_t>{0, 1, 3}));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct StandardCase {
   std::vector<std::string> printed;  // caption, conditions and list lines, in order
   std::vector<std::string> names;
   int conditions;
+  // The first data column: the liquid's litres, or the dew point's vapour's.
+  std::pair<const char*, const char*> volumeColumn = {"Liq Vol", "(Liters)"};
 };
 
 // The header lines printed and captured, then the grid in 9 columns right below them.
@@ -44,8 +46,9 @@ void ExpectStandardRun(const StandardCase& c) {
   EXPECT_EQ(sheet.Name(), "1");
   for (size_t i = 0; i < c.printed.size(); ++i) EXPECT_EQ(TextAt(sheet, 1 + static_cast<int>(i), 1), c.printed[i]);
   const int gridRow = 1 + static_cast<int>(c.printed.size());
-  for (int col = 1; col <= 9; ++col) EXPECT_EQ(TextAt(sheet, gridRow, col), kHeadings[col - 1]);
-  EXPECT_EQ(TextAt(sheet, gridRow + 1, 2), "(Liters)");
+  for (int col = 1; col <= 9; ++col)
+    EXPECT_EQ(TextAt(sheet, gridRow, col), col == 2 ? c.volumeColumn.first : kHeadings[col - 1]);
+  EXPECT_EQ(TextAt(sheet, gridRow + 1, 2), c.volumeColumn.second);
   for (size_t i = 0; i < c.names.size(); ++i)
     EXPECT_EQ(TextAt(sheet, gridRow + 2 + static_cast<int>(i), 1), c.names[i]);
   EXPECT_EQ(sheet.LastRow(), gridRow + 1 + static_cast<int>(c.names.size()));
@@ -80,7 +83,8 @@ TEST(CliDewPoint, ListsTheDewPointAndCapturesTheGrid) {
   ExpectStandardRun({{"--model", "Ideal", "dew-point", "--pressure", "760", "Water=1"},
                      {"Dew Point Calculator (Ideal)", "System Pressure = 760. mm Hg", "Dew Point 100.08 C", "OK"},
                      {"Water"},
-                     1});
+                     1,
+                     {"Vap Vol", "(L as liquid)"}});
 }
 
 TEST(CliDewPoint, JsonNumbersAreTheBoilingPointsAndSayWhetherItConverged) {

@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
 #include <filesystem>
 
 #include "desktop/about_dialog.h"
+#include "desktop/qt_ports.h"
+#include "desktop/session_end.h"
 #include "support/temp_folder.h"
 #include "support/ui_fakes.h"
 #include "workbook/workbook.h"
@@ -48,15 +51,14 @@ struct MainWindowFixture : ::testing::Test {
     QWidget* window;
   };
   std::vector<std::string> shownOver;
+  std::string recoveryFolder = ::testing::TempDir();
+
+  std::function<bool(const std::string&)> openInDesktop = [](const std::string&) { return true; };
 
   void Start(const std::string& programFolder) {
-    ShellPorts ports{settings,
-                     messages,
-                     openDialog,
-                     saveDialog,
-                     [](const std::string&) { return true; },
-                     ::testing::TempDir(),
-                     [this](QWidget* w) { return std::make_unique<OverWindow>(shownOver, w); }};
+    ShellPorts ports{settings, messages, openDialog, saveDialog, openInDesktop, recoveryFolder, [this](QWidget* w) {
+                       return std::make_unique<OverWindow>(shownOver, w);
+                     }};
     window = std::make_unique<MainWindow>(ports, programFolder);
     window->StartUp();
   }
@@ -331,8 +333,7 @@ TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
   EXPECT_EQ(combo->itemData(combo->findText("Water"), Qt::ToolTipRole), QVariant());  // no note
 
   // A name typed in another letter case settles on the name; a text that is no name
-  // stays as typed and "Next >>" refuses it: no row matched, so the record it names
-  // is empty.
+  // stays as typed and "Next >>" refuses it by name.
   Offers(combo, "water");
   PressEnter(combo);
   EXPECT_EQ(combo->currentText().toStdString(), "Water");
@@ -343,7 +344,48 @@ TEST_F(MainWindowFixture, TypingInAPickerOffersTheNamesHoldingTheText) {
   EXPECT_EQ(combo->toolTip(), QString());
   QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
   Click("Command3");
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Missing Molecular Data on "});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No compound named \"Octan\" in the database"});
+  EXPECT_EQ(window->Calculator(), nullptr);
+}
+
+// A name picked from the offers (Enter or the mouse) stays picked when the focus moves
+// on; a text that names no compound is refused by name.
+TEST_F(MainWindowFixture, APickedNameStaysPickedWhenTheFocusMovesOn) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Click("Command1");
+  Click("Command1");
+  QComboBox* combo = Combo(0);
+  QAbstractItemView* popup = combo->completer()->popup();
+  for (bool byMouse : {false, true}) {
+    SCOPED_TRACE(byMouse ? "mouse" : "Enter");
+    combo->setCurrentText("Water");
+    const int ethanol = Offers(combo, "eth").indexOf("Ethanol");
+    ASSERT_GE(ethanol, 0);
+    ASSERT_TRUE(popup->isVisible());
+    const QModelIndex item = popup->model()->index(ethanol, 0);
+    if (byMouse) {
+      popup->scrollTo(item);
+      QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(item).center());
+    } else {
+      popup->setCurrentIndex(item);
+      PressEnter(combo);
+    }
+    EXPECT_EQ(combo->currentText().toStdString(), "Ethanol");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_EQ(combo->currentText().toStdString(), "Ethanol");
+  }
+  Offers(combo, "eth");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(combo->currentText().toStdString(), "eth");
+  QTest::mouseClick(CalculationOption(0), Qt::LeftButton);
+  Click("Command3");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No compound named \"eth\" in the database"});
   EXPECT_EQ(window->Calculator(), nullptr);
 }
 
@@ -380,6 +422,29 @@ TEST_F(MainWindowFixture, EditingAMissingDatabaseSaysSo) {
   Click("Command4");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "The compound database " + path + " cannot be found");
+}
+
+// Where the desktop names no program for .xls files, "Edit Cmpnd Database" says so and
+// names the file rather than hand it to an opener that fails unseen.
+TEST_F(MainWindowFixture, EditingWithoutAProgramForTheDatabaseSaysSo) {
+  morvath::testing::TempFolder folder;
+  const auto script = [&](const char* name, const std::string& body) {
+    const std::string file = folder.File(name);
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fputs(("#!/bin/sh\n" + body + "\n").c_str(), out);
+    std::fclose(out);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  };
+  script("xdg-mime", "exit 0");  // no default program for the type
+  script("xdg-open", "touch '" + folder.File("opened") + "'");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(folder.Path().string()) + ":/usr/bin:/bin");
+  openInDesktop = OpenInDesktopProgram;
+  Start(MORVATH_BIN_DIR);
+  Click("Command4");
+  qputenv("PATH", path);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No program could open the compound database " + kBundled});
+  EXPECT_FALSE(std::filesystem::exists(folder.File("opened")));
 }
 
 // The typical request: two compounds, UNIFAC, vapour pressure, captured, saved.
@@ -521,6 +586,54 @@ TEST_F(MainWindowFixture, CancelAtExitAfterASaveLeavesTheFileAndKeepsTheCaptures
   const std::string prefix = "Results that were not saved are kept in ";
   ASSERT_EQ(messages.shown[0].rfind(prefix, 0), 0u) << messages.shown[0];
   EXPECT_EQ(Workbook::Attach(messages.shown[0].substr(prefix.size())).Count(), 2);
+}
+
+// Exit asks to save only captures made since the last save.
+TEST_F(MainWindowFixture, ExitRightAfterASaveAsksNothing) {
+  morvath::testing::TempFolder folder;
+  recoveryFolder = folder.File("recovery");
+  Start(MORVATH_BIN_DIR);
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  QTest::mouseClick(window->Calculator()->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  saveDialog.answers = {folder.File("run.xls")};
+  window->findChild<QAction*>("mnuSaveAs")->trigger();
+  ASSERT_FALSE(window->Results().HasUnsavedCaptures());
+
+  window->findChild<QAction*>("mnuExit")->trigger();
+  EXPECT_EQ(saveDialog.asked.size(), 1u);  // the Save As only
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(recoveryFolder));
+}
+
+// The session ends the program (SIGTERM): captures never saved go to the recovery copy
+// without a dialog, and every window closes.
+TEST_F(MainWindowFixture, SigtermKeepsCapturesThatWereNeverSaved) {
+  morvath::testing::TempFolder folder;
+  recoveryFolder = folder.File("recovery");
+  Start(MORVATH_BIN_DIR);
+  SessionEnd sessionEnd([this] { window->KeepForSessionEnd(); }, [this] { window->EndBySession(); });
+  window->show();
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  QTest::mouseClick(window->Calculator()->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ASSERT_TRUE(window->Results().HasUnsavedCaptures());
+
+  std::raise(SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Calculator() == nullptr; }));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(saveDialog.asked.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_TRUE(std::filesystem::is_directory(recoveryFolder));
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(recoveryFolder)) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Workbook::Attach(kept[0].string()).ByPosition(1).Cell(1, 1),
+            CellValue::Text("Boiling Point Calculator (UNIFAC)"));
 }
 
 // The About box has no close button: Esc closes it, as Enter ("OK") does.

@@ -10,8 +10,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <exception>
+#include <iterator>
 
 #include "calculators/binvle_plot.h"
+#include "desktop/windows/background_run.h"
 #include "desktop/windows/line_chart_view.h"
 #include "engine/units.h"
 #include "workbook/database/compound_database.h"
@@ -96,8 +99,12 @@ BinVLEGraphPanel::BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& me
   connect(basis_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
   connect(export_, &QPushButton::clicked, graph_, &LineChartView::Export);
   connect(copyData_, &QPushButton::clicked, graph_, &LineChartView::CopyData);
-  connect(compare_, &QCheckBox::toggled, this, [this] {
-    Recompare();
+  connect(compare_, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (!Recompare(measuredPath_)) {
+      // Cancelled: the box goes back to what is shown.
+      const QSignalBlocker block(compare_);
+      compare_->setChecked(!ticked);
+    }
     Draw();
   });
   connect(measuredButton_, &QPushButton::clicked, this, &BinVLEGraphPanel::AddMeasuredData);
@@ -114,33 +121,84 @@ void BinVLEGraphPanel::Refresh(bool newTable) {
     extraLines_.clear();
     ShowDeviations();
   }
-  if (newTable) Recompare();
+  if (newTable && !Recompare(measuredPath_)) {
+    // Cancelled: what was compared belongs to the table before, so it goes.
+    const QSignalBlocker block(compare_);
+    compare_->setChecked(false);
+    measured_.reset();
+    measuredPath_.clear();
+    comparison_.clear();
+    ownDeviation_.reset();
+    extraLines_.clear();
+    ShowDeviations();
+    emit extraLinesChanged();
+  }
   graph_->setVisible(tableShown_);
   if (tableShown_) Draw();
 }
 
-void BinVLEGraphPanel::Recompare() {
-  comparison_.clear();
-  ownDeviation_.reset();
+bool BinVLEGraphPanel::Recompare(const std::string& path, bool added) {
   const BinVLEConstant constant = calc_.Constant();
-  if (tableShown_ && measured_ && measuredFor_ != constant) ReadMeasuredFor(constant);
-  if (tableShown_ && compare_->isChecked() && database_ != nullptr)
-    comparison_ = CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet,
-                                measured_ ? &*measured_ : nullptr, constant, calc_.Bubble);
-  if (tableShown_ && measured_ && comparison_.empty())
-    ownDeviation_ = DeviationFrom(calc_.State(), *measured_, constant);
+  const bool compare = tableShown_ && compare_->isChecked() && database_ != nullptr;
+  // The points already read serve again; a file added, or a table at the other constant,
+  // reads the file (again).
+  const bool read = tableShown_ && !path.empty() && (added || measuredFor_ != constant);
+  std::optional<MeasuredData> measured = read ? std::nullopt : measured_;
+  std::optional<std::string> fault;
+  std::vector<ModelCurve> comparison;
+  std::optional<ModelDeviation> own;
+  if (tableShown_ && (compare || read || measured)) {
+    WorkProgress progress;
+    const auto work = [&] {
+      if (read) {
+        try {
+          measured = ReadMeasuredFile(path, constant);
+        } catch (const MeasuredDataError& e) {
+          fault = e.what();
+          if (added) return;
+        }
+      }
+      const int points = measured ? static_cast<int>(measured->points.size()) : 0;
+      progress.total.store(points * (compare ? static_cast<int>(std::size(kComparedModels)) : 1));
+      if (compare)
+        comparison = CompareModels(calc_.State(), database_->UnifacSheet, database_->NrtlSheet,
+                                   measured ? &*measured : nullptr, constant, calc_.Bubble, &progress);
+      else if (measured)
+        own = DeviationFrom(calc_.State(), *measured, constant, &progress);
+    };
+    try {
+      RunWhileBusy(window(), measured || read ? "Comparing with the measured points..." : "Comparing models...", work,
+                   &progress);
+    } catch (const std::exception& e) {
+      messages_.ShowMessage(std::string("The comparison failed: ") + e.what());
+      return false;
+    }
+    if (progress.stop.load()) return false;
+  }
+  if (fault) {
+    messages_.ShowMessage(*fault);
+    // A new file that is no measured data leaves what is shown; the file read again for
+    // the other constant lacks that constant's column: its points are dropped.
+    if (added) return true;
+  }
+  measured_ = std::move(measured);
+  measuredPath_ = path;
+  measuredFor_ = constant;
+  comparison_ = std::move(comparison);
+  ownDeviation_ = own;
   extraLines_ = ComparisonLines(comparison_);
   for (std::string& line : ComparedResultLines(comparison_, constant)) extraLines_.push_back(std::move(line));
   if (ownDeviation_) {
-    ModelCurve own;
-    own.model = calc_.State().ThermoModel;
-    own.deviation = ownDeviation_;
-    for (const std::string& line : DeviationLines({own})) extraLines_.push_back(line);
+    ModelCurve ownCurve;
+    ownCurve.model = calc_.State().ThermoModel;
+    ownCurve.deviation = ownDeviation_;
+    for (const std::string& line : DeviationLines({ownCurve})) extraLines_.push_back(line);
   } else {
     for (const std::string& line : DeviationLines(comparison_)) extraLines_.push_back(line);
   }
   ShowDeviations();
   emit extraLinesChanged();
+  return true;
 }
 
 void BinVLEGraphPanel::ShowDeviations() {
@@ -198,28 +256,8 @@ void BinVLEGraphPanel::Draw() {
 void BinVLEGraphPanel::AddMeasuredData() {
   const std::optional<std::string> path = askFile_(this);
   if (!path) return;
-  try {
-    measured_ = ReadMeasuredFile(*path, calc_.Constant());
-  } catch (const MeasuredDataError& e) {
-    messages_.ShowMessage(e.what());
-    return;
-  }
-  measuredPath_ = *path;
-  measuredFor_ = calc_.Constant();
-  Recompare();
+  Recompare(*path, true);
   Draw();
-}
-
-void BinVLEGraphPanel::ReadMeasuredFor(BinVLEConstant constant) {
-  measuredFor_ = constant;
-  try {
-    measured_ = ReadMeasuredFile(measuredPath_, constant);
-  } catch (const MeasuredDataError& e) {
-    // Points with T cannot be laid over a table at a temperature, nor those with P over
-    // one at a pressure: they are dropped, and the message says why.
-    measured_.reset();
-    messages_.ShowMessage(e.what());
-  }
 }
 
 }  // namespace morvath

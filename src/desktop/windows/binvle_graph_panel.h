@@ -47,9 +47,12 @@ signals:
 
 private:
   void Draw();
-  void Recompare();
+  // Compares the table with the other models and the measured points of path (read
+  // again when added, or for a table at the other constant), on the worker with progress
+  // and Cancel. False when cancelled or failed: what is shown stays. A file added that is
+  // no measured data is said so and leaves what is shown.
+  bool Recompare(const std::string& path, bool added = false);
   void ShowDeviations();
-  void ReadMeasuredFor(BinVLEConstant constant);
 
   const BinVLECalculator& calc_;
   MessageSink& messages_;

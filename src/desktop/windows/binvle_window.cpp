@@ -328,8 +328,7 @@ void BinVLEWindow::Calculate() {
 void BinVLEWindow::Capture() {
   CaptureTarget target(context_.results, context_.resultsApp);
   const CaptureReport report = calc_.Capture(target);
-  // Each line was read in turn, so the last one stays selected.
-  if (list1_->count() > 0) list1_->setCurrentRow(list1_->count() - 1);
+  SelectLastLineShowingTop(list1_);
   if (context_.resultsChanged) context_.resultsChanged();
   if (report.status != CaptureReport::Status::Written) context_.messages.ShowMessage(report.text);
 }

@@ -16,6 +16,7 @@
 #include "desktop/windows/background_run.h"
 #include "desktop/windows/grid_view.h"
 #include "desktop/windows/numeric_field.h"
+#include "desktop/windows/window_parts.h"
 
 namespace morvath {
 
@@ -63,14 +64,14 @@ void StandardCalculatorWindow::KeepLeastSize() {
 }
 
 void StandardCalculatorWindow::FitListHeight() {
-  const int threeLines = std::max(Px(840), 3 * list1_->fontMetrics().height() + 2 * list1_->frameWidth() + 6);
-  // A line too long for the list brings a scroll bar, which would hide the third line.
+  const int lines = std::max(Px(840), kListLines * ListLineHeight(list1_) + 2 * list1_->frameWidth());
+  // A line too long for the list brings a scroll bar, which would hide the last line.
   const QScrollBar* sideways = list1_->horizontalScrollBar();
-  list1_->setFixedHeight(threeLines + (sideways->maximum() > 0 ? sideways->sizeHint().height() : 0));
+  list1_->setFixedHeight(lines + (sideways->maximum() > 0 ? sideways->sizeHint().height() : 0));
 }
 
 bool StandardCalculatorWindow::event(QEvent* event) {
-  if (event->type() == QEvent::FontChange && list1_ != nullptr) FitListHeight();
+  if ((event->type() == QEvent::FontChange || event->type() == QEvent::Polish) && list1_ != nullptr) FitListHeight();
   const bool handled = QWidget::event(event);
   // A font or style that needs more room than before raises the least size with it.
   if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) KeepLeastSize();
@@ -132,7 +133,7 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
 
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  // Three lines high, wide as the grid below it.
+  // Room for the usual lines of a calculation, wide as the grid below it.
   list1_->setMinimumWidth(Px(4335));
   FitListHeight();
   connect(list1_->horizontalScrollBar(), &QScrollBar::rangeChanged, list1_, [this] { FitListHeight(); });
@@ -286,8 +287,7 @@ void StandardCalculatorWindow::ShowOutcome(const CalcOutcome& outcome, const std
     return;
   }
   if (!capture) return;
-  // The capture read the list line by line, which leaves the last line selected.
-  if (list1_->count() > 0) list1_->setCurrentRow(list1_->count() - 1);
+  SelectLastLineShowingTop(list1_);
   if (context_.resultsChanged) context_.resultsChanged();
   if (capture->status != CaptureReport::Status::Written) context_.messages.ShowMessage(capture->text);
 }

@@ -96,4 +96,19 @@ void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
 }
 
+int ListLineHeight(QListWidget* list) {
+  if (list->count() > 0) return list->sizeHintForRow(0);
+  // An empty list measures a line of its own, taken away again.
+  list->addItem("Xg");
+  const int height = list->sizeHintForRow(0);
+  delete list->takeItem(0);
+  return height;
+}
+
+void SelectLastLineShowingTop(QListWidget* list) {
+  if (list->count() == 0) return;
+  list->setCurrentRow(list->count() - 1);
+  list->scrollToTop();
+}
+
 }  // namespace morvath

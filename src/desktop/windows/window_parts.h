@@ -54,6 +54,14 @@ void SetTextIfChanged(Widget* widget, const std::string& text) {
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
 
+// The lines a message list has room for: a calculation's usual warnings and results.
+inline constexpr int kListLines = 8;
+// The height of one line of the list in its font and style.
+int ListLineHeight(QListWidget* list);
+// A capture reads the list line by line, which leaves the last line selected; the
+// first lines, where the warnings are, stay in view.
+void SelectLastLineShowingTop(QListWidget* list);
+
 // Enter anywhere in window presses the button that button() gives at that moment (none:
 // nothing happens), as a click would: the focus goes to it first, so the field being
 // left runs its check before the command.

@@ -92,12 +92,17 @@ std::optional<Refusal> BuildSelectedCompounds(const CellTable& cmpdSheet,
   if (numCmpds < 0) numCmpds = 0;
   if (numCmpds > kMaxCmpds) numCmpds = kMaxCmpds;
   std::array<CompoundRowCopy, kMaxCmpds + 1> copies{};
+  std::array<bool, kMaxCmpds + 1> found{};
   for (int i = 1; i <= numCmpds; ++i)
-    if (const int row = FindCompoundRow(cmpdSheet, shownNames[i - 1]); row != 0)
+    if (const int row = FindCompoundRow(cmpdSheet, shownNames[i - 1]); row != 0) {
       copies[i] = CopyCompoundRow(cmpdSheet, row);
+      found[i] = true;
+    }
   for (int i = 0; i <= kMaxCmpds; ++i) cmpds[i] = copies[i].record;
-  for (int i = 1; i <= numCmpds; ++i)
+  for (int i = 1; i <= numCmpds; ++i) {
+    if (!found[i]) return Refusal{"No compound named \"" + shownNames[i - 1] + "\" in the database"};
     if (std::optional<Refusal> refusal = CompoundUsabilityMessage(copies[i])) return refusal;
+  }
   return std::nullopt;
 }
 

@@ -50,7 +50,8 @@ std::optional<Refusal> FirstImpossibleCompound(const CellTable& cmpdSheet);
 
 // Fills cmpds[1..numCmpds] from the names the drop-downs show, each from its last
 // matching row (FindCompoundRow); then the compounds are checked in selection order
-// and the first unusable one refuses the selection. Entries of cmpds beyond numCmpds
+// and the first unusable one refuses the selection ("No compound named "NAME" in the
+// database" for a name no row holds). Entries of cmpds beyond numCmpds
 // are reset.
 std::optional<Refusal> BuildSelectedCompounds(const CellTable& cmpdSheet,
                                               const std::array<std::string, kMaxCmpds>& shownNames, int numCmpds,

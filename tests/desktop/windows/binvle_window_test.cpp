@@ -486,6 +486,45 @@ TEST_F(BinVLEWindowTest, TheTemperatureCanBeTheConstant) {
   EXPECT_EQ(Focused(), Field("Text4"));
 }
 
+// Many measured points are read and compared on the worker: the progress shows the
+// points done of all the models', and Cancel leaves the window as it was.
+TEST_F(BinVLEWindowTest, ManyMeasuredPointsAreComparedOnTheWorkerAndCancelLeavesThemOut) {
+  Click("Command2");
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("many.csv");
+  {
+    std::ofstream out(points);
+    out << "x1,y1,T\n";
+    for (int i = 0; i < 200000; ++i) {
+      const double x = std::fmod(i * 0.618034, 1.0);
+      out << x << ',' << x + 0.4 * x * (1 - x) << ',' << 100 - 20 * x << '\n';
+    }
+  }
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Find<QCheckBox>("CompareModels")->setChecked(true);
+  const std::vector<std::string> linesBefore = ListedLines();
+  const size_t seriesBefore = Series().size();
+
+  QString shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* progress = window->findChild<QProgressDialog*>("BusyProgress");
+    if (progress == nullptr || !progress->isVisible() || !progress->labelText().contains(" of ")) return;
+    poll.stop();
+    shown = progress->labelText();
+    if (auto* cancel = progress->findChild<QPushButton*>()) QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  poll.start(20);
+  Click("AddMeasuredData");
+  poll.stop();
+  EXPECT_TRUE(shown.endsWith(" of 600000 steps")) << shown.toStdString();
+  EXPECT_EQ(ListedLines(), linesBefore);
+  EXPECT_EQ(Series().size(), seriesBefore);
+  EXPECT_FALSE(Find<QTableWidget>("Deviations")->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // At a temperature the azeotrope is of the pressure, the phase diagram is P-x-y and the
 // measured points' P is read; points read for a table at a pressure are read again.
 TEST_F(BinVLEWindowTest, AtATemperatureThePhaseDiagramIsOfThePressure) {

@@ -45,6 +45,20 @@ TEST_F(DewPntWindowTest, EthanolAndWaterWithUnifacShowsTheCalculation) {
   EXPECT_NEAR(std::stod(GridRow(2)[6]) + std::stod(GridRow(3)[6]), 500.0, 0.02);
 }
 
+// The litres entered are the vapour's: their column says so, in the window and in the
+// capture, beside the droplet's fractions.
+TEST_F(DewPntWindowTest, TheVolumeColumnIsHeadedAsTheVapours) {
+  Open(Calculation::DewPt, {"Ethanol", "Water"});
+  Click("Command3");
+  ASSERT_TRUE(messages.shown.empty());
+  EXPECT_EQ(GridText(0, 1), "Vap Vol");
+  EXPECT_EQ(GridText(1, 1), "(L as liquid)");
+  EXPECT_EQ(GridText(0, 2), "Liq Vol Frac");
+  ASSERT_NE(results.ResultsBook(), nullptr);
+  ExpectCaptureFrame(results.ResultsBook()->ByPosition(1), "Dew Point Calculator (UNIFAC)",
+                     "System Pressure = 760. mm Hg");
+}
+
 TEST_F(DewPntWindowTest, CaptureWritesThePressureLine) {
   Open(Calculation::DewPt, {"Ethanol", "Water"});
   Click("Command3");

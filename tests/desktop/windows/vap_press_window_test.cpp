@@ -2,9 +2,11 @@
 // share, driven through their widgets.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "calculators/vap_press_calculator.h"
+#include "desktop/windows/window_parts.h"
 #include "standard_window_fixture.h"
 
 namespace morvath::testing {
@@ -375,6 +377,31 @@ TEST_F(VapPressWindowTest, CaptureLandsInTheResultsWorkbook) {
   EXPECT_EQ(results.ResultsBook()->Count(), 2);
   EXPECT_EQ(results.ResultsBook()->ByPosition(2).Name(), " 2");
   EXPECT_EQ(resultsShown, 2);
+}
+
+// The list has room for a calculation's usual eight lines at the desktop's usual font
+// sizes; after a calculation with more, its first lines (the warnings) are in view.
+TEST_F(VapPressWindowTest, TheListShowsEightLinesAndItsTopAfterACalculation) {
+  const QFont before = QApplication::font();
+  for (int points : {9, 14}) {
+    SCOPED_TRACE(points);
+    QFont font = before;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    Open(Calculation::VapPress, {"o-Xylene", "Propionic acid", "Ethanol", "Water", "Benzene", "Toluene"},
+         ActivityModel::Ideal);
+    for (int k = 0; k < 6; ++k) Type(QString("Text1_%1").arg(k), "1");
+    Type("Text2", "-212");
+    Click("Command3");
+    QApplication::processEvents();
+    auto* list = Find<QListWidget>("List1");
+    ASSERT_GT(list->count(), kListLines);
+    EXPECT_GE(list->viewport()->height(), kListLines * list->sizeHintForRow(0));
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list->currentRow(), list->count() - 1);  // as the capture left it
+    window.reset();
+  }
+  QApplication::setFont(before);
 }
 
 // Pressing "Calculate" leaves the field: its refusal takes the click.
