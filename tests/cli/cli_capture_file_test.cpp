@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "cli_runner.h"
@@ -73,6 +76,23 @@ TEST(CliCaptureFile, EveryKindOfCaptureAppendsToOneXlsx) {
     ASSERT_EQ(run.exitCode, 0) << args[2] << ": " << run.err;
   }
   EXPECT_EQ(Workbook::Attach(file).Count(), static_cast<int>(runs.size()));
+}
+
+// A capture that cannot be written (a file size limit standing in for a full disk)
+// says so in Morvath's words alone, and leaves nothing behind.
+TEST(CliCaptureFile, AFailedXlsxWriteSaysSoInOneMessage) {
+  TempFolder folder;
+  const std::string file = folder.File("big.xlsx");
+  const std::string command = "trap '' XFSZ; ulimit -f 4; exec '" + std::string(MORVATH_CLI) + "' --capture '" + file +
+                              "' distill --pressure 760 --final 1 --step 0.01 --capture-step 0.01 Ethanol=5 Water=5 "
+                              ">/dev/null 2>'" +
+                              folder.File("err") + "'";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  std::ifstream in(folder.File("err"));
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(err, "The calculation could not be captured into " + file + ": Cannot save the workbook as " + file +
+                     ": Zip generic error ZIP_ERRNO while creating the xlsx file.\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 // A compound name with control characters in it prints escaped, never raw.
