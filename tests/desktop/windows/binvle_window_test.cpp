@@ -237,8 +237,8 @@ TEST_F(BinVLEWindowTest, GraphDataCopiesAndExportsAsPngSvgAndPdf) {
   ScriptedImageDialog dialog;
   Graph()->SetImageDialog(&dialog);
   Click("ExportGraph");  // cancelled: nothing written
-  const QString path = QString::fromStdString(::testing::TempDir()) + "/binvle-graph";
-  QFile::remove(path + ".png");
+  const morvath::testing::TempFolder folder;
+  const QString path = QString::fromStdString(folder.File("binvle-graph"));
   dialog.answer = path.toStdString();
   dialog.size = ExportSize{900, 600, 150};
   Graph()->ExportAction()->trigger();  // no extension: PNG at the size asked for
