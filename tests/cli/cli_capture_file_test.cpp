@@ -19,23 +19,25 @@ namespace {
 using testing::TempFolder;
 
 // 32 runs, 8 at a time, into the same file: every capture arrives, each in a
-// worksheet of its own.
+// worksheet of its own, in either format.
 TEST(CliCaptureFile, ParallelCapturesAllArrive) {
-  TempFolder folder;
-  const std::string file = folder.File("same.xls");
-  constexpr int kRuns = 32;
-  const std::string command = "seq " + std::to_string(kRuns) + " | xargs -P 8 -I{} '" + std::string(MORVATH_CLI) +
-                              "' --capture '" + file + "' vapor-pressure --temperature {} Ethanol=1 Water=1 >'" +
-                              folder.File("out") + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const Workbook book = Workbook::Attach(file);
-  ASSERT_EQ(book.Count(), kRuns);
-  std::set<std::string> temperatures;
-  for (int s = 1; s <= kRuns; ++s) {
-    EXPECT_EQ(book.ByPosition(s).Name(), s == 1 ? "1" : " " + std::to_string(s));
-    temperatures.insert(TextAt(book.ByPosition(s), 2, 1));
+  for (const char* name : {"same.xls", "same.xlsx"}) {
+    TempFolder folder;
+    const std::string file = folder.File(name);
+    constexpr int kRuns = 32;
+    const std::string command = "seq " + std::to_string(kRuns) + " | xargs -P 8 -I{} '" + std::string(MORVATH_CLI) +
+                                "' --capture '" + file + "' vapor-pressure --temperature {} Ethanol=1 Water=1 >'" +
+                                folder.File("out") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Workbook book = Workbook::Attach(file);
+    ASSERT_EQ(book.Count(), kRuns) << name;
+    std::set<std::string> temperatures;
+    for (int s = 1; s <= kRuns; ++s) {
+      EXPECT_EQ(book.ByPosition(s).Name(), s == 1 ? "1" : " " + std::to_string(s));
+      temperatures.insert(TextAt(book.ByPosition(s), 2, 1));
+    }
+    EXPECT_EQ(temperatures.size(), static_cast<size_t>(kRuns)) << name;  // "Temperature = 1. C" ... "32. C"
   }
-  EXPECT_EQ(temperatures.size(), static_cast<size_t>(kRuns));  // "Temperature = 1. C" ... "32. C"
 }
 
 TEST(CliCaptureFile, XlsxCapturesAreAppendedLikeXls) {
