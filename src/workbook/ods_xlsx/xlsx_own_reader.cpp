@@ -63,8 +63,15 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
   std::optional<Workbook> book;
   try {
     book = ReadZipWorkbook(path, ZipWorkbookKind::Xlsx, true);
-  } catch (const WorkbookError& e) {
-    result.refusal = e.what();
+  } catch (const WorkbookError&) {
+    // The reading meant for Morvath's own files keeps no sheets for names, filters or
+    // tables to refer to: a file that has them and reads in full is another program's.
+    try {
+      ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+      result.refusal = notOurs;
+    } catch (const WorkbookError& e) {
+      result.refusal = e.what();
+    }
     return result;
   }
   const auto parts = ReadZipParts(path);
