@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "workbook/results/results_append.h"
@@ -37,8 +38,9 @@ void FillCapture(Worksheet& ws, int n) {
 struct ResultsFile {
   fs::path folder;
   ResultsFile() {
-    char name[] = "/tmp/morvath-bench-XXXXXX";
-    folder = ::mkdtemp(name);
+    std::string name = (fs::temp_directory_path() / "morvath-bench-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    folder = name;
   }
   ~ResultsFile() {
     std::error_code ec;

@@ -61,18 +61,21 @@ public:
   int asked = 0;
 };
 
-// One private folder for the whole run, removed when the process ends.
+// One private folder for the whole run, removed when the process ends. The name is
+// never destroyed: the exit handler runs after the destructors of function statics made
+// before it was registered, this one's included.
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
+  static const std::filesystem::path* const folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "morvath-fuzz-XXXXXX").string();
     MORVATH_FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
+    const auto* made = new std::filesystem::path(pattern);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Folder(), ec);
     });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 std::string WriteInput(const std::uint8_t* data, std::size_t size) {

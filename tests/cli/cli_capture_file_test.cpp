@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "cli_runner.h"
@@ -16,23 +19,25 @@ namespace {
 using testing::TempFolder;
 
 // 32 runs, 8 at a time, into the same file: every capture arrives, each in a
-// worksheet of its own.
+// worksheet of its own, in either format.
 TEST(CliCaptureFile, ParallelCapturesAllArrive) {
-  TempFolder folder;
-  const std::string file = folder.File("same.xls");
-  constexpr int kRuns = 32;
-  const std::string command = "seq " + std::to_string(kRuns) + " | xargs -P 8 -I{} '" + std::string(MORVATH_CLI) +
-                              "' --capture '" + file + "' vapor-pressure --temperature {} Ethanol=1 Water=1 >'" +
-                              folder.File("out") + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const Workbook book = Workbook::Attach(file);
-  ASSERT_EQ(book.Count(), kRuns);
-  std::set<std::string> temperatures;
-  for (int s = 1; s <= kRuns; ++s) {
-    EXPECT_EQ(book.ByPosition(s).Name(), s == 1 ? "1" : " " + std::to_string(s));
-    temperatures.insert(TextAt(book.ByPosition(s), 2, 1));
+  for (const char* name : {"same.xls", "same.xlsx"}) {
+    TempFolder folder;
+    const std::string file = folder.File(name);
+    constexpr int kRuns = 32;
+    const std::string command = "seq " + std::to_string(kRuns) + " | xargs -P 8 -I{} '" + std::string(MORVATH_CLI) +
+                                "' --capture '" + file + "' vapor-pressure --temperature {} Ethanol=1 Water=1 >'" +
+                                folder.File("out") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Workbook book = Workbook::Attach(file);
+    ASSERT_EQ(book.Count(), kRuns) << name;
+    std::set<std::string> temperatures;
+    for (int s = 1; s <= kRuns; ++s) {
+      EXPECT_EQ(book.ByPosition(s).Name(), s == 1 ? "1" : " " + std::to_string(s));
+      temperatures.insert(TextAt(book.ByPosition(s), 2, 1));
+    }
+    EXPECT_EQ(temperatures.size(), static_cast<size_t>(kRuns)) << name;  // "Temperature = 1. C" ... "32. C"
   }
-  EXPECT_EQ(temperatures.size(), static_cast<size_t>(kRuns));  // "Temperature = 1. C" ... "32. C"
 }
 
 TEST(CliCaptureFile, XlsxCapturesAreAppendedLikeXls) {
@@ -73,6 +78,23 @@ TEST(CliCaptureFile, EveryKindOfCaptureAppendsToOneXlsx) {
     ASSERT_EQ(run.exitCode, 0) << args[2] << ": " << run.err;
   }
   EXPECT_EQ(Workbook::Attach(file).Count(), static_cast<int>(runs.size()));
+}
+
+// A capture that cannot be written (a file size limit standing in for a full disk)
+// says so in Morvath's words alone, and leaves nothing behind.
+TEST(CliCaptureFile, AFailedXlsxWriteSaysSoInOneMessage) {
+  TempFolder folder;
+  const std::string file = folder.File("big.xlsx");
+  const std::string command = "trap '' XFSZ; ulimit -f 4; exec '" + std::string(MORVATH_CLI) + "' --capture '" + file +
+                              "' distill --pressure 760 --final 1 --step 0.01 --capture-step 0.01 Ethanol=5 Water=5 "
+                              ">/dev/null 2>'" +
+                              folder.File("err") + "'";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  std::ifstream in(folder.File("err"));
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(err, "The calculation could not be captured into " + file + ": Cannot save the workbook as " + file +
+                     ": Zip generic error ZIP_ERRNO while creating the xlsx file.\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 // A compound name with control characters in it prints escaped, never raw.

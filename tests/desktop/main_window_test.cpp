@@ -35,6 +35,8 @@ using morvath::testing::ScriptedSaveDialog;
 const std::string kBundled = std::string(MORVATH_BIN_DIR) + "/cmpds.xls";
 
 struct MainWindowFixture : ::testing::Test {
+  // The test's databases and the captures kept at exit, removed after the window.
+  morvath::testing::TempFolder scratch;
   MemorySettings settings;
   RecordingMessages messages;
   ScriptedOpenDialog openDialog;
@@ -51,7 +53,8 @@ struct MainWindowFixture : ::testing::Test {
     QWidget* window;
   };
   std::vector<std::string> shownOver;
-  std::string recoveryFolder = ::testing::TempDir();
+  // Recovery copies go into the test's own folder, so that a run leaves nothing behind.
+  std::string recoveryFolder = scratch.Path().string();
 
   std::function<bool(const std::string&)> openInDesktop = [](const std::string&) { return true; };
 
@@ -69,7 +72,7 @@ struct MainWindowFixture : ::testing::Test {
 };
 
 TEST_F(MainWindowFixture, StartWithoutDatabaseAndCancelledDialog) {
-  Start(::testing::TempDir() + "/no-such-folder");
+  Start(scratch.File("no-such-folder"));
   EXPECT_EQ(openDialog.asked.size(), 1u);  // the open dialog came up at once
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(Button("Command1")->isEnabled());
@@ -173,8 +176,8 @@ TEST_F(MainWindowFixture, DewPointIsTheLastCalculationAndOpensItsWindow) {
 }
 
 // A small database: the compounds given, UNIFAC rows for those listed in withUnifac.
-std::string WriteDatabase(const std::string& name, const std::vector<std::string>& compounds,
-                          const std::vector<std::string>& withUnifac) {
+std::string WriteDatabase(const morvath::testing::TempFolder& folder, const std::string& name,
+                          const std::vector<std::string>& compounds, const std::vector<std::string>& withUnifac) {
   Workbook book = Workbook::Create();
   book.SetName(1, "Cmpd Data");
   Worksheet& cmpd = book.ByPosition(1);
@@ -198,13 +201,13 @@ std::string WriteDatabase(const std::string& name, const std::vector<std::string
   book.AddAfter(2);
   book.SetName(3, "NRTL");
   book.ByPosition(3).SetCell(1, 1, CellValue::Text("A"));
-  const std::string path = ::testing::TempDir() + "/" + name;
+  const std::string path = folder.File(name);
   book.SaveAs(path);
   return path;
 }
 
 TEST_F(MainWindowFixture, CompoundWithoutUnifacDefinitionOpensNoWindow) {
-  const std::string path = WriteDatabase("no-unifac.xls", {"Water", "Heavy"}, {"Water"});
+  const std::string path = WriteDatabase(scratch, "no-unifac.xls", {"Water", "Heavy"}, {"Water"});
   settings.values["Morvath/Startup/Cmpdata"] = path;
   Start(MORVATH_BIN_DIR);
   ASSERT_TRUE(messages.shown.empty());
@@ -218,8 +221,8 @@ TEST_F(MainWindowFixture, CompoundWithoutUnifacDefinitionOpensNoWindow) {
 }
 
 TEST_F(MainWindowFixture, ReconnectingKeepsTheNamesThatRemain) {
-  const std::string first = WriteDatabase("first.xls", {"Water", "Ethanol", "Acetone"}, {});
-  const std::string second = WriteDatabase("second.xls", {"Acetone", "Water"}, {});
+  const std::string first = WriteDatabase(scratch, "first.xls", {"Water", "Ethanol", "Acetone"}, {});
+  const std::string second = WriteDatabase(scratch, "second.xls", {"Acetone", "Water"}, {});
   settings.values["Morvath/Startup/Cmpdata"] = first;
   Start(MORVATH_BIN_DIR);
   Click("Command1");
@@ -254,7 +257,7 @@ bool WaitFor(const std::function<bool()>& condition) {
 }
 
 TEST_F(MainWindowFixture, AnEditedDatabaseIsReloadedWhenADropDownOpens) {
-  const std::string path = WriteDatabase("edited.xls", {"Water", "Ethanol"}, {});
+  const std::string path = WriteDatabase(scratch, "edited.xls", {"Water", "Ethanol"}, {});
   settings.values["Morvath/Startup/Cmpdata"] = path;
   Start(MORVATH_BIN_DIR);
   Click("Command1");
@@ -262,8 +265,8 @@ TEST_F(MainWindowFixture, AnEditedDatabaseIsReloadedWhenADropDownOpens) {
   EXPECT_EQ(window->DbChanged(), 0);
 
   // An editor saving by replacing the file.
-  WriteDatabase("edited-new.xls", {"Water", "Ethanol", "Acetone"}, {});
-  ASSERT_EQ(std::rename((::testing::TempDir() + "/edited-new.xls").c_str(), path.c_str()), 0);
+  WriteDatabase(scratch, "edited-new.xls", {"Water", "Ethanol", "Acetone"}, {});
+  ASSERT_EQ(std::rename(scratch.File("edited-new.xls").c_str(), path.c_str()), 0);
   ASSERT_TRUE(WaitFor([&] { return window->DbChanged() == 1; }));
   Combo(0)->showPopup();
   Combo(0)->hidePopup();
@@ -392,7 +395,7 @@ TEST_F(MainWindowFixture, APickedNameStaysPickedWhenTheFocusMovesOn) {
 // Names that differ only in letter case: the typed text takes the name it equals
 // exactly, or stays as typed when it equals none and several ignoring case.
 TEST_F(MainWindowFixture, ATypedNameMatchesExactlyBeforeIgnoringCase) {
-  const std::string path = WriteDatabase("cases.xls", {"ethanol", "Ethanol", "Water"}, {});
+  const std::string path = WriteDatabase(scratch, "cases.xls", {"ethanol", "Ethanol", "Water"}, {});
   settings.values["Morvath/Startup/Cmpdata"] = path;
   Start(MORVATH_BIN_DIR);
   window->show();
@@ -415,7 +418,7 @@ TEST_F(MainWindowFixture, ATypedNameMatchesExactlyBeforeIgnoringCase) {
 }
 
 TEST_F(MainWindowFixture, EditingAMissingDatabaseSaysSo) {
-  const std::string path = WriteDatabase("vanishing.xls", {"Water"}, {});
+  const std::string path = WriteDatabase(scratch, "vanishing.xls", {"Water"}, {});
   settings.values["Morvath/Startup/Cmpdata"] = path;
   Start(MORVATH_BIN_DIR);
   std::remove(path.c_str());
@@ -472,7 +475,7 @@ TEST_F(MainWindowFixture, VapourPressureCapturedAndSaved) {
   EXPECT_EQ(book->ByPosition(1).Cell(2, 1), CellValue::Text("Temperature = 25. C"));
   EXPECT_TRUE(window->Results().HasUnsavedCaptures());
 
-  const std::string saved = ::testing::TempDir() + "/typical-request";
+  const std::string saved = scratch.File("typical-request");
   saveDialog.answers.push_back(saved);
   window->findChild<QAction*>("mnuSaveAs")->trigger();
   EXPECT_FALSE(window->Results().HasUnsavedCaptures());
@@ -535,7 +538,7 @@ TEST_F(MainWindowFixture, MessagesSitOverTheCalculatorAndCtrlSSavesFromIt) {
   calculator->findChild<QLineEdit*>("Text1_0")->setText("1");
   QTest::mouseClick(calculator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
   ASSERT_TRUE(window->Results().HasUnsavedCaptures());
-  const std::string saved = ::testing::TempDir() + "/saved-by-keys";
+  const std::string saved = scratch.File("saved-by-keys");
   saveDialog.answers.push_back(saved);
   QTest::keyClick(calculator, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saveDialog.asked.size(), 1u);

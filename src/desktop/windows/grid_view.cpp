@@ -13,8 +13,9 @@ namespace morvath {
 namespace {
 
 constexpr int kLeastRowHeight = 17;  // pixels; about 255 twips, the grid's default row
-// Cells read at most this far down when a column's width is fitted to its texts.
-constexpr int kFittedRows = 64;
+// Cells read at most this far down when a column's width is fitted to its texts: a
+// binary table's 203 rows all, a distillation's long run its first rows only.
+constexpr int kFittedRows = 256;
 
 Qt::Alignment QtAlignment(GridAlignment a) {
   switch (a) {

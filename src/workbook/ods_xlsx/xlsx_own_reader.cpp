@@ -16,16 +16,6 @@
 namespace morvath {
 namespace {
 
-// (row, col) from 1 of a reference such as "B10"; nothing for another form.
-std::optional<std::pair<int, int>> CellAt(std::string_view ref) {
-  int col = 0, row = 0;
-  size_t i = 0;
-  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && col <= kMaxCols; ++i) col = col * 26 + (ref[i] - 'A' + 1);
-  const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), row);
-  if (i == 0 || ec != std::errc() || end != ref.data() + ref.size()) return std::nullopt;
-  return std::pair{row, col};
-}
-
 // liborcus reads a number's decimal text to within a few units of its last bit, and
 // the file is told as Morvath's by writing it again: its numbers are taken from their
 // texts exactly, so that they survive any number of appends.
@@ -42,7 +32,7 @@ void TakeExactNumbers(Workbook& book, const ZipParts& parts) {
       const std::string_view attributes = xml.substr(refEnd, tagEnd - refEnd);
       if (attributes.find(" t=") != std::string_view::npos || xml.compare(tagEnd + 1, 3, "<v>") != 0) continue;
       const size_t begin = tagEnd + 4, end = xml.find("</v>", begin);
-      const auto cell = CellAt(xml.substr(at, refEnd - at));
+      const auto cell = XlsxCellAt(xml.substr(at, refEnd - at));
       double value = 0;
       if (end == std::string_view::npos || !cell ||
           std::from_chars(xml.data() + begin, xml.data() + end, value).ptr != xml.data() + end)
@@ -73,8 +63,15 @@ OwnXlsxRead ReadOwnXlsx(const std::string& path) {
   std::optional<Workbook> book;
   try {
     book = ReadZipWorkbook(path, ZipWorkbookKind::Xlsx, true);
-  } catch (const WorkbookError& e) {
-    result.refusal = e.what();
+  } catch (const WorkbookError&) {
+    // The reading meant for Morvath's own files keeps no sheets for names, filters or
+    // tables to refer to: a file that has them and reads in full is another program's.
+    try {
+      ReadZipWorkbook(path, ZipWorkbookKind::Xlsx);
+      result.refusal = notOurs;
+    } catch (const WorkbookError& e) {
+      result.refusal = e.what();
+    }
     return result;
   }
   const auto parts = ReadZipParts(path);

@@ -235,11 +235,9 @@ std::optional<Workbook> ParseOwnParts(const std::string& path, const ZipParts& p
         const size_t end = xml.find("</v></c>", after);
         if (!ref || xml.compare(after, 3, "<v>") != 0 || end == std::string_view::npos) return false;
         const std::string_view v = xml.substr(after + 3, end - after - 3);
-        int col = 0, row = 0;
-        size_t letters = 0;
-        while (letters < ref->size() && (*ref)[letters] >= 'A' && (*ref)[letters] <= 'Z' && col <= kMaxCols)
-          col = col * 26 + ((*ref)[letters++] - 'A' + 1);
-        if (letters == 0 || !Number(ref->substr(letters), row)) return false;
+        const auto at = XlsxCellAt(*ref);
+        if (!at) return false;
+        const auto [row, col] = *at;
         if (type) {
           size_t index = 0;
           if (*type != "s" || !Number(v, index) || index >= strings.size()) return false;
@@ -261,6 +259,14 @@ std::optional<Workbook> ParseOwnParts(const std::string& path, const ZipParts& p
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> XlsxCellAt(std::string_view ref) {
+  int col = 0, row = 0;
+  size_t i = 0;
+  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && col <= kMaxCols; ++i) col = col * 26 + (ref[i] - 'A' + 1);
+  if (i == 0 || !Number(ref.substr(i), row)) return std::nullopt;
+  return std::pair{row, col};
+}
 
 std::optional<ZipParts> ReadZipParts(const std::string& path) {
   try {

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/refusal.h"
@@ -19,6 +21,9 @@ namespace morvath {
 // at every save; nothing for a file that cannot be read as a zip file.
 using ZipParts = std::map<std::string, std::vector<unsigned char>>;
 std::optional<ZipParts> ReadZipParts(const std::string& path);
+
+// (row, col) from 1 of a cell reference such as "B10"; nothing for another form.
+std::optional<std::pair<int, int>> XlsxCellAt(std::string_view ref);
 
 // Adds the seal to the .xlsx file that WriteXlsxFile just wrote of book.
 std::optional<Refusal> SealXlsxFile(const Workbook& book, const std::string& file);

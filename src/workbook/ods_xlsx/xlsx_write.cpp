@@ -1,7 +1,10 @@
 #include "workbook/ods_xlsx/xlsx_write.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <map>
 
 #include "workbook/shown_number.h"
@@ -12,7 +15,36 @@ void CheckXlsxWritable(const Workbook& book) {
   if (book.Count() == 0) throw WorkbookError("the workbook has no worksheet");
 }
 
+namespace {
+
+// libxlsxwriter prints its own "[ERROR]" lines to standard error beside the error it
+// returns, which Morvath words itself; they are kept off the user's terminal.
+class QuietStandardError {
+public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 std::optional<Refusal> WriteXlsxFile(const Workbook& book, const std::string& file) {
+  const QuietStandardError quiet;
   lxw_workbook_options options{};
   lxw_workbook* xlsx = workbook_new_opt(file.c_str(), &options);
   if (xlsx == nullptr) return Refusal{"cannot start the .xlsx file"};

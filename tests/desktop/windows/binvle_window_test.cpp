@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineSeries>
 #include <QProgressDialog>
@@ -237,8 +238,8 @@ TEST_F(BinVLEWindowTest, GraphDataCopiesAndExportsAsPngSvgAndPdf) {
   ScriptedImageDialog dialog;
   Graph()->SetImageDialog(&dialog);
   Click("ExportGraph");  // cancelled: nothing written
-  const QString path = QString::fromStdString(::testing::TempDir()) + "/binvle-graph";
-  QFile::remove(path + ".png");
+  const morvath::testing::TempFolder folder;
+  const QString path = QString::fromStdString(folder.File("binvle-graph"));
   dialog.answer = path.toStdString();
   dialog.size = ExportSize{900, 600, 150};
   Graph()->ExportAction()->trigger();  // no extension: PNG at the size asked for
@@ -577,6 +578,28 @@ TEST(LineChartViewPoints, ALongLineIsThinnedToTheScreensPixelColumnsOnly) {
   EXPECT_LE(line->count(), 4 * std::max(widest, 256));
   EXPECT_GT(line->count(), std::max(widest, 256));
   EXPECT_EQ(view.Plot().series.front().x.size(), 200000u);
+}
+
+// A long number far down a binary table (a pressure of 10^7 mm Hg and more) widens its
+// column as one in the first rows does: no shown number is cut.
+TEST(GridViewWidths, EveryRowOfABinaryTableFitsItsColumn) {
+  GridModel grid;
+  grid.SetRows(203);
+  grid.SetCols(2);
+  grid.SetFixedRows(2);
+  grid.SetFixedCols(0);
+  for (int c = 0; c < 2; ++c) grid.SetColWidth(c, 720);
+  for (int r = 2; r < 203; ++r) {
+    grid.SetText(r, 0, "760.000");
+    grid.SetText(r, 1, "1.00000");
+  }
+  grid.SetText(200, 0, "12345678901234");
+  grid.SetVisible(true);
+  GridView view(grid);
+  view.Refresh();
+  const QFontMetrics metrics(view.DataView()->font());
+  EXPECT_GT(view.DataView()->columnWidth(0), metrics.horizontalAdvance("12345678901234"));
+  EXPECT_LT(view.DataView()->columnWidth(1), metrics.horizontalAdvance("12345678901234"));
 }
 
 }  // namespace

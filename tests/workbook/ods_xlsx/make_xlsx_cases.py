@@ -3,6 +3,7 @@
 openpyxl.xlsx   written by openpyxl: absolute relationship targets, texts in the cells
 ratio-bomb.xlsx one sheet of 80 MB that packs into a few hundred KB
 cells-bomb.xlsx 2.4 million cells of varied numbers, packed as usual
+named.xlsx      one sheet and a name that refers to it
 Usage: make_xlsx_cases.py FOLDER NAME...  (writes the named ones)
 """
 import os
@@ -42,13 +43,13 @@ WORKBOOK_RELS = ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="ht
                  'officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
 
 
-def one_sheet(name, rows):
+def one_sheet(name, rows, workbook=WORKBOOK):
     head = ('<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/'
             'spreadsheetml/2006/main"><sheetData>')
     with zipfile.ZipFile(os.path.join(folder, name), "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("[Content_Types].xml", CONTENT_TYPES)
         z.writestr("_rels/.rels", RELS)
-        z.writestr("xl/workbook.xml", WORKBOOK)
+        z.writestr("xl/workbook.xml", workbook)
         z.writestr("xl/_rels/workbook.xml.rels", WORKBOOK_RELS)
         z.writestr("xl/worksheets/sheet1.xml", head + "".join(rows) + "</sheetData></worksheet>")
 
@@ -61,3 +62,7 @@ if "cells-bomb.xlsx" in wanted:
     one_sheet("cells-bomb.xlsx",
               ["<row>" + "".join("<c><v>%d</v></c>" % ((r * 7919 + c * 104729) % 1000003) for c in range(200)) +
                "</row>" for r in range(12000)])
+if "named.xlsx" in wanted:
+    one_sheet("named.xlsx", ['<row r="1"><c r="A1"><v>1</v></c></row>'],
+              WORKBOOK.replace("</sheets>", "</sheets><definedNames><definedName name=\"first\">'Cmpd Data'!$A$1"
+                                            "</definedName></definedNames>"))

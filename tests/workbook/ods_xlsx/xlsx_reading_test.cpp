@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "workbook/read/isolated_read.h"
+#include "workbook/results/results_append.h"
 #include "workbook/workbook.h"
 #include "workbook/xls/io_test_files.h"
 
@@ -62,6 +63,21 @@ TEST(XlsxReading, ZipBombsAreRefusedNamingTheFile) {
 
 // A reader that takes memory without end fails in its child with a message, instead
 // of taking the machine's memory.
+// A name referring to a worksheet: read in full, and told as another program's file
+// when a capture would be added to it.
+TEST(XlsxReading, ANamedRangeIsReadAndMarksAnotherProgramsFile) {
+  const fs::path file = MakeCases({"named.xlsx"}) / "named.xlsx";
+  EXPECT_EQ(Workbook::Attach(file.string()).ByPosition(1).Cell(1, 1), CellValue::Number(1));
+  try {
+    AppendResultsSheet(file.string(), Workbook::Create().ByPosition(1));
+    ADD_FAILURE();
+  } catch (const WorkbookError& e) {
+    EXPECT_NE(std::string(e.what()).find(": it is an .xlsx workbook that another program wrote or changed."),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(ReaderChild, MemoryIsBounded) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs unbounded address space";
