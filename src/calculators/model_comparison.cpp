@@ -51,6 +51,24 @@ ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& meas
   return d;
 }
 
+void SolveCurve(ModelCurve& curve, MixtureState& s, const MeasuredData* measured, BinVLEConstant constant,
+                const BubbleOptions& bubble) {
+  if (constant == BinVLEConstant::Temperature) {
+    IsothermalBinVLEResult points = CalcBinVLEAtTemperature(s, curve.table);
+    curve.notConverged = points.notComputed;
+    curve.liquidRanges = std::move(points.liquidRanges);
+    curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
+    if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, BinaryBubblePressure(s));
+  } else {
+    BinVLEResult solves = CalcBinVLE(s, curve.table, bubble);
+    curve.notConverged = solves.notConverged;
+    curve.liquidRanges = std::move(solves.liquidRanges);
+    curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
+    if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
+  }
+  if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);
+}
+
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
                                       const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
                                       const BubbleOptions& bubble) {
@@ -66,22 +84,7 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
         SetupActivityModel(model, s.Cmpds, s.NumCmpds, unifacSheet, nrtlSheet, models);
     curve.missing = ModelWarningLines(s);
     if (refused) curve.missing.insert(curve.missing.begin(), refused->message);
-    if (curve.Computed()) {
-      if (constant == BinVLEConstant::Temperature) {
-        IsothermalBinVLEResult points = CalcBinVLEAtTemperature(s, curve.table);
-        curve.notConverged = points.notComputed;
-        curve.liquidRanges = std::move(points.liquidRanges);
-        curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
-        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, BinaryBubblePressure(s));
-      } else {
-        BinVLEResult solves = CalcBinVLE(s, curve.table, bubble);
-        curve.notConverged = solves.notConverged;
-        curve.liquidRanges = std::move(solves.liquidRanges);
-        curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
-        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
-      }
-      if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant);
-    }
+    if (curve.Computed()) SolveCurve(curve, s, measured, constant, bubble);
     curves.push_back(std::move(curve));
   }
   return curves;
