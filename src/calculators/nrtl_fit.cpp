@@ -13,6 +13,7 @@
 
 #include "engine/equilibrium/binary_bubble.h"
 #include "engine/models/activity_models.h"
+#include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {
@@ -505,6 +506,17 @@ std::vector<std::string> NrtlFitLines(const NrtlFit& fit) {
 
 std::string NrtlSheetRow(const std::string& nameA, const std::string& nameB, const NrtlPair& pair) {
   return nameA + "\t" + nameB + "\t" + Fixed(pair.bAB, 4) + "\t" + Fixed(pair.bBA, 4) + "\t" + Fixed(pair.alpha, 4);
+}
+
+void WriteNrtlFitCapture(Worksheet& sheet, const std::string& caption, const std::vector<std::string>& conditions,
+                         const std::string& nameA, const std::string& nameB, const NrtlFit& fit) {
+  const int row = WriteCaptureHeader(sheet, caption, conditions, NrtlFitLines(fit));
+  if (!fit.fitted) return;
+  const char* headings[] = {"A", "B", "bAB", "bBA", "alpha"};
+  for (int c = 0; c < 5; ++c) WriteTextCell(sheet, row + 1, c + 1, headings[c]);
+  WriteTextCell(sheet, row + 2, 1, nameA);
+  WriteTextCell(sheet, row + 2, 2, nameB);
+  WriteNumbersBlock(sheet, row + 2, 3, {{fit.parameters.bAB, fit.parameters.bBA, fit.parameters.alpha}});
 }
 
 }  // namespace morvath

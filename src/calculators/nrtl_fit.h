@@ -67,4 +67,12 @@ std::vector<std::string> NrtlFitLines(const NrtlFit& fit);
 // The row in the "NRTL" worksheet's column order, tab-separated: A, B, bAB, bBA, alpha.
 std::string NrtlSheetRow(const std::string& nameA, const std::string& nameB, const NrtlPair& pair);
 
+class Worksheet;
+
+// The fit into a worksheet: the caption in row 1, the condition lines, the fit's lines,
+// then, when fitted, the "NRTL" worksheet's headings (A, B, bAB, bBA, alpha) and the
+// pair's row, its numbers at full precision. Throws WorkbookError.
+void WriteNrtlFitCapture(Worksheet& sheet, const std::string& caption, const std::vector<std::string>& conditions,
+                         const std::string& nameA, const std::string& nameB, const NrtlFit& fit);
+
 }  // namespace morvath
