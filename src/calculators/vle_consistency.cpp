@@ -42,6 +42,17 @@ ConsistencyTest HeringtonAreaTest(const MixtureState& state, const MeasuredData&
     tMin = std::min(tMin, s.SysTemp);
     tMax = std::max(tMax, s.SysTemp);
   }
+  // The system's temperature range reaches the pure compounds' boiling points (Antoine
+  // equation solved for T at the pressure) where the points stop short of them.
+  for (int i = 1; i <= 2; ++i) {
+    const CmpdRecord& c = state.Cmpds[i];
+    const double denominator = c.AntA - std::log10(state.SysPress);
+    if (!(denominator > 0) || area.empty()) continue;
+    const double boiling = c.AntB / denominator - c.AntC + kKelvinOffset;
+    if (!std::isfinite(boiling) || boiling <= 0) continue;
+    tMin = std::min(tMin, boiling);
+    tMax = std::max(tMax, boiling);
+  }
   test.points = static_cast<int>(area.size());
   if (area.size() < 3) {
     test.message = "needs 3 points with x1, y1 and T inside (0, 1), has " + std::to_string(area.size());

@@ -27,11 +27,12 @@ inline constexpr double kVanNessLimit = 0.01;    // mean |delta y1| below it: co
 // Herington (J. Inst. Petrol. 37, 457, 1951) on the points with x1, y1 and T inside
 // (0, 1): gamma_i = y_i P / (x_i Psat_i(T)) (Antoine equation of the state's compounds),
 // D = 100 |integral ln(g1/g2) dx1| / integral |ln(g1/g2)| dx1 by trapezoids over the
-// measured x1, J = 150 (Tmax - Tmin) / Tmin in kelvin; consistent when D - J < 10.
+// measured x1, J = 150 (Tmax - Tmin) / Tmin in kelvin over the measured temperatures and
+// the pure compounds' boiling points at SysPress; consistent when D - J < 10.
 // state: the two compounds and SysPress.
 ConsistencyTest HeringtonAreaTest(const MixtureState& state, const MeasuredData& measured);
 
-// "Herington area test: D = 3.1, J = 12.0, D - J = -8.9 < 10 (15 points): consistent",
+// "Herington area test: D = 8.4, J = 9.4, D - J = -1.0 < 10 (15 points): consistent",
 // and so on; a test not made says why.
 std::string ConsistencyLine(const ConsistencyTest& test);
 
