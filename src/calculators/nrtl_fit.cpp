@@ -324,33 +324,31 @@ NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& databas
                   " values) cannot determine " + ParameterList(options) + ": more values than parameters are needed";
     return fit;
   }
-  std::vector<NrtlPair> starts;
-  if (database) {
-    starts.push_back(*database);
-  } else {
-    for (NrtlPair s : kStarts) starts.push_back({s.bAB, s.bBA, alpha});
-  }
-  fit.fromDatabase = database.has_value();
-
   std::optional<Search> best;
   std::string lastFailure;
   int startsWithBubblePoints = 0;
   std::vector<double> f(fit.residuals);
   std::vector<char> ok;
-  for (const NrtlPair& start : starts) {
+  const auto searchFrom = [&](const NrtlPair& start) {
     const double x0[3] = {start.bAB, start.bBA, start.alpha};
-    if (problem.Evaluate(x0, f.data(), ok) == fit.points) continue;
+    if (problem.Evaluate(x0, f.data(), ok) == fit.points) return;
     ++startsWithBubblePoints;
     Search s = SearchFrom(problem, start);
     if (!s.converged) {
       lastFailure = s.failure;
-      continue;
+      return;
     }
     if (!best || s.objective < best->objective) {
       best = std::move(s);
       fit.start = start;
     }
-  }
+  };
+  if (database) searchFrom(*database);
+  fit.fromDatabase = best.has_value();
+  // Without the database's pair, or where the search from it does not converge: the
+  // several starts (not where no point has a bubble point at it: that is reported).
+  if (!database || (!best && startsWithBubblePoints > 0))
+    for (const NrtlPair& s : kStarts) searchFrom({s.bAB, s.bBA, alpha});
   if (startsWithBubblePoints == 0) {
     fit.failure = "no bubble point for any of the " + std::to_string(fit.points) +
                   " measured points at the starting parameters (" + problem.FirstFailure() + "): nothing to fit";

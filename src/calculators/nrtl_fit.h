@@ -36,8 +36,10 @@ struct NrtlFit {
   std::string failure;  // why there is no result; empty when fitted
   NrtlFitOptions options;
   BinVLEConstant constant = BinVLEConstant::Pressure;
-  bool fromDatabase = false;  // started from the database's pair, else from several points
-  NrtlPair start;             // where the fit that is reported started
+  // Started from the database's pair, else (no pair, or no convergence from it) from
+  // several starting pairs.
+  bool fromDatabase = false;
+  NrtlPair start;  // where the fit that is reported started
   NrtlPair parameters;
   std::vector<std::string> names;  // "bAB", "bBA" and, when fitted, "alpha"
   std::vector<double> standardErrors;
