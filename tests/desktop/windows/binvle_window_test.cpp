@@ -4,6 +4,8 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
@@ -467,6 +469,38 @@ TEST_F(BinVLEWindowTest, FitNrtlAddsTheFittedModelItsLinesAndItsCapture) {
   // A new table forgets the fit.
   Click("Command2");
   EXPECT_FALSE(panel->Fit());
+}
+
+// The desktop's "Fit NRTL" dialog: alpha ticked and an uncertainty changed reach the fit;
+// Cancel fits nothing.
+TEST_F(BinVLEWindowTest, FitDialogGivesAlphaAndTheUncertainties) {
+  Click("Command2");
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("ethanol-water.csv");
+  std::ofstream(points) << "x1,y1,T\n0.019,0.170,95.5\n0.0966,0.4375,86.7\n0.2337,0.5445,82.7\n"
+                           "0.3965,0.6122,80.7\n0.5079,0.6564,79.8\n0.6763,0.7385,78.74\n0.8943,0.8943,78.15\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Click("AddMeasuredData");
+  const auto answer = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->findChild<QDoubleSpinBox*>("SigmaT")->value(), 0.1);
+      dialog->findChild<QCheckBox*>("FitAlpha")->setChecked(true);
+      dialog->findChild<QDoubleSpinBox*>("SigmaY")->setValue(0.01);
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer(false);
+  Click("FitNrtl");
+  EXPECT_FALSE(panel->Fit());
+  answer(true);
+  Click("FitNrtl");
+  ASSERT_TRUE(panel->Fit());
+  EXPECT_TRUE(panel->Fit()->options.fitAlpha);
+  EXPECT_EQ(panel->Fit()->options.sigmaY1, 0.01);
+  EXPECT_EQ(panel->Fit()->options.sigmaTemperature, 0.1);
 }
 
 class BinVLETwoLiquidsWindowTest : public BinVLEWindowTest {
