@@ -319,9 +319,15 @@ NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& databas
   fit.residuals = problem.Residuals();
   fit.names = {"bAB", "bBA"};
   if (options.fitAlpha) fit.names.push_back("alpha");
-  if (fit.points < p || fit.residuals <= p) {
-    fit.failure = std::to_string(fit.points) + " measured points (" + std::to_string(fit.residuals) +
-                  " values) cannot determine " + ParameterList(options) + ": more values than parameters are needed";
+  const std::string parameters = std::to_string(p) + " parameters (" + ParameterList(options) + ")";
+  const std::string points = fit.points == 1 ? "1 measured point" : std::to_string(fit.points) + " measured points";
+  if (fit.points < p) {
+    fit.failure = points + " for " + parameters + ": at least " + std::to_string(p) + " points are needed";
+    return fit;
+  }
+  if (fit.residuals <= p) {
+    fit.failure = points + " give " + std::to_string(fit.residuals) + " values for " + parameters +
+                  ": the fit and its standard errors need more values than parameters";
     return fit;
   }
   std::optional<Search> best;

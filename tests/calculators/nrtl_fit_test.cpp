@@ -188,10 +188,10 @@ struct Refused {
 TEST(NrtlFit, WhatCannotBeFittedIsSaidSo) {
   const Refused cases[] = {
       {"fewer points than parameters", "x1,y1,T\n0.0966,0.4375,86.7\n0.5079,0.6564,79.8\n", 760, true,
-       "NRTL fit not made: 2 measured points (4 values) cannot determine bAB, bBA and alpha: more values than "
-       "parameters are needed"},
-      {"one point, two values", "x1,y1,T\n0.0966,0.4375,86.7\n", 760, false,
-       "NRTL fit not made: 1 measured points (2 values) cannot determine bAB and bBA"},
+       "NRTL fit not made: 2 measured points for 3 parameters (bAB, bBA and alpha): at least 3 points are needed"},
+      {"no more values than parameters", "x1,T\n0.0966,86.7\n0.5079,79.8\n", 760, false,
+       "NRTL fit not made: 2 measured points give 2 values for 2 parameters (bAB and bBA): the fit and its standard "
+       "errors need more values than parameters"},
       {"no bubble point anywhere", kEthanolWater, 1e12, false,
        "NRTL fit not made: no bubble point for any of the 15 measured points at the starting parameters ("},
   };

@@ -197,7 +197,8 @@ TEST(CliPlot, FitNrtlListsTheParametersAndDrawsTheFittedCurves) {
   const CliRun refused = RunCli(
       {"--format", "json", "binary-vle", "--measured", one, "--fit-nrtl", "--temperature", "70", "Ethanol", "Water"});
   EXPECT_EQ(refused.exitCode, 3);
-  EXPECT_NE(refused.out.find("\"NRTL fit not made: 1 measured points (2 values) cannot determine bAB and bBA: "),
+  EXPECT_NE(refused.out.find(
+                "\"NRTL fit not made: 1 measured point for 2 parameters (bAB and bBA): at least 2 points are needed\""),
             std::string::npos)
       << refused.out;
   EXPECT_NE(refused.out.find("\"fit\":{\"fitted\":false,"), std::string::npos);

@@ -460,7 +460,9 @@ TEST_F(BinVLEWindowTest, FitNrtlAddsTheFittedModelItsLinesAndItsCapture) {
   asked->fitAlpha = true;
   Click("FitNrtl");
   EXPECT_EQ(ListedLines().back().rfind("Herington area test not made: ", 0), 0u);
-  EXPECT_EQ(ListedLines().end()[-3].rfind("NRTL fit not made: 1 measured points (2 values) cannot determine ", 0), 0u)
+  EXPECT_EQ(ListedLines().end()[-3].rfind("NRTL fit not made: 1 measured point for 3 parameters (bAB, bBA and alpha): ",
+                                          0),
+            0u)
       << ListedLines().end()[-3];
   EXPECT_EQ(ListedLines().end()[-2].rfind("Mean absolute deviation, NRTL (database): ", 0), 0u);
   EXPECT_EQ(deviations->rowCount(), 3);
