@@ -209,6 +209,12 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     for (const std::string& line : NrtlFitLines(fit)) report.lines.push_back(line);
     report.extraJson.push_back({"fit", FitJson(fit)});
     if (!fit.fitted) report.complete = false;
+    // The fit's worksheet after the table's, as the window captures it.
+    CaptureTarget* capture = ctx.Capture();
+    if (capture && result.capture && result.capture->status == CaptureReport::Status::Written)
+      result.capture = CaptureIntoNewSheet(*capture, [&](Worksheet& sheet) {
+        WriteNrtlFitCapture(sheet, calc.Caption(), report.conditions, state.Cmpds[1].Name, state.Cmpds[2].Name, fit);
+      });
     if (fit.fitted && !args.plot.path.empty())
       fitted = FittedNrtlCurve(state, fit.parameters, &measured, args.constant, calc.Bubble);
   }
