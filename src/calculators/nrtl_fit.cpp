@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "engine/equilibrium/binary_bubble.h"
 #include "engine/models/activity_models.h"
@@ -47,7 +46,10 @@ struct Residual {
   bool y1 = false;  // else the temperature or the pressure
 };
 
-// The measured points, the model whose pair is tried and the residuals' layout.
+// The measured points, the model whose pair is tried and the residuals' layout. Each
+// point gives r = (T_calc - T_meas) / sigma_T at a pressure, (P_calc - P_meas) /
+// (sigma_P P_meas) at a temperature, and (y1_calc - y1_meas) / sigma_y; the fit
+// minimises S = sum r^2.
 class FitProblem {
 public:
   FitProblem(const MixtureState& base, const MeasuredData& measured, BinVLEConstant constant,
@@ -209,7 +211,8 @@ bool AtOptimum(gsl_multifit_nlinear_workspace* w) {
   return true;
 }
 
-// One trust-region Levenberg–Marquardt search (GSL multifit_nlinear) from start.
+// One Levenberg-Marquardt search with a trust region (More, Lecture Notes in
+// Mathematics 630, 105, 1978; GSL's multifit_nlinear) from start.
 Search SearchFrom(FitProblem& problem, const NrtlPair& start) {
   Search s;
   const std::size_t n = problem.Residuals();
@@ -377,7 +380,9 @@ NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& databas
     return fit;
   }
 
-  // Covariance (J^T J)^-1 at the optimum, scaled by the residual variance.
+  // C = s^2 (J^T J)^-1 at the optimum, s^2 = S / (n - p) (Bates & Watts, Nonlinear
+  // Regression Analysis, 1988): standard errors sqrt(C_jj), correlations
+  // C_ab / sqrt(C_aa C_bb).
   Matrix jac(fit.residuals, p);
   Matrix covar(p, p);
   problem.Jacobian(best->x.data(), jac.m);
