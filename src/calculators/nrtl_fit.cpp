@@ -27,6 +27,9 @@ std::string Fixed(double v, int decimals) {
 // large enough that a trial step into such parameters is refused.
 constexpr double kFailedResidual = 1e3;
 constexpr int kMaxIterations = 200;
+// Evaluations of every point allowed to one search (an iteration takes 1 + 2p when its
+// step is accepted at once): bubble points that keep failing cannot hold it up for long.
+constexpr int kMaxEvaluations = 4000;
 // A step below this share of max(|parameter|, its scale) in every parameter ends the
 // search; the scales are 1000 cal/mol for b and 1 for alpha.
 constexpr double kStepTolerance = 1e-9;
@@ -53,8 +56,8 @@ struct Residual {
 class FitProblem {
 public:
   FitProblem(const MixtureState& base, const MeasuredData& measured, BinVLEConstant constant,
-             const NrtlFitOptions& options, double alpha)
-      : measured_(measured), constant_(constant), options_(options), alpha_(alpha) {
+             const NrtlFitOptions& options, double alpha, WorkProgress* progress)
+      : measured_(measured), constant_(constant), options_(options), alpha_(alpha), progress_(progress) {
     state_ = base;
     state_.ThermoModel = "NRTL";
     state_.Models = &models_;
@@ -82,6 +85,7 @@ public:
   // f[i] for the parameters x; ok[i] whether residual i had its bubble point. Returns
   // the number of points without one.
   int Evaluate(const double* x, double* f, std::vector<char>& ok) {
+    ++evaluations_;
     const NrtlPair pair = PairOf(x);
     models_.nrtl.SetPair(1, 2, pair.bAB, pair.bBA, pair.alpha);
     const bool isothermal = constant_ == BinVLEConstant::Temperature;
@@ -148,11 +152,22 @@ public:
 
   const std::string& FirstFailure() const { return firstFailure_; }
 
+  // A search ends early when asked to stop or past its evaluations.
+  void StartSearch() { evaluations_ = 0; }
+  bool Cancelled() const { return progress_ != nullptr && progress_->stop.load(); }
+  bool OverBudget() const { return evaluations_ > kMaxEvaluations; }
+  bool Halted() const { return Cancelled() || OverBudget(); }
+  void Report(int iteration) const {
+    if (progress_ != nullptr) progress_->done = iteration;
+  }
+
 private:
   const MeasuredData& measured_;
   BinVLEConstant constant_;
   NrtlFitOptions options_;
   double alpha_;
+  WorkProgress* progress_;
+  int evaluations_ = 0;
   ActivityModels models_;
   MixtureState state_;
   std::vector<Residual> residuals_;
@@ -161,14 +176,19 @@ private:
   std::string firstFailure_;
 };
 
+// A halted problem answers with an error status, which ends GSL's iteration.
 int ResidualsOf(const gsl_vector* x, void* params, gsl_vector* f) {
+  auto* problem = static_cast<FitProblem*>(params);
+  if (problem->Halted()) return GSL_EBADFUNC;
   std::vector<char> ok;
-  static_cast<FitProblem*>(params)->Evaluate(x->data, f->data, ok);
+  problem->Evaluate(x->data, f->data, ok);
   return GSL_SUCCESS;
 }
 
 int JacobianOf(const gsl_vector* x, void* params, gsl_matrix* jac) {
-  static_cast<FitProblem*>(params)->Jacobian(x->data, jac);
+  auto* problem = static_cast<FitProblem*>(params);
+  if (problem->Halted()) return GSL_EBADFUNC;
+  problem->Jacobian(x->data, jac);
   return GSL_SUCCESS;
 }
 
@@ -215,6 +235,7 @@ bool AtOptimum(gsl_multifit_nlinear_workspace* w) {
 // Mathematics 630, 105, 1978; GSL's multifit_nlinear) from start.
 Search SearchFrom(FitProblem& problem, const NrtlPair& start) {
   Search s;
+  problem.StartSearch();
   const std::size_t n = problem.Residuals();
   const std::size_t p = problem.Parameters();
   double x0[3] = {start.bAB, start.bBA, start.alpha};
@@ -242,6 +263,15 @@ Search SearchFrom(FitProblem& problem, const NrtlPair& start) {
   for (int iter = 1; iter <= kMaxIterations; ++iter) {
     const int status = gsl_multifit_nlinear_iterate(ws.w);
     const gsl_vector* x = gsl_multifit_nlinear_position(ws.w);
+    problem.Report(iter);
+    if (problem.Cancelled()) {
+      s.failure = "the fit was cancelled";
+      break;
+    }
+    if (problem.OverBudget()) {
+      s.failure = "the search took more than " + std::to_string(kMaxEvaluations) + " evaluations of the points";
+      break;
+    }
     if (status == GSL_ENOPROG) {
       s.converged = lastStep <= kNoProgressTolerance || AtOptimum(ws.w);
       if (!s.converged) s.failure = "the search made no further progress before converging";
@@ -311,12 +341,12 @@ std::string ParameterList(const NrtlFitOptions& options) {
 
 // The fit alone, from the database's pair or else from each of kStarts.
 NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& database, const MeasuredData& measured,
-                BinVLEConstant constant, const NrtlFitOptions& options) {
+                BinVLEConstant constant, const NrtlFitOptions& options, WorkProgress* progress) {
   NrtlFit fit;
   fit.options = options;
   fit.constant = constant;
   const double alpha = database ? database->alpha : kDefaultNrtlAlpha;
-  FitProblem problem(base, measured, constant, options, alpha);
+  FitProblem problem(base, measured, constant, options, alpha, progress);
   const int p = problem.Parameters();
   fit.points = problem.Points();
   fit.residuals = problem.Residuals();
@@ -340,7 +370,7 @@ NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& databas
   std::vector<char> ok;
   const auto searchFrom = [&](const NrtlPair& start) {
     const double x0[3] = {start.bAB, start.bBA, start.alpha};
-    if (problem.Evaluate(x0, f.data(), ok) == fit.points) return;
+    if (problem.Cancelled() || problem.Evaluate(x0, f.data(), ok) == fit.points) return;
     ++startsWithBubblePoints;
     Search s = SearchFrom(problem, start);
     if (!s.converged) {
@@ -358,6 +388,10 @@ NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& databas
   // several starts (not where no point has a bubble point at it: that is reported).
   if (!database || (!best && startsWithBubblePoints > 0))
     for (const NrtlPair& s : kStarts) searchFrom({s.bAB, s.bBA, alpha});
+  if (problem.Cancelled()) {
+    fit.failure = "the fit was cancelled";
+    return fit;
+  }
   if (startsWithBubblePoints == 0) {
     fit.failure = "no bubble point for any of the " + std::to_string(fit.points) +
                   " measured points at the starting parameters (" + problem.FirstFailure() + "): nothing to fit";
@@ -413,7 +447,7 @@ NrtlFit FitCore(const MixtureState& base, const std::optional<NrtlPair>& databas
 // alone (Barker's method) predicts y1; mean |y1 calc - y1 meas| <= 0.01 is consistent
 // (the criterion of Fredenslund, Gmehling & Rasmussen, 1977).
 ConsistencyTest VanNessPointTest(const MixtureState& base, const std::optional<NrtlPair>& start,
-                                 const MeasuredData& measured, const NrtlFitOptions& options) {
+                                 const MeasuredData& measured, const NrtlFitOptions& options, WorkProgress* progress) {
   ConsistencyTest test;
   test.name = "van Ness point test";
   int usable = 0;
@@ -427,7 +461,7 @@ ConsistencyTest VanNessPointTest(const MixtureState& base, const std::optional<N
   NrtlFitOptions pressureOnly = options;
   pressureOnly.useY1 = false;
   pressureOnly.fitAlpha = false;
-  const NrtlFit fit = FitCore(base, start, measured, BinVLEConstant::Temperature, pressureOnly);
+  const NrtlFit fit = FitCore(base, start, measured, BinVLEConstant::Temperature, pressureOnly, progress);
   if (!fit.fitted) {
     test.message = "NRTL fitted to P alone: " + fit.failure;
     return test;
@@ -442,17 +476,17 @@ ConsistencyTest VanNessPointTest(const MixtureState& base, const std::optional<N
 }  // namespace
 
 NrtlFit FitNrtl(const MixtureState& base, const CellTable& nrtlSheet, const MeasuredData& measured,
-                BinVLEConstant constant, const NrtlFitOptions& options) {
+                BinVLEConstant constant, const NrtlFitOptions& options, WorkProgress* progress) {
   // GSL's default handler aborts the program; every status is looked at here instead.
   static const gsl_error_handler_t* previous = gsl_set_error_handler_off();
   (void)previous;
   const std::optional<NrtlPair> database = DatabasePair(base, nrtlSheet);
-  NrtlFit fit = FitCore(base, database, measured, constant, options);
+  NrtlFit fit = FitCore(base, database, measured, constant, options, progress);
   if (database) fit.before = DeviationOf(base, *database, measured, constant);
   if (fit.fitted) fit.after = DeviationOf(base, fit.parameters, measured, constant);
   if (constant == BinVLEConstant::Temperature)
-    fit.consistency =
-        VanNessPointTest(base, fit.fitted ? std::optional<NrtlPair>(fit.parameters) : database, measured, options);
+    fit.consistency = VanNessPointTest(base, fit.fitted ? std::optional<NrtlPair>(fit.parameters) : database, measured,
+                                       options, progress);
   else
     fit.consistency = HeringtonAreaTest(base, measured);
   return fit;

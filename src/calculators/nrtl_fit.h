@@ -8,6 +8,7 @@
 #include "calculators/measured_data.h"
 #include "calculators/model_comparison.h"
 #include "calculators/vle_consistency.h"
+#include "calculators/work_progress.h"
 #include "engine/cell_table.h"
 #include "engine/mixture_state.h"
 
@@ -54,9 +55,11 @@ struct NrtlFit {
 };
 
 // base: the two compounds and SysPress, or SysTemp at a temperature (any model). The
-// database's pair, when nrtlSheet has one, is the start and alpha's value.
+// database's pair, when nrtlSheet has one, is the start and alpha's value. progress,
+// when given, ends the fit, unfitted, once its stop is set (its done counts the current
+// search's iterations; its total is left alone, the number of searches not known ahead).
 NrtlFit FitNrtl(const MixtureState& base, const CellTable& nrtlSheet, const MeasuredData& measured,
-                BinVLEConstant constant, const NrtlFitOptions& options = {});
+                BinVLEConstant constant, const NrtlFitOptions& options = {}, WorkProgress* progress = nullptr);
 
 // The fitted model's curve, as CompareModels computes one, named "NRTL (fitted)".
 ModelCurve FittedNrtlCurve(const MixtureState& base, const NrtlPair& pair, const MeasuredData* measured,

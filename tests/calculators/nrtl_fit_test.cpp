@@ -209,6 +209,16 @@ TEST(NrtlFit, WhatCannotBeFittedIsSaidSo) {
   }
 }
 
+// The window's Cancel: the fit ends, unfitted, and says so.
+TEST(NrtlFit, ACancelledFitIsNoResult) {
+  WorkProgress progress;
+  progress.stop = true;
+  const NrtlFit fit = FitNrtl(Base("Ethanol", "Water", BinVLEConstant::Pressure, 760), testdata::LoadNrtlSheet(),
+                              ParseMeasuredText(kEthanolWater), BinVLEConstant::Pressure, {}, &progress);
+  EXPECT_FALSE(fit.fitted);
+  EXPECT_EQ(NrtlFitLines(fit)[0], "NRTL fit not made: the fit was cancelled");
+}
+
 TEST(NrtlFit, TheConsistencyTestsRejectBadPoints) {
   // Ethanol/water with every vapour made richer in ethanol by 0.06: the area of
   // ln(g1/g2) tips to one side.

@@ -314,11 +314,15 @@ void BinVLEGraphPanel::FitNrtl() {
   const CellTable& sheet = database_ != nullptr ? database_->NrtlSheet : none;
   NrtlFit fit;
   std::optional<ModelCurve> curve;
+  WorkProgress progress;  // its Cancel ends the fit unfitted
   try {
-    RunWhileBusy(window(), "Fitting NRTL...", [&] {
-      fit = morvath::FitNrtl(calc_.State(), sheet, *measured_, constant, *options);
-      if (fit.fitted) curve = FittedNrtlCurve(calc_.State(), fit.parameters, &*measured_, constant, calc_.Bubble);
-    });
+    RunWhileBusy(
+        window(), "Fitting NRTL...",
+        [&] {
+          fit = morvath::FitNrtl(calc_.State(), sheet, *measured_, constant, *options, &progress);
+          if (fit.fitted) curve = FittedNrtlCurve(calc_.State(), fit.parameters, &*measured_, constant, calc_.Bubble);
+        },
+        &progress);
   } catch (const std::exception& e) {
     messages_.ShowMessage(std::string("The fit failed: ") + e.what());
     return;
