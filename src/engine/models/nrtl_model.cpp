@@ -76,6 +76,7 @@ std::optional<Refusal> NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds,
 }
 
 void NrtlModel::SetPair(int a, int b, double bAB, double bBA, double alpha) {
+  if (a < 1 || b < 1 || a > numCmpds_ || b > numCmpds_ || a == b) return;
   b_[a][b] = bAB;
   b_[b][a] = bBA;
   alpha_[a][b] = alpha;

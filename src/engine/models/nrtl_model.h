@@ -31,6 +31,7 @@ public:
 
   // Puts parameters on pair (a, b), a != b, of the prepared compounds as a sheet row
   // "a, b, bAB, bBA, alpha" would: what a fit tries. The pair then counts as given.
+  // Indices outside 1..NumCmpds(), or a == b, change nothing.
   void SetPair(int a, int b, double bAB, double bBA, double alpha);
 
   int NumCmpds() const { return numCmpds_; }
