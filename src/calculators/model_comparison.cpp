@@ -56,6 +56,24 @@ ModelDeviation DeviationFrom(const MixtureState& state, const MeasuredData& meas
   return d;
 }
 
+void SolveCurve(ModelCurve& curve, MixtureState& s, const MeasuredData* measured, BinVLEConstant constant,
+                const BubbleOptions& bubble, WorkProgress* progress) {
+  if (constant == BinVLEConstant::Temperature) {
+    IsothermalBinVLEResult points = CalcBinVLEAtTemperature(s, curve.table);
+    curve.notConverged = points.notComputed;
+    curve.liquidRanges = std::move(points.liquidRanges);
+    curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
+    if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, BinaryBubblePressure(s));
+  } else {
+    BinVLEResult solves = CalcBinVLE(s, curve.table, bubble);
+    curve.notConverged = solves.notConverged;
+    curve.liquidRanges = std::move(solves.liquidRanges);
+    curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
+    if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
+  }
+  if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant, progress);
+}
+
 std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable& unifacSheet,
                                       const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
                                       const BubbleOptions& bubble, WorkProgress* progress) {
@@ -73,20 +91,7 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
     curve.missing = ModelWarningLines(s);
     if (refused) curve.missing.insert(curve.missing.begin(), refused->message);
     if (curve.Computed()) {
-      if (constant == BinVLEConstant::Temperature) {
-        IsothermalBinVLEResult points = CalcBinVLEAtTemperature(s, curve.table);
-        curve.notConverged = points.notComputed;
-        curve.liquidRanges = std::move(points.liquidRanges);
-        curve.azeotropes = FindAzeotropes(curve.table, BinaryBubblePressure(s), constant);
-        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, BinaryBubblePressure(s));
-      } else {
-        BinVLEResult solves = CalcBinVLE(s, curve.table, bubble);
-        curve.notConverged = solves.notConverged;
-        curve.liquidRanges = std::move(solves.liquidRanges);
-        curve.azeotropes = FindAzeotropes(curve.table, PreciseBinaryBubble(s), constant);
-        if (!curve.liquidRanges.empty()) AddRangeEdges(curve.liquidRanges, curve.table, s, PreciseBinaryBubble(s));
-      }
-      if (measured != nullptr) curve.deviation = DeviationFrom(s, *measured, constant, progress);
+      SolveCurve(curve, s, measured, constant, bubble, progress);
     } else if (measured != nullptr && progress != nullptr) {
       progress->done.fetch_add(static_cast<int>(measured->points.size()), std::memory_order_relaxed);
     }

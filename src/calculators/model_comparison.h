@@ -58,6 +58,12 @@ std::vector<ModelCurve> CompareModels(const MixtureState& base, const CellTable&
                                       const CellTable& nrtlSheet, const MeasuredData* measured, BinVLEConstant constant,
                                       const BubbleOptions& bubble = {}, WorkProgress* progress = nullptr);
 
+// The table, azeotropes, two-liquid ranges and (with measured points) the deviation of
+// curve under the model prepared in s (its working state), as CompareModels computes each curve;
+// progress as for DeviationFrom.
+void SolveCurve(ModelCurve& curve, MixtureState& s, const MeasuredData* measured, BinVLEConstant constant,
+                const BubbleOptions& bubble = {}, WorkProgress* progress = nullptr);
+
 // "NRTL not compared: " + each missing-parameter line.
 std::vector<std::string> ComparisonLines(const std::vector<ModelCurve>& curves);
 

@@ -2,6 +2,7 @@
 #include "calculators/binvle_plot.h"
 #include "calculators/measured_data.h"
 #include "calculators/model_comparison.h"
+#include "calculators/nrtl_fit.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
 #include "cli/cli_mixture.h"
@@ -45,6 +46,66 @@ JsonValue DeviationJson(const ModelDeviation& d) {
                            {"y1Points", d.vapourPoints},
                            {"y1", d.vapourPoints > 0 ? JsonValue(d.y1) : JsonValue()},
                            {"failedPoints", d.failedPoints}};
+}
+
+JsonValue ConsistencyJson(const ConsistencyTest& t) {
+  JsonValue::Object o{{"test", t.name},
+                      {"tested", t.tested},
+                      {"consistent", t.tested ? JsonValue(t.consistent) : JsonValue()},
+                      {"points", t.points}};
+  if (t.name == "Herington area test") {
+    o.push_back({"D", t.tested ? JsonValue(t.d) : JsonValue()});
+    o.push_back({"J", t.tested ? JsonValue(t.j) : JsonValue()});
+    o.push_back({"limit", kHeringtonLimit});
+  } else {
+    o.push_back({"meanDeltaY1", t.tested ? JsonValue(t.meanDeltaY1) : JsonValue()});
+    o.push_back({"limit", kVanNessLimit});
+  }
+  o.push_back({"message", t.tested ? JsonValue() : JsonValue(t.message)});
+  return o;
+}
+
+// Parameters, their standard errors and correlations are null unless the fit is a result.
+JsonValue FitJson(const NrtlFit& fit) {
+  const bool alphaFitted = fit.names.size() == 3;
+  JsonValue parameters;
+  JsonValue errors;
+  JsonValue correlation;
+  if (fit.fitted) {
+    parameters =
+        JsonValue::Object{{"bAB", fit.parameters.bAB}, {"bBA", fit.parameters.bBA}, {"alpha", fit.parameters.alpha}};
+    errors = JsonValue::Object{{"bAB", fit.standardErrors[0]},
+                               {"bBA", fit.standardErrors[1]},
+                               {"alpha", alphaFitted ? JsonValue(fit.standardErrors[2]) : JsonValue()}};
+    JsonValue::Object pairs;
+    for (std::size_t a = 0; a < fit.names.size(); ++a)
+      for (std::size_t b = a + 1; b < fit.names.size(); ++b)
+        pairs.push_back({fit.names[a] + "/" + fit.names[b], fit.correlation[a][b]});
+    correlation = pairs;
+  }
+  const bool isothermal = fit.constant == BinVLEConstant::Temperature;
+  JsonValue::Object sigma;
+  if (isothermal)
+    sigma.push_back({"pressurePercent", 100 * fit.options.sigmaPressure});
+  else
+    sigma.push_back({"temperature", fit.options.sigmaTemperature});
+  sigma.push_back({"y1", fit.options.sigmaY1});
+  return JsonValue::Object{{"fitted", fit.fitted},
+                           {"failure", fit.fitted ? JsonValue() : JsonValue(fit.failure)},
+                           {"alphaFitted", alphaFitted},
+                           {"start", fit.fromDatabase ? "database" : "several"},
+                           {"points", fit.points},
+                           {"residuals", fit.residuals},
+                           {"sigma", sigma},
+                           {"parameters", parameters},
+                           {"standardErrors", errors},
+                           {"correlation", correlation},
+                           {"objective", fit.fitted ? JsonValue(fit.objective) : JsonValue()},
+                           {"iterations", fit.fitted ? JsonValue(fit.iterations) : JsonValue()},
+                           {"deviations",
+                            JsonValue::Object{{"before", fit.before ? DeviationJson(*fit.before) : JsonValue()},
+                                              {"after", fit.after ? DeviationJson(*fit.after) : JsonValue()}}},
+                           {"consistency", ConsistencyJson(fit.consistency)}};
 }
 
 MeasuredData ReadMeasured(const std::string& path, BinVLEConstant constant) {
@@ -136,6 +197,28 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     report.extraJson.push_back({"deviation", DeviationJson(*curves[0].deviation)});
   }
 
+  // The fit's lines come after every other line.
+  std::optional<ModelCurve> fitted;
+  if (args.fitNrtl) {
+    NrtlFitOptions options;
+    options.fitAlpha = args.fitAlpha;
+    options.sigmaTemperature = args.sigmaT;
+    options.sigmaPressure = args.sigmaP / 100;
+    options.sigmaY1 = args.sigmaY;
+    const NrtlFit fit = FitNrtl(state, db.Database().NrtlSheet, measured, args.constant, options);
+    for (const std::string& line : NrtlFitLines(fit)) report.lines.push_back(line);
+    report.extraJson.push_back({"fit", FitJson(fit)});
+    if (!fit.fitted) report.complete = false;
+    // The fit's worksheet after the table's, as the window captures it.
+    CaptureTarget* capture = ctx.Capture();
+    if (capture && result.capture && result.capture->status == CaptureReport::Status::Written)
+      result.capture = CaptureIntoNewSheet(*capture, [&](Worksheet& sheet) {
+        WriteNrtlFitCapture(sheet, calc.Caption(), report.conditions, state.Cmpds[1].Name, state.Cmpds[2].Name, fit);
+      });
+    if (fit.fitted && !args.plot.path.empty())
+      fitted = FittedNrtlCurve(state, fit.parameters, &measured, args.constant, calc.Bubble);
+  }
+
   if (!args.plot.path.empty()) {
     BinaryPlotInput input;
     input.name1 = state.Cmpds[1].Name;
@@ -151,6 +234,7 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     } else {
       input.curves.push_back({state.ThermoModel, &calc.Data(), calc.Azeotropes().found, calc.LiquidRanges()});
     }
+    if (fitted) input.curves.push_back({fitted->model, &fitted->table, fitted->azeotropes.found, fitted->liquidRanges});
     const BinaryPlotKind kind = args.plotKind == "txy" ? BinaryPlotKind::TXY : BinaryPlotKind::YX;
     const CompositionBasis basis = args.plotBasis == "mole" ? CompositionBasis::Mole : CompositionBasis::Volume;
     result.plotError = WritePlots(args.plot, {BinaryPlot(input, kind, basis)});

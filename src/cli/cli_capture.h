@@ -27,7 +27,7 @@ public:
   CaptureTarget& Target() { return target_; }
   const std::string& File() const { return file_; }
 
-  // Writes the captured worksheet into the file; throws CliError (refused) when there
+  // Writes the captured worksheets into the file, in their order; throws CliError (refused) when there
   // is nothing captured, the file is not a workbook, the worksheet name is taken or
   // the file cannot be written. An existing file is left untouched on failure.
   void Save();

@@ -26,6 +26,11 @@ struct BinaryVleArgs {
   std::string name1, name2;
   bool compareModels = false;        // Ideal, UNIFAC and NRTL on the same pair and pressure
   std::string measured;              // a file of measured x1, y1, T points; empty: none
+  bool fitNrtl = false;              // NRTL's bAB and bBA fitted to the measured points
+  bool fitAlpha = false;             // alpha fitted too
+  double sigmaT = 0.1;               // K
+  double sigmaP = 0.1;               // per cent of the measured pressure
+  double sigmaY = 0.005;             // mole fraction
   PlotRequest plot;                  // no path: no graph
   std::string plotKind = "yx";       // "yx" or "txy"
   std::string plotBasis = "volume";  // "mole" or "volume"

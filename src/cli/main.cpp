@@ -131,6 +131,22 @@ int main(int argc, char** argv) {
                       "Also Ideal, UNIFAC and NRTL, where parameters exist");
   binaryVle->add_option("--measured", a.binary.measured,
                         "Measured points (CSV/TSV, or a .xls/.xlsx/.ods worksheet) with columns x1, y1, T");
+  CLI::Option* fitNrtl =
+      binaryVle->add_flag("--fit-nrtl", a.binary.fitNrtl, "Fit NRTL's bAB and bBA (cal/mol) to the measured points");
+  fitNrtl->needs(binaryVle->get_option("--measured"));
+  binaryVle->add_flag("--fit-alpha", a.binary.fitAlpha, "Fit alpha too")->needs(fitNrtl);
+  binaryVle->add_option("--sigma-t", a.binary.sigmaT, "Uncertainty of a measured T, K")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str()
+      ->needs(fitNrtl);
+  binaryVle->add_option("--sigma-p", a.binary.sigmaP, "Uncertainty of a measured P, per cent")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str()
+      ->needs(fitNrtl);
+  binaryVle->add_option("--sigma-y", a.binary.sigmaY, "Uncertainty of a measured y1")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str()
+      ->needs(fitNrtl);
 
   CLI::App* distill = app.add_subcommand("distill", "Simple batch distillation in up to five shots");
   distill->add_option("--pressure", a.distill.pressure, "Pressure, mm Hg")->required();

@@ -175,6 +175,30 @@ TEST(CliBinaryVle, CaptureCreatesTheWorkbookThenAddsWorksheets) {
   EXPECT_EQ(again.LastRow(), 207 + 2);
 }
 
+// With a fit, its worksheet follows the table's: its lines, then the "NRTL" row.
+TEST(CliBinaryVle, CaptureOfAFitAddsItsOwnWorksheet) {
+  TempFolder folder;
+  const std::string file = folder.File("fit.xls");
+  const std::string points = folder.File("ew.csv");
+  std::ofstream(points) << "x1,y1,T\n0.0966,0.4375,86.7\n0.3965,0.6122,80.7\n0.7472,0.7815,78.41\n";
+  const CliRun run = RunCli(
+      {"--capture", file, "binary-vle", "--measured", points, "--fit-nrtl", "--pressure", "760", "Ethanol", "Water"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Workbook book = Workbook::Attach(file);
+  ASSERT_EQ(book.Count(), 2);
+  const Worksheet& fit = book.ByPosition(2);
+  EXPECT_EQ(fit.Name(), " 2");
+  EXPECT_EQ(TextAt(fit, 1, 1), "Binary Morvath (UNIFAC)");
+  EXPECT_EQ(TextAt(fit, 4, 1), "Pressure = 760. mm Hg");
+  EXPECT_EQ(TextAt(fit, 5, 1).rfind("NRTL fit to 3 points (6 values; ", 0), 0u) << TextAt(fit, 5, 1);
+  const int last = fit.LastRow();
+  EXPECT_EQ(TextAt(fit, last - 1, 1), "A");
+  EXPECT_EQ(TextAt(fit, last - 1, 5), "alpha");
+  EXPECT_EQ(TextAt(fit, last, 1), "Ethanol");
+  EXPECT_EQ(fit.Cell(last, 5), CellValue::Number(0.2937));
+  EXPECT_EQ(TextAt(fit, last - 3, 1).rfind("Herington area test: ", 0), 0u) << TextAt(fit, last - 3, 1);
+}
+
 TEST(CliBinaryVle, CaptureIntoAFileThatIsNoWorkbookLeavesItAlone) {
   TempFolder folder;
   const std::string file = folder.File("notes.xls");

@@ -1,6 +1,7 @@
 // Graphs, azeotropes, model comparison and measured points from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,64 @@ TEST(CliPlot, AtATemperatureComparisonMeasuredPointsAndPhaseDiagramAreOfThePress
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, byTemperature + ": The first row names neither \"y1\" nor \"P\"\n");
   EXPECT_TRUE(refused.out.empty());
+}
+
+// The fit's lines follow every other line; JSON "fit" holds its numbers, and the graph
+// the fitted curves. A fit that cannot be made says why and exits 3.
+TEST(CliPlot, FitNrtlListsTheParametersAndDrawsTheFittedCurves) {
+  TempFolder folder;
+  const std::string points = folder.File("ew.csv");
+  std::ofstream(points) << "x1,y1,T\n0.019,0.170,95.5\n0.0966,0.4375,86.7\n0.2337,0.5445,82.7\n0.3965,0.6122,80.7\n"
+                           "0.5079,0.6564,79.8\n0.6763,0.7385,78.74\n0.7472,0.7815,78.41\n0.8943,0.8943,78.15\n";
+  const std::string svg = folder.File("fit.svg");
+  const CliRun text = RunCli({"binary-vle", "--measured", points, "--fit-nrtl", "--sigma-t", "0.2", "--plot", svg,
+                              "--pressure", "760", "Ethanol", "Water"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  const auto fitLine = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.rfind("NRTL fit to 8 points", 0) == 0; });
+  ASSERT_NE(fitLine, lines.end()) << text.out;
+  EXPECT_EQ(*fitLine, "NRTL fit to 8 points (16 values; sigma T 0.200 K, y1 0.0050), from the database's pair, " +
+                          fitLine[0].substr(fitLine[0].rfind(", ") + 2));
+  EXPECT_EQ(fitLine[-1].rfind("Mean absolute deviation, UNIFAC: T ", 0), 0u) << fitLine[-1];
+  EXPECT_EQ(fitLine[1].rfind("NRTL (fitted): bAB = ", 0), 0u) << fitLine[1];
+  EXPECT_EQ(fitLine[6].rfind("Herington area test: D = ", 0), 0u) << fitLine[6];
+  const std::string picture = Slurp(svg);
+  EXPECT_NE(picture.find(">Ethanol / Water, UNIFAC, NRTL (fitted), 760 mm Hg</text>"), std::string::npos);
+  EXPECT_NE(picture.find(">NRTL (fitted) y1(x1)</text>"), std::string::npos);
+
+  const CliRun json = RunCli({"--format", "json", "binary-vle", "--measured", points, "--fit-nrtl", "--fit-alpha",
+                              "--pressure", "760", "Ethanol", "Water"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_TRUE(IsJson(json.out));
+  EXPECT_NE(json.out.find("\"fit\":{\"fitted\":true,\"failure\":null,\"alphaFitted\":true,\"start\":\"database\","
+                          "\"points\":8,\"residuals\":16,\"sigma\":{\"temperature\":0.1,\"y1\":0.005},"
+                          "\"parameters\":{\"bAB\":"),
+            std::string::npos)
+      << json.out;
+  for (const char* key : {"\"standardErrors\":{\"bAB\":", "\"correlation\":{\"bAB/bBA\":", "\"objective\":",
+                          "\"deviations\":{\"before\":{\"temperaturePoints\":8,", "\"after\":{\"temperaturePoints\":8,",
+                          "\"consistency\":{\"test\":\"Herington area test\",\"tested\":true,"})
+    EXPECT_NE(json.out.find(key), std::string::npos) << key;
+  EXPECT_LT(JsonNumber(json.out.substr(json.out.find("\"after\"")), "temperature"),
+            JsonNumber(json.out.substr(json.out.find("\"before\"")), "temperature"));
+
+  const std::string one = folder.File("one.csv");
+  std::ofstream(one) << "x1,y1,P\n0.1,0.45,300\n";
+  const CliRun refused = RunCli(
+      {"--format", "json", "binary-vle", "--measured", one, "--fit-nrtl", "--temperature", "70", "Ethanol", "Water"});
+  EXPECT_EQ(refused.exitCode, 3);
+  EXPECT_NE(refused.out.find(
+                "\"NRTL fit not made: 1 measured point for 2 parameters (bAB and bBA): at least 2 points are needed\""),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("\"fit\":{\"fitted\":false,"), std::string::npos);
+  EXPECT_NE(refused.out.find("\"parameters\":null,\"standardErrors\":null,"), std::string::npos);
+  EXPECT_NE(refused.out.find("\"test\":\"van Ness point test\",\"tested\":false,"), std::string::npos);
+
+  const CliRun usage = RunCli({"binary-vle", "--fit-nrtl", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_NE(usage.err.find("--fit-nrtl requires --measured"), std::string::npos) << usage.err;
 }
 
 TEST(CliPlot, DistillDrawsItsFourGraphsWithTheirUnits) {

@@ -1,14 +1,22 @@
 #include "desktop/windows/binvle_graph_panel.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <iterator>
@@ -34,13 +42,56 @@ std::optional<std::string> DesktopMeasuredFile(QWidget* parent) {
   return path.toStdString();
 }
 
+QDoubleSpinBox* SigmaBox(QWidget* parent, const char* name, double value, double maximum, int decimals) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(name);
+  box->setDecimals(decimals);
+  box->setRange(std::pow(10.0, -decimals), maximum);
+  box->setValue(value);
+  return box;
+}
+
+// "Fit NRTL...": alpha fitted or fixed, and the uncertainties of the measured values.
+std::optional<NrtlFitOptions> DesktopFitOptions(QWidget* parent, BinVLEConstant constant) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Fit NRTL");
+  auto* form = new QFormLayout(&dialog);
+  NrtlFitOptions options;
+  auto* alpha = new QCheckBox("Fit alpha too", &dialog);
+  alpha->setObjectName("FitAlpha");
+  form->addRow(alpha);
+  const bool isothermal = constant == BinVLEConstant::Temperature;
+  QDoubleSpinBox* along = isothermal ? SigmaBox(&dialog, "SigmaP", 100 * options.sigmaPressure, 100, 4)
+                                     : SigmaBox(&dialog, "SigmaT", options.sigmaTemperature, 100, 4);
+  form->addRow(isothermal ? "Uncertainty of P (%):" : "Uncertainty of T (K):", along);
+  QDoubleSpinBox* y1 = SigmaBox(&dialog, "SigmaY", options.sigmaY1, 1, 4);
+  form->addRow("Uncertainty of y1:", y1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  options.fitAlpha = alpha->isChecked();
+  if (isothermal)
+    options.sigmaPressure = along->value() / 100;
+  else
+    options.sigmaTemperature = along->value();
+  options.sigmaY1 = y1->value();
+  return options;
+}
+
 QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
 }  // namespace
 
 BinVLEGraphPanel::BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& messages,
                                    const CompoundDatabase* database, QWidget* parent)
-    : QWidget(parent), calc_(calc), messages_(messages), database_(database), askFile_(DesktopMeasuredFile) {
+    : QWidget(parent),
+      calc_(calc),
+      messages_(messages),
+      database_(database),
+      askFile_(DesktopMeasuredFile),
+      askFit_(DesktopFitOptions) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
@@ -74,7 +125,12 @@ BinVLEGraphPanel::BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& me
   compare_->setObjectName("CompareModels");
   measuredButton_ = new QPushButton("Add measured data...", this);
   measuredButton_->setObjectName("AddMeasuredData");
-  for (QWidget* w : std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_}) {
+  fitButton_ = new QPushButton("Fit NRTL...", this);
+  fitButton_->setObjectName("FitNrtl");
+  copyParameters_ = new QPushButton("Copy parameters", this);
+  copyParameters_->setObjectName("CopyNrtlParameters");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_, fitButton_, copyParameters_}) {
     w->setEnabled(false);
     buttons->addWidget(w);
   }
@@ -108,12 +164,26 @@ BinVLEGraphPanel::BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& me
     Draw();
   });
   connect(measuredButton_, &QPushButton::clicked, this, &BinVLEGraphPanel::AddMeasuredData);
+  connect(fitButton_, &QPushButton::clicked, this, &BinVLEGraphPanel::FitNrtl);
+  connect(copyParameters_, &QPushButton::clicked, this, &BinVLEGraphPanel::CopyParameters);
+}
+
+void BinVLEGraphPanel::EnableButtons() {
+  for (QWidget* w : std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_})
+    w->setEnabled(tableShown_);
+  fitButton_->setEnabled(tableShown_ && measured_.has_value());
+  copyParameters_->setEnabled(tableShown_ && fit_ && fit_->fitted);
+}
+
+void BinVLEGraphPanel::ForgetFit() {
+  fit_.reset();
+  fittedCurve_.reset();
 }
 
 void BinVLEGraphPanel::Refresh(bool newTable) {
   tableShown_ = calc_.Graph().visible;
-  for (QWidget* w : std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_})
-    w->setEnabled(tableShown_);
+  if (newTable || !tableShown_) ForgetFit();
+  EnableButtons();
   basis_->setEnabled(tableShown_ && views_->currentIndex() == kPhaseView);
   if (!tableShown_ && !extraLines_.empty()) {
     comparison_.clear();
@@ -196,6 +266,9 @@ bool BinVLEGraphPanel::Recompare(const std::string& path, bool added) {
   } else {
     for (const std::string& line : DeviationLines(comparison_)) extraLines_.push_back(line);
   }
+  if (fit_)
+    for (const std::string& line : NrtlFitLines(*fit_)) extraLines_.push_back(line);
+  EnableButtons();
   ShowDeviations();
   emit extraLinesChanged();
   return true;
@@ -209,6 +282,9 @@ void BinVLEGraphPanel::ShowDeviations() {
   if (ownDeviation_) rows.emplace_back(calc_.State().ThermoModel, *ownDeviation_);
   for (const ModelCurve& c : comparison_)
     if (c.deviation) rows.emplace_back(c.model, *c.deviation);
+  if (fittedCurve_ && fittedCurve_->deviation) rows.emplace_back(fittedCurve_->model, *fittedCurve_->deviation);
+  // Room for a row more than the three models when the fitted one joins them.
+  deviations_->setFixedHeight((std::max(static_cast<int>(rows.size()), 3) + 1) * 20 + 8);
   deviations_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ModelDeviation& d = rows[r].second;
@@ -240,6 +316,9 @@ void BinVLEGraphPanel::Draw() {
     for (const ModelCurve& c : comparison_)
       if (c.Computed()) input.curves.push_back({c.model, &c.table, c.azeotropes.found, c.liquidRanges});
   }
+  if (fittedCurve_)
+    input.curves.push_back(
+        {fittedCurve_->model, &fittedCurve_->table, fittedCurve_->azeotropes.found, fittedCurve_->liquidRanges});
   PlotData graph;
   if (views_->currentIndex() == kPhaseView) {
     const CompositionBasis basis = basis_->currentIndex() == 0 ? CompositionBasis::Mole : CompositionBasis::Volume;
@@ -256,8 +335,47 @@ void BinVLEGraphPanel::Draw() {
 void BinVLEGraphPanel::AddMeasuredData() {
   const std::optional<std::string> path = askFile_(this);
   if (!path) return;
+  // New points are compared anew: a fit to the points shown before is forgotten.
+  ForgetFit();
   Recompare(*path, true);
   Draw();
+}
+
+// The fit and the fitted curve on the worker, from the table's state and the points shown.
+void BinVLEGraphPanel::FitNrtl() {
+  if (!tableShown_ || !measured_) return;
+  const BinVLEConstant constant = calc_.Constant();
+  const std::optional<NrtlFitOptions> options = askFit_(this, constant);
+  if (!options) return;
+  const CellTable none;
+  const CellTable& sheet = database_ != nullptr ? database_->NrtlSheet : none;
+  NrtlFit fit;
+  std::optional<ModelCurve> curve;
+  WorkProgress progress;  // its Cancel ends the fit unfitted
+  try {
+    RunWhileBusy(
+        window(), "Fitting NRTL...",
+        [&] {
+          fit = morvath::FitNrtl(calc_.State(), sheet, *measured_, constant, *options, &progress);
+          if (fit.fitted) curve = FittedNrtlCurve(calc_.State(), fit.parameters, &*measured_, constant, calc_.Bubble);
+        },
+        &progress);
+  } catch (const std::exception& e) {
+    messages_.ShowMessage(std::string("The fit failed: ") + e.what());
+    return;
+  }
+  fit_ = std::move(fit);
+  fittedCurve_ = std::move(curve);
+  Recompare(measuredPath_);
+  Draw();
+  emit fitFinished();
+}
+
+void BinVLEGraphPanel::CopyParameters() {
+  if (!fit_ || !fit_->fitted) return;
+  const MixtureState& s = calc_.State();
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(NrtlSheetRow(s.Cmpds[1].Name, s.Cmpds[2].Name, fit_->parameters)));
 }
 
 }  // namespace morvath

@@ -81,6 +81,9 @@ void BinVLEWindow::BuildControls() {
   graph1_ = new BinVLEGraphPanel(calc_, context_.messages, context_.database, this);
   graph1_->setObjectName("GraphPanel");
   connect(graph1_, &BinVLEGraphPanel::extraLinesChanged, this, [this] { ShowLines(list1_, ListLines()); });
+  connect(graph1_, &BinVLEGraphPanel::fitFinished, this, [this] {
+    if (check1_->isChecked()) CaptureFit();
+  });
 
   grid1_ = new GridView(grid_, this);
   grid1_->setObjectName("Grid1");
@@ -193,7 +196,8 @@ void BinVLEWindow::BuildControls() {
                                  temperatureConstant_,
                                  temperature_,
                                  grid1_->DataView()};
-  for (const char* name : {"GraphView", "Basis", "ExportGraph", "CopyGraphData", "CompareModels", "AddMeasuredData"})
+  for (const char* name : {"GraphView", "Basis", "ExportGraph", "CopyGraphData", "CompareModels", "AddMeasuredData",
+                           "FitNrtl", "CopyNrtlParameters"})
     if (auto* control = graph1_->findChild<QWidget*>(name)) chain.push_back(control);
   chain.push_back(list1_);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -329,6 +333,19 @@ void BinVLEWindow::Capture() {
   CaptureTarget target(context_.results, context_.resultsApp);
   const CaptureReport report = calc_.Capture(target);
   SelectLastLineShowingTop(list1_);
+  if (context_.resultsChanged) context_.resultsChanged();
+  if (report.status != CaptureReport::Status::Written) context_.messages.ShowMessage(report.text);
+}
+
+// The fit into a worksheet of its own, after the table's.
+void BinVLEWindow::CaptureFit() {
+  if (!graph1_->Fit()) return;
+  CaptureTarget target(context_.results, context_.resultsApp);
+  const MixtureState& s = calc_.State();
+  const CaptureReport report = CaptureIntoNewSheet(target, [&](Worksheet& sheet) {
+    WriteNrtlFitCapture(sheet, calc_.Caption(), {calc_.Compound1Label(), calc_.Compound2Label(), calc_.ConditionLine()},
+                        s.Cmpds[1].Name, s.Cmpds[2].Name, *graph1_->Fit());
+  });
   if (context_.resultsChanged) context_.resultsChanged();
   if (report.status != CaptureReport::Status::Written) context_.messages.ShowMessage(report.text);
 }

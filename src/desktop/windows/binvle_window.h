@@ -50,6 +50,7 @@ private:
   void ShowGraph();
   std::vector<std::string> ListLines() const;
   void Capture();
+  void CaptureFit();
 
   CalculatorWindowContext context_;
   GridModel grid_;

@@ -75,6 +75,19 @@ std::optional<Refusal> NrtlModel::SetupNrtl(const CmpdList& Cmpds, int NumCmpds,
   return std::nullopt;
 }
 
+void NrtlModel::SetPair(int a, int b, double bAB, double bBA, double alpha) {
+  if (a < 1 || b < 1 || a > numCmpds_ || b > numCmpds_ || a == b) return;
+  b_[a][b] = bAB;
+  b_[b][a] = bBA;
+  alpha_[a][b] = alpha;
+  alpha_[b][a] = alpha;
+  const int hi = a > b ? a : b;
+  const int lo = a > b ? b : a;
+  missing_[hi][lo].clear();
+  nonNumeric_[hi][lo].clear();
+  tempValid_ = false;
+}
+
 void NrtlModel::PrepareTemperature(double Temp) {
   const int n = numCmpds_;
   for (int i = 1; i <= n; ++i) {

@@ -29,6 +29,11 @@ public:
   // this object, so one object serves one thread at a time.
   void NrtlGamma(const CmpdArray& MolFrac, double Temp, CmpdArray& Gamma);
 
+  // Puts parameters on pair (a, b), a != b, of the prepared compounds as a sheet row
+  // "a, b, bAB, bBA, alpha" would: what a fit tries. The pair then counts as given.
+  // Indices outside 1..NumCmpds(), or a == b, change nothing.
+  void SetPair(int a, int b, double bAB, double bBA, double alpha);
+
   int NumCmpds() const { return numCmpds_; }
   double NrtlB(int i, int j) const { return b_[i][j]; }
   double NrtlAlpha(int i, int j) const { return alpha_[i][j]; }

@@ -4,6 +4,8 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -394,6 +396,114 @@ TEST_F(BinVLEWindowTest, PhaseDiagramComparedModelsAndMeasuredPoints) {
   EXPECT_FALSE(Graph()->isVisible());
   EXPECT_TRUE(ListedLines().empty());
   EXPECT_FALSE(deviations->isVisible());
+}
+
+// "Fit NRTL..." adds the fitted model beside the compared ones: its curves, its row of
+// the deviation table, its lines and a worksheet of its own; "Copy parameters" gives
+// the "NRTL" worksheet's row. A fit that cannot be made only says why.
+TEST_F(BinVLEWindowTest, FitNrtlAddsTheFittedModelItsLinesAndItsCapture) {
+  Click("Command2");
+  EXPECT_FALSE(Find<QPushButton>("FitNrtl")->isEnabled());
+  Find<QCheckBox>("CompareModels")->setChecked(true);
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("ethanol-water.csv");
+  std::ofstream(points) << "x1,y1,T\n0.019,0.170,95.5\n0.0966,0.4375,86.7\n0.2337,0.5445,82.7\n"
+                           "0.3965,0.6122,80.7\n0.5079,0.6564,79.8\n0.6763,0.7385,78.74\n0.8943,0.8943,78.15\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  std::optional<NrtlFitOptions> asked;  // none: the dialog was cancelled
+  panel->SetFitOptionsDialog([&asked](QWidget*, BinVLEConstant) { return asked; });
+  Click("AddMeasuredData");
+  EXPECT_TRUE(Find<QPushButton>("FitNrtl")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>("CopyNrtlParameters")->isEnabled());
+  const size_t drawn = Series().size();
+  const int sheets = results.ResultsBook()->Count();
+  Click("FitNrtl");
+  EXPECT_EQ(Series().size(), drawn);
+  EXPECT_EQ(results.ResultsBook()->Count(), sheets);
+
+  asked = NrtlFitOptions{};
+  Click("FitNrtl");
+  auto* deviations = Find<QTableWidget>("Deviations");
+  ASSERT_EQ(deviations->rowCount(), 4);
+  EXPECT_EQ(deviations->item(3, 0)->text(), "NRTL (fitted)");
+  EXPECT_EQ(deviations->item(3, 1)->text(), "7");
+  EXPECT_LT(deviations->item(3, 2)->text().toDouble(), deviations->item(2, 2)->text().toDouble());
+  EXPECT_EQ(Series().size(), drawn + 1);  // its y1(x1); its azeotrope joins the others' set
+  EXPECT_EQ(Graph()->chart()->title().toStdString(), "Ethanol / Water, Ideal, UNIFAC, NRTL, NRTL (fitted), 760 mm Hg");
+  const std::vector<std::string> lines = ListedLines();
+  const auto fitted = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("NRTL (fitted): bAB = ", 0) == 0; });
+  ASSERT_NE(fitted, lines.end());
+  EXPECT_EQ(lines.back().rfind("Herington area test: D = ", 0), 0u) << lines.back();
+
+  ASSERT_TRUE(Find<QPushButton>("CopyNrtlParameters")->isEnabled());
+  Click("CopyNrtlParameters");
+  const QStringList row = QApplication::clipboard()->text().split('\t');
+  ASSERT_EQ(row.size(), 5);
+  EXPECT_EQ(row.mid(0, 2), (QStringList{"Ethanol", "Water"}));
+  EXPECT_EQ(row[4], "0.2937");
+  EXPECT_NEAR(row[2].toDouble(), panel->Fit()->parameters.bAB, 1e-4);
+
+  ASSERT_EQ(results.ResultsBook()->Count(), sheets + 1);
+  const Worksheet& sheet = results.ResultsBook()->ByPosition(sheets + 1);
+  EXPECT_EQ(sheet.Cell(1, 1).text(), "Binary Morvath (UNIFAC)");
+  EXPECT_EQ(sheet.Cell(4, 1).text(), "Pressure = 760. mm Hg");
+  EXPECT_EQ(sheet.Cell(5, 1).text().rfind("NRTL fit to 7 points (14 values; ", 0), 0u) << sheet.Cell(5, 1).text();
+  const int headings = 5 + static_cast<int>(NrtlFitLines(*panel->Fit()).size()) + 1;
+  EXPECT_EQ(sheet.Cell(headings, 3).text(), "bAB");
+  EXPECT_EQ(sheet.Cell(headings + 1, 2).text(), "Water");
+  EXPECT_EQ(sheet.Cell(headings + 1, 4).number(), panel->Fit()->parameters.bBA);
+
+  // Too few points for the parameters: the reason, no fitted model.
+  std::ofstream(points) << "x1,y1,T\n0.0966,0.4375,86.7\n";
+  Click("AddMeasuredData");
+  asked->fitAlpha = true;
+  Click("FitNrtl");
+  EXPECT_EQ(ListedLines().back().rfind("Herington area test not made: ", 0), 0u);
+  EXPECT_EQ(ListedLines().end()[-3].rfind("NRTL fit not made: 1 measured point for 3 parameters (bAB, bBA and alpha): ",
+                                          0),
+            0u)
+      << ListedLines().end()[-3];
+  EXPECT_EQ(ListedLines().end()[-2].rfind("Mean absolute deviation, NRTL (database): ", 0), 0u);
+  EXPECT_EQ(deviations->rowCount(), 3);
+  EXPECT_FALSE(Find<QPushButton>("CopyNrtlParameters")->isEnabled());
+
+  // A new table forgets the fit.
+  Click("Command2");
+  EXPECT_FALSE(panel->Fit());
+}
+
+// The desktop's "Fit NRTL" dialog: alpha ticked and an uncertainty changed reach the fit;
+// Cancel fits nothing.
+TEST_F(BinVLEWindowTest, FitDialogGivesAlphaAndTheUncertainties) {
+  Click("Command2");
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("ethanol-water.csv");
+  std::ofstream(points) << "x1,y1,T\n0.019,0.170,95.5\n0.0966,0.4375,86.7\n0.2337,0.5445,82.7\n"
+                           "0.3965,0.6122,80.7\n0.5079,0.6564,79.8\n0.6763,0.7385,78.74\n0.8943,0.8943,78.15\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Click("AddMeasuredData");
+  const auto answer = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->findChild<QDoubleSpinBox*>("SigmaT")->value(), 0.1);
+      dialog->findChild<QCheckBox*>("FitAlpha")->setChecked(true);
+      dialog->findChild<QDoubleSpinBox*>("SigmaY")->setValue(0.01);
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer(false);
+  Click("FitNrtl");
+  EXPECT_FALSE(panel->Fit());
+  answer(true);
+  Click("FitNrtl");
+  ASSERT_TRUE(panel->Fit());
+  EXPECT_TRUE(panel->Fit()->options.fitAlpha);
+  EXPECT_EQ(panel->Fit()->options.sigmaY1, 0.01);
+  EXPECT_EQ(panel->Fit()->options.sigmaTemperature, 0.1);
 }
 
 class BinVLETwoLiquidsWindowTest : public BinVLEWindowTest {
