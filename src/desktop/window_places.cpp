@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace morvath {
@@ -11,6 +15,8 @@ namespace morvath {
 namespace {
 
 constexpr const char* kPlacedProperty = "morvathPlaced";
+// Where the window was when it was last hidden.
+constexpr const char* kLastPlaceProperty = "morvathLastPlace";
 
 std::unique_ptr<QSettings> Open(const QString& file) {
   if (file.isEmpty()) return std::make_unique<QSettings>();
@@ -27,7 +33,39 @@ bool Remembered(const QObject* object) {
          !widget->objectName().isEmpty();
 }
 
+// The title bar and borders the window manager adds around the window: as they are once
+// the window was shown, else as a title bar of the window's font would need.
+QMargins FrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  if (frame != inside)
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+  const int border = 4;
+  return {border, 2 * window->fontMetrics().height() + border, border, border};
+}
+
 }  // namespace
+
+void FitOnScreen(QWidget* window) {
+  QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+  if (screen == nullptr) screen = window->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QMargins frame = FrameMargins(window);
+  const QSize most = room.size().shrunkBy(frame);
+  const QSize size = window->size().boundedTo(most).expandedTo(window->minimumSize());
+  if (size != window->size()) window->resize(size);
+  // A window the program placed (or that was restored) lies wholly on the screen, its
+  // title bar first.
+  if (!window->testAttribute(Qt::WA_Moved)) return;
+  // pos() is the frame's corner.
+  QRect outer(window->pos(), size.grownBy(frame));
+  outer.moveRight(std::min(outer.right(), room.right()));
+  outer.moveBottom(std::min(outer.bottom(), room.bottom()));
+  outer.moveLeft(std::max(outer.left(), room.left()));
+  outer.moveTop(std::max(outer.top(), room.top()));
+  if (outer.topLeft() != window->pos()) window->move(outer.topLeft());
+}
 
 WindowPlaces::WindowPlaces(QString settingsFile) : settingsFile_(std::move(settingsFile)) {
   qApp->installEventFilter(this);
@@ -40,14 +78,22 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
   if ((type != QEvent::Show && type != QEvent::Hide) || !Remembered(watched)) return false;
   auto* window = static_cast<QWidget*>(watched);
   if (type == QEvent::Show) {
-    // Once for each window: a window shown again stays where the user left it.
-    if (window->property(kPlacedProperty).toBool()) return false;
+    if (window->property(kPlacedProperty).toBool()) {
+      // Shown again: where it was hidden, rather than where the window manager would
+      // put a new window.
+      const QByteArray last = window->property(kLastPlaceProperty).toByteArray();
+      if (!last.isEmpty()) window->restoreGeometry(last);
+      return false;
+    }
     window->setProperty(kPlacedProperty, true);
     const QByteArray place = Open(settingsFile_)->value(Key(window)).toByteArray();
     // restoreGeometry brings a window whose screen is gone back onto a present one.
     if (!place.isEmpty()) window->restoreGeometry(place);
+    FitOnScreen(window);
   } else if (window->property(kPlacedProperty).toBool()) {
-    Open(settingsFile_)->setValue(Key(window), window->saveGeometry());
+    const QByteArray place = window->saveGeometry();
+    window->setProperty(kLastPlaceProperty, place);
+    Open(settingsFile_)->setValue(Key(window), place);
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
@@ -116,7 +117,8 @@ TEST_F(MainWindowFixture, KeepsItsArrangementWithCaptionsWholeAt9To14Points) {
     Start(MORVATH_BIN_DIR);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << points;
+    EXPECT_EQ(window->size(), window->sizeHint()) << points;
+    EXPECT_LT(window->minimumWidth(), window->maximumWidth()) << points;  // not of a fixed size
     EXPECT_GE(window->centralWidget()->height(), 3015 / 15);
     auto place = [&](const char* name) {
       auto* w = window->findChild<QWidget*>(name);
@@ -387,6 +389,22 @@ TEST_F(MainWindowFixture, APickedNameStaysPickedWhenTheFocusMovesOn) {
   Click("Command3");
   EXPECT_EQ(messages.shown, std::vector<std::string>{"No compound named \"eth\" in the database"});
   EXPECT_EQ(window->Calculator(), nullptr);
+}
+
+// A long name picked widens its drop-down, and the window with it, to show it whole.
+TEST_F(MainWindowFixture, ALongNamePickedShowsWhole) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Click("Command1");
+  const int before = window->width();
+  QComboBox* combo = Combo(0);
+  combo->setCurrentText("1,2-Propylene glycol monomethyl ether acetate");
+  QApplication::processEvents();
+  EXPECT_GT(window->width(), before);
+  QLineEdit* line = combo->lineEdit();
+  EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+  EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
 }
 
 // Names that differ only in letter case: the typed text takes the name it equals

@@ -195,11 +195,12 @@ void DistillWindow::BuildControls() {
   whole->addSpacing(6);
   whole->addLayout(lower, 1);
   KeepLeastSize();
-  resize(minimumSize());
+  resize(design_.expandedTo(minimumSize()));
 }
 
 void DistillWindow::KeepLeastSize() {
-  const QSize least = design_.expandedTo(layout()->minimumSize());
+  KeepButtonCaptionsWhole(this);
+  const QSize least = layout()->minimumSize();
   if (minimumSize() != least) setMinimumSize(least);
 }
 

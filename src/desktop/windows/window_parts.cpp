@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVariant>
 #include <algorithm>
 #include <vector>
 
@@ -109,6 +111,19 @@ void SelectLastLineShowingTop(QListWidget* list) {
   if (list->count() == 0) return;
   list->setCurrentRow(list->count() - 1);
   list->scrollToTop();
+}
+
+void KeepButtonCaptionsWhole(QWidget* window) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    // The width the window gave it first is its design's.
+    QVariant design = button->property("morvathDesignWidth");
+    if (!design.isValid()) {
+      design = button->minimumWidth();
+      button->setProperty("morvathDesignWidth", design);
+    }
+    const int least = std::max(design.toInt(), button->sizeHint().width());
+    if (button->minimumWidth() != least) button->setMinimumWidth(least);
+  }
 }
 
 }  // namespace morvath

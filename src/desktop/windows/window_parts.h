@@ -54,6 +54,10 @@ void SetTextIfChanged(Widget* widget, const std::string& text) {
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
 
+// Buttons given a design width keep at least the width their caption needs (at any
+// font), so that a window made as small as its contents allow cuts no caption.
+void KeepButtonCaptionsWhole(QWidget* window);
+
 // The lines a message list has room for: a calculation's usual warnings and results.
 inline constexpr int kListLines = 8;
 // The height of one line of the list in its font and style.

@@ -294,14 +294,14 @@ TEST_F(BinVLEWindowTest, TabGoesThroughTheBoxesThenTheGridGraphAndList) {
                                                   "CompareModels", "AddMeasuredData", "List1"}));
 }
 
-// The design's size as the least; the graph and the grid take the room of a larger
-// window, the boxes and the list keep their height, and a larger font widens the
-// window instead of cutting a caption.
+// The design's size first, smaller down to what the contents need; the graph and the
+// grid take the room of a larger window, the boxes and the list keep their height, and
+// a larger font widens the window instead of cutting a caption.
 TEST_F(BinVLEWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
   Click("Command2");
   QApplication::processEvents();
   EXPECT_EQ(window->size(), QSize(1282, 720));
-  EXPECT_EQ(window->minimumSize(), window->size());
+  ExpectShrinksToFitAScreenAtTwiceTheScale(window.get(), window->size());
   ExpectCaptionsWhole(window.get());
   auto* graph = Find<QWidget>("GraphPanel");
   auto* list = Find<QWidget>("List1");

@@ -140,7 +140,8 @@ TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
 }
 
 // At the design's size, and at the desktop's usual font sizes, every caption shows
-// whole; the results grid and list take the room of a larger window.
+// whole; the window may be made smaller, and the results grid and list take the room of
+// a larger one.
 TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
@@ -150,7 +151,7 @@ TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
     }
   QApplication::processEvents();
   const QSize first = window->size();
-  EXPECT_EQ(window->minimumSize(), first);
+  ExpectShrinksToFitAScreenAtTwiceTheScale(window.get(), first);
   const QSize gridBefore = ResultsGrid()->size();
   const QSize listBefore = Find<QWidget>("List1")->size();
   window->resize(first + QSize(150, 100));  // the offscreen screen is small
