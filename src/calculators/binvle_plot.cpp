@@ -23,10 +23,19 @@ std::vector<double> Column(const BinVLEData& t, int c) {
   return v;
 }
 
-// One colour per model: blue, red, cyan.
+// The colour of a curve of another name, by its place.
 Rgb CurveColour(size_t curve) {
   static constexpr int kOrder[] = {1, 4, 3, 2, 5, 6};
   return SeriesColour(kOrder[curve % 6]);
+}
+
+// A model's curves have its colour alone, compared or not; the line tells bubble (solid)
+// from dew (dashed).
+Rgb ModelColour(const BinaryCurve& c, size_t curve) {
+  if (c.model == "UNIFAC") return SeriesColour(1);
+  if (c.model == "NRTL") return SeriesColour(4);
+  if (c.model == "Ideal") return SeriesColour(3);
+  return CurveColour(curve);
 }
 
 // The curves are named by their model only when there are several.
@@ -103,7 +112,7 @@ PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal
   for (size_t i = 0; i < in.curves.size(); ++i) {
     const BinaryCurve& c = in.curves[i];
     if (c.table == nullptr) continue;
-    graph.series.push_back({in.curves.size() > 1 ? c.model : graph.yTitle, CurveColour(i), PlotStyle::Line,
+    graph.series.push_back({in.curves.size() > 1 ? c.model : graph.yTitle, ModelColour(c, i), PlotStyle::Line,
                             Column(*c.table, xCol), Column(*c.table, yCol)});
   }
   if (diagonal && !graph.series.empty())
@@ -146,8 +155,8 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
     for (size_t i = 0; i < in.curves.size(); ++i) {
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
-      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line, Column(*c.table, LiquidCol(b)),
-                              Column(*c.table, VapourCol(b))});
+      graph.series.push_back({Named(in, c, "y1(x1)"), ModelColour(c, i), PlotStyle::Line,
+                              Column(*c.table, LiquidCol(b)), Column(*c.table, VapourCol(b))});
     }
     graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
   } else {
@@ -160,13 +169,10 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
       const std::vector<double> t = Column(*c.table, isothermal ? kPressureCol : kTempCol);
-      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble " + along + "(x1)", CurveColour(i),
-                              PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
-      // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
-      const bool several = in.curves.size() > 1;
-      graph.series.push_back({several ? c.model + " dew" : "dew " + along + "(y1)",
-                              several ? CurveColour(i) : CurveColour(1),
-                              several ? PlotStyle::DashedLine : PlotStyle::Line, Column(*c.table, VapourCol(b)), t});
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble " + along + "(x1)",
+                              ModelColour(c, i), PlotStyle::Line, Column(*c.table, LiquidCol(b)), t});
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " dew" : "dew " + along + "(y1)", ModelColour(c, i),
+                              PlotStyle::DashedLine, Column(*c.table, VapourCol(b)), t});
     }
   }
   if (in.measured != nullptr) {

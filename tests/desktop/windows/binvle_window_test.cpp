@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLegend>
 #include <QLineSeries>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "binvle_distill_fixture.h"
 #include "desktop/windows/background_run.h"
@@ -459,6 +461,28 @@ TEST_F(BinVLEWindowTest, TheTemperatureCanBeTheConstant) {
   QApplication::processEvents();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Enter a valid Temperature"});
   EXPECT_EQ(Focused(), Field("Text4"));
+}
+
+// The legend draws a piece of each curve's own line (solid or dashed) and a point for the
+// measured data, so that "y = x" and "Measured" do not share one mark.
+TEST_F(BinVLEWindowTest, TheLegendShowsEachSeriesOwnLineOrPoint) {
+  Click("Command2");
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("ethanol-water.csv");
+  std::ofstream(points) << "x1,y1,T\n0.0966,0.4375,86.7\n0.5079,0.6564,79.8\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Click("AddMeasuredData");
+  EXPECT_EQ(Graph()->chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+  std::map<std::string, QAbstractSeries::SeriesType> kinds;
+  std::map<std::string, Qt::PenStyle> lines;
+  for (QXYSeries* series : Series()) {
+    kinds[series->name().toStdString()] = series->type();
+    lines[series->name().toStdString()] = series->pen().style();
+  }
+  EXPECT_EQ(kinds.at("y = x"), QAbstractSeries::SeriesTypeLine);
+  EXPECT_EQ(lines.at("y = x"), Qt::DashLine);
+  EXPECT_EQ(kinds.at("Measured"), QAbstractSeries::SeriesTypeScatter);
 }
 
 // Many measured points are read and compared on the worker: the progress shows the
