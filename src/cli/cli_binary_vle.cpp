@@ -102,6 +102,10 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     own.deviation = DeviationFrom(state, measured, args.constant);
     curves.push_back(std::move(own));
   }
+  if (measuredGiven)
+    if (const auto warning =
+            MeasuredConditionWarning(measured, args.constant, state.SysPress, state.SysTemp - kKelvinOffset))
+      report.lines.push_back(*warning);
   for (const std::string& line : ComparisonLines(curves)) report.lines.push_back(line);
   if (args.compareModels)
     for (const ModelCurve& c : curves)

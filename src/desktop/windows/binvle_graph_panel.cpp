@@ -186,7 +186,12 @@ bool BinVLEGraphPanel::Recompare(const std::string& path, bool added) {
   measuredFor_ = constant;
   comparison_ = std::move(comparison);
   ownDeviation_ = own;
-  extraLines_ = ComparisonLines(comparison_);
+  extraLines_.clear();
+  if (measured_)
+    if (const auto warning = MeasuredConditionWarning(*measured_, constant, calc_.State().SysPress,
+                                                      calc_.State().SysTemp - kKelvinOffset))
+      extraLines_.push_back(*warning);
+  for (const std::string& line : ComparisonLines(comparison_)) extraLines_.push_back(line);
   if (!comparison_.empty())
     for (const ModelCurve& c : comparison_)
       for (const Azeotrope& a : c.azeotropes.found) extraLines_.push_back(c.model + ": " + AzeotropeLine(a));

@@ -547,6 +547,12 @@ TEST_F(BinVLEWindowTest, AtATemperatureThePhaseDiagramIsOfThePressure) {
   EXPECT_EQ(lines.back().rfind("Mean absolute deviation, UNIFAC: P ", 0), 0u) << lines.back();
   EXPECT_EQ(deviations->horizontalHeaderItem(2)->text(), "Mean |dP| (mm Hg)");
   EXPECT_EQ(deviations->item(0, 1)->text(), "2");
+  // Points the file says were taken at a pressure are compared with a word.
+  std::ofstream(points) << "# P = 760\nx1,y1,T,P\n0.1,0.45,86,300\n0.5,0.65,80,450\n";
+  Click("AddMeasuredData");
+  const std::vector<std::string> warned = ListedLines();
+  EXPECT_NE(std::find(warned.begin(), warned.end(), "Measured data at P = 760 mm Hg, the table at T = 70 C"),
+            warned.end());
 
   Find<QTabBar>("GraphView")->setCurrentIndex(1);
   EXPECT_EQ(Graph()->chart()->title().toStdString(), "Ethanol / Water, UNIFAC, 70 °C");
