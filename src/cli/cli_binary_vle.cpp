@@ -47,9 +47,9 @@ MeasuredData ReadMeasured(const std::string& path, BinVLEConstant constant) {
 
 CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   CliDatabase& db = ctx.Database();
-  db.RequireKnown({args.name1, args.name2});
+  const std::vector<std::string> names = db.RequireKnown({args.name1, args.name2});
   PreparedMixture mixture;
-  PrepareMixture(db, {args.name1, args.name2}, ctx.Options().model, Calculation::BinVLE, mixture);
+  PrepareMixture(db, names, ctx.Options().model, Calculation::BinVLE, mixture);
 
   GridModel grid;
   BinVLECalculator calc(mixture.state, grid);
