@@ -181,6 +181,7 @@ void BinVLEWindow::BuildControls() {
   connect(text3_, &NumericField::clicked, this, [this] { ClickAxisField(false); });
   connect(check2_, &QCheckBox::toggled, this, [this](bool ticked) { calc_.SetPlotXvsX(ticked); });
   connect(command2_, &QPushButton::clicked, this, [this] { Calculate(); });
+  CloseOnEscape(this);
   PressOnEnter(this, [this] { return command2_; });
 
   // The boxes' controls in reading order, then the grid, the graph's controls and the list.

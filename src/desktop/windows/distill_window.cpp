@@ -51,6 +51,7 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
   BuildControls();
   ShowState();
   // Enter runs the shot that is open next: "Initial", then each "Shot".
+  CloseOnEscape(this);
   PressOnEnter(this, [this]() -> QAbstractButton* {
     for (QPushButton* shot : command2_)
       if (shot->isEnabled()) return shot;

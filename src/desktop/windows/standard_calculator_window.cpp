@@ -169,6 +169,7 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
   commands->addStretch(1);
   layout_->addLayout(commands, kButtonsRow, kResultsCol);
 
+  CloseOnEscape(this);
   PressOnEnter(this, [this] { return command3_; });
   UpdateTabOrder();
 }

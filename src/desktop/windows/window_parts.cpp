@@ -93,6 +93,15 @@ void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button) {
   window->addAction(enter);
 }
 
+void CloseOnEscape(QWidget* window) {
+  auto* close = new QAction(window);
+  close->setObjectName("CloseOnEscape");
+  close->setShortcut(Qt::Key_Escape);
+  close->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+  window->addAction(close);
+}
+
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
   list->clear();
   for (const std::string& line : lines) list->addItem(QString::fromStdString(line));

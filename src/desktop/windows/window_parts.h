@@ -71,6 +71,9 @@ void SelectLastLineShowingTop(QListWidget* list);
 // left runs its check before the command.
 void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button);
 
+// Esc closes the window, as its close button does.
+void CloseOnEscape(QWidget* window);
+
 // Counts the fields whose text was refused on leaving. The click on a button also
 // leaves the field that had the focus, and that field's check waits in the event queue:
 // a command runs the waiting checks first and does nothing when one of them refused.

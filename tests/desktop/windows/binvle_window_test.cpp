@@ -463,6 +463,16 @@ TEST_F(BinVLEWindowTest, TheTemperatureCanBeTheConstant) {
   EXPECT_EQ(Focused(), Field("Text4"));
 }
 
+TEST_F(CalculatorWindowFixture, EscClosesTheBinaryAndTheDistillationWindow) {
+  for (Calculation calculation : {Calculation::BinVLE, Calculation::Distill}) {
+    Open(calculation, {"Ethanol", "Water"});
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  }
+}
+
 // The legend draws a piece of each curve's own line (solid or dashed) and a point for the
 // measured data, so that "y = x" and "Measured" do not share one mark.
 TEST_F(BinVLEWindowTest, TheLegendShowsEachSeriesOwnLineOrPoint) {

@@ -130,6 +130,12 @@ TEST_P(SharedFamilies, EnterInAnyFieldCalculates) {
 }
 
 // Enter leaves the field as a click on "Calculate" does: a refused text stops it.
+TEST_P(SharedFamilies, EscClosesTheWindow) {
+  Field(GetParam().volumeField)->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
   Type(GetParam().volumeField, "");
   QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Enter);
