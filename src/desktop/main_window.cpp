@@ -112,6 +112,13 @@ void MainWindow::BuildMenus() {
     ports_.settings.WriteSetting(kSettingsApp, kOptionsSection, kPreciseKey, on ? "1" : "0");
   });
   preciseAction_ = precise;
+  // The results window starts minimised, and not every desktop has a task bar.
+  QMenu* windows = menuBar()->addMenu("&Window");
+  windows->setObjectName("mnuWindow");
+  resultsAction_ =
+      windows->addAction(QString::fromStdString(kResultsCaption), this, [this] { resultsWindow_->Raise(); });
+  resultsAction_->setObjectName("mnuResults");
+  resultsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   QAction* about = help->addAction("&About", this, [this] {
@@ -393,6 +400,8 @@ void MainWindow::OpenCalculator() {
     calculatorMessages_.Route(*calculatorSink_);
   }
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // The main window is hidden meanwhile: its keys for the results window work here too.
+  window->addAction(resultsAction_);
   connect(window, &QObject::destroyed, this, &MainWindow::CalculatorClosed);
   window->show();
   hide();

@@ -129,6 +129,7 @@ private:
   QButtonGroup* modelGroup_ = nullptr;
   QButtonGroup* calcGroup_ = nullptr;
   QAction* preciseAction_ = nullptr;  // "Precise bubble points"
+  QAction* resultsAction_ = nullptr;  // Window > Morvath Results
   QPushButton* addButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   QPushButton* editButton_ = nullptr;

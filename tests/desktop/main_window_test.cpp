@@ -654,6 +654,35 @@ TEST_F(MainWindowFixture, SigtermKeepsCapturesThatWereNeverSaved) {
             CellValue::Text("Boiling Point Calculator (UNIFAC)"));
 }
 
+// The results window starts minimised: Window > Morvath Results (Ctrl+R, also from a
+// calculator, while the main window is hidden) brings it up.
+TEST_F(MainWindowFixture, TheWindowMenuRaisesTheResultsWindow) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  QWidget* calculator = window->Calculator();
+  ASSERT_NE(calculator, nullptr);
+  QTest::mouseClick(calculator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ResultsWindow& results = window->ResultsView();
+  ASSERT_TRUE(results.isMinimized());
+  calculator->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+  QTest::keyClick(calculator, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_TRUE(results.isVisible());
+  EXPECT_FALSE(results.isMinimized());
+
+  results.showMinimized();
+  calculator->close();
+  QCoreApplication::processEvents();
+  QAction* menuItem = window->findChild<QAction*>("mnuResults");
+  ASSERT_NE(menuItem, nullptr);
+  EXPECT_EQ(menuItem->text().toStdString(), "Morvath Results");
+  menuItem->trigger();
+  EXPECT_FALSE(results.isMinimized());
+}
+
 // The About box has no close button: Esc closes it, as Enter ("OK") does.
 TEST(AboutBox, EscAndEnterCloseIt) {
   for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
