@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include <filesystem>
@@ -681,6 +685,42 @@ TEST_F(MainWindowFixture, TheWindowMenuRaisesTheResultsWindow) {
   EXPECT_EQ(menuItem->text().toStdString(), "Morvath Results");
   menuItem->trigger();
   EXPECT_FALSE(results.isMinimized());
+}
+
+// A file dialog opens in the folder of the file last chosen in any of them.
+TEST(FileDialogs, OpenInTheLastFolderUsed) {
+  morvath::testing::TempFolder first, second;
+  const std::string chosen = second.File("other.xls");
+  std::ofstream(chosen) << "x";
+  QString shownFolder;
+  const auto answer = [&](bool accept) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll, accept] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        poll->stop();
+        poll->deleteLater();
+        shownFolder = QDir(dialog->directory()).absolutePath();
+        if (accept) {
+          dialog->selectFile(QString::fromStdString(chosen));
+          QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+          dialog->reject();
+        }
+        return;
+      }
+    });
+    poll->start(10);
+  };
+  QtOpenDialog open;
+  answer(true);
+  EXPECT_EQ(open.AskOpenFileName(first.File("cmpds.xls")), std::optional<std::string>(chosen));
+  EXPECT_EQ(shownFolder.toStdString(), first.Path().string());  // the database's folder at first
+  QtSaveDialog save;
+  answer(false);
+  EXPECT_EQ(save.AskSaveFileName("*.xls"), std::nullopt);
+  EXPECT_EQ(shownFolder.toStdString(), second.Path().string());
 }
 
 // The About box has no close button: Esc closes it, as Enter ("OK") does.

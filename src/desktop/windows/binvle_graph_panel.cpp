@@ -16,6 +16,7 @@
 #include "calculators/binvle_plot.h"
 #include "desktop/windows/background_run.h"
 #include "desktop/windows/line_chart_view.h"
+#include "desktop/windows/window_parts.h"
 #include "engine/units.h"
 #include "workbook/database/compound_database.h"
 #include "workbook/ui_ports.h"
@@ -28,9 +29,10 @@ constexpr int kPhaseView = 1;
 
 std::optional<std::string> DesktopMeasuredFile(QWidget* parent) {
   const QString path =
-      QFileDialog::getOpenFileName(parent, "Add Measured Data", QString(),
+      QFileDialog::getOpenFileName(parent, "Add Measured Data", LastFileFolder(),
                                    "Measured points (*.csv *.tsv *.txt *.xls *.xlsx *.ods);;All files (*)");
   if (path.isEmpty()) return std::nullopt;
+  RememberFileFolder(path);
   return path.toStdString();
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -91,6 +93,24 @@ void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button) {
     target->click();
   });
   window->addAction(enter);
+}
+
+namespace {
+QString& lastFileFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString LastFileFolder() { return lastFileFolder(); }
+
+void RememberFileFolder(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) lastFileFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
+QString InLastFileFolder(const QString& name) {
+  if (lastFileFolder().isEmpty() || name.contains('/')) return name;
+  return QDir(lastFileFolder()).filePath(name);
 }
 
 void CloseOnEscape(QWidget* window) {

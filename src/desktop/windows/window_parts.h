@@ -71,6 +71,13 @@ void SelectLastLineShowingTop(QListWidget* list);
 // left runs its check before the command.
 void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button);
 
+// The folder of the file last chosen in any of the program's file dialogs, empty before
+// the first: the next dialog opens there.
+QString LastFileFolder();
+void RememberFileFolder(const QString& chosenFile);
+// A dialog's first file: a name without a folder of its own goes into LastFileFolder.
+QString InLastFileFolder(const QString& name);
+
 // Esc closes the window, as its close button does.
 void CloseOnEscape(QWidget* window);
 
