@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -82,7 +83,13 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
       // Shown again: where it was hidden, rather than where the window manager would
       // put a new window.
       const QByteArray last = window->property(kLastPlaceProperty).toByteArray();
-      if (!last.isEmpty()) window->restoreGeometry(last);
+      if (last.isEmpty()) return false;
+      window->restoreGeometry(last);
+      // A window manager may place the window anew as it maps it: once on screen it is
+      // moved back.
+      QTimer::singleShot(0, window, [window, last] {
+        if (window->isVisible()) window->restoreGeometry(last);
+      });
       return false;
     }
     window->setProperty(kPlacedProperty, true);
