@@ -56,11 +56,18 @@ void FitOnScreen(QWidget* window) {
   const QSize most = room.size().shrunkBy(frame);
   const QSize size = window->size().boundedTo(most).expandedTo(window->minimumSize());
   if (size != window->size()) window->resize(size);
-  // A window the program placed (or that was restored) lies wholly on the screen, its
-  // title bar first.
-  if (!window->testAttribute(Qt::WA_Moved)) return;
+  // Moved before it is mapped, a window opened minimised (the results window) would open
+  // as a normal one.
+  if (window->windowState() & Qt::WindowMinimized) return;
   // pos() is the frame's corner.
   QRect outer(window->pos(), size.grownBy(frame));
+  if (!window->testAttribute(Qt::WA_Moved)) {
+    // The window manager places a new window, cascading it from the others: one nearly
+    // as large as the room would reach past its edge, so it is centred instead.
+    if (outer.width() * 4 <= room.width() * 3 && outer.height() * 4 <= room.height() * 3) return;
+    outer.moveCenter(room.center());
+  }
+  // A window placed (or restored) lies wholly on the screen, its title bar first.
   outer.moveRight(std::min(outer.right(), room.right()));
   outer.moveBottom(std::min(outer.bottom(), room.bottom()));
   outer.moveLeft(std::max(outer.left(), room.left()));

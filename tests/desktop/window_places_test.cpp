@@ -52,6 +52,15 @@ TEST(WindowPlaces, AWindowOpensWhollyOnItsScreen) {
       << window.frameGeometry().height();
   EXPECT_GE(window.width(), 300);
   EXPECT_GT(window.width(), room.width() / 2);
+
+  // One without a place of its own that nearly fills the room is centred in it, rather
+  // than cascaded past its edge.
+  QWidget large;
+  large.setObjectName("frmDistGraph");
+  large.resize(room.size() * 2);
+  large.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
+  EXPECT_TRUE(room.contains(large.frameGeometry()));
 }
 
 // Hidden and shown again (the main window while a calculator is open), a window comes
