@@ -122,7 +122,9 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
     layout_->addWidget(field, CompoundRow(k), kFieldsCol);
     text1_[k] = field;
   }
-  layout_->addWidget(NewLabel("Label2", "Liters"), HeadingRow(places.litersAbove), kFieldsCol, Qt::AlignHCenter);
+  // Over the volume fields, however tall the list beside it makes the row.
+  layout_->addWidget(NewLabel("Label2", "Liters"), HeadingRow(places.litersAbove), kFieldsCol,
+                     Qt::AlignHCenter | Qt::AlignBottom);
   QLabel* totalCaption = NewLabel("Label3", "Total");
   layout_->addWidget(totalCaption, kTotalRow, kNamesCol, Qt::AlignRight);
   label16_ = new QLabel(this);
@@ -176,7 +178,7 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
 
 QLabel* StandardCalculatorWindow::AddRowHeading(const char* name, const char* text, int k) {
   QLabel* label = NewLabel(name, text);
-  layout_->addWidget(label, HeadingRow(k), kNamesCol);
+  layout_->addWidget(label, HeadingRow(k), kNamesCol, Qt::AlignLeft | Qt::AlignBottom);
   return label;
 }
 
