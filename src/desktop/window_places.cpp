@@ -62,9 +62,9 @@ void FitOnScreen(QWidget* window) {
   // pos() is the frame's corner.
   QRect outer(window->pos(), size.grownBy(frame));
   if (!window->testAttribute(Qt::WA_Moved)) {
-    // The window manager places a new window, cascading it from the others: one nearly
-    // as large as the room would reach past its edge, so it is centred instead.
-    if (outer.width() * 4 <= room.width() * 3 && outer.height() * 4 <= room.height() * 3) return;
+    // The window manager places a new window beside or below the others: one larger than
+    // half the room could reach past its edge, so it is centred instead.
+    if (outer.width() * 2 <= room.width() && outer.height() * 2 <= room.height()) return;
     outer.moveCenter(room.center());
   }
   // A window placed (or restored) lies wholly on the screen, its title bar first.
@@ -101,8 +101,16 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
     }
     window->setProperty(kPlacedProperty, true);
     const QByteArray place = Open(settingsFile_)->value(Key(window)).toByteArray();
-    // restoreGeometry brings a window whose screen is gone back onto a present one.
-    if (!place.isEmpty()) window->restoreGeometry(place);
+    if (!place.isEmpty() && (window->windowState() & Qt::WindowMinimized)) {
+      // Placed before it is mapped, a window opened minimised (the results window) would
+      // open as a normal one: it takes its size alone, the window manager its place.
+      QWidget sized;
+      sized.restoreGeometry(place);
+      window->resize(sized.size());
+    } else if (!place.isEmpty()) {
+      // restoreGeometry brings a window whose screen is gone back onto a present one.
+      window->restoreGeometry(place);
+    }
     FitOnScreen(window);
   } else if (window->property(kPlacedProperty).toBool()) {
     const QByteArray place = window->saveGeometry();

@@ -10,8 +10,8 @@ namespace morvath {
 
 // Makes the window, with the title bar and borders the window manager adds, fit the
 // available room of the screen it is on (not below its least size), and moves a window
-// with a place of its own wholly onto that screen; one without a place that nearly fills
-// the room is centred in it.
+// with a place of its own wholly onto that screen; one without a place that is larger
+// than half the room is centred in it.
 void FitOnScreen(QWidget* window);
 
 // Each window fits the screen it first opens on (FitOnScreen), and when shown again
