@@ -32,8 +32,8 @@ struct KeptMessages : MessageSink {
 std::string FirstCompoundsFile(size_t count) {
   const std::string data = MORVATH_DATA_DIR;
   CmpdsSources src{ReadTsv(data + "/compounds/cmpd-data.tsv"), ReadTsv(data + "/compounds/unifac.tsv"),
-                   ReadTsv(data + "/compounds/nrtl.tsv"), ReadTsv(data + "/unifac/subgroups.tsv"),
-                   ReadTsv(data + "/compounds/notes.tsv")};
+                   ReadTsv(data + "/compounds/nrtl.tsv"),      ReadTsv(data + "/unifac/subgroups.tsv"),
+                   ReadTsv(data + "/compounds/notes.tsv"),     ReadTsv(data + "/compounds/notes-first-60.tsv")};
   src.cmpdData.rows.resize(count);
   std::set<std::string> kept;
   for (const auto& row : src.cmpdData.rows) kept.insert(row[0]);
@@ -47,6 +47,7 @@ std::string FirstCompoundsFile(size_t count) {
   drop(src.unifac, 1);
   drop(src.nrtl, 2);
   drop(src.notes, 1);
+  drop(src.firstNotes, 1);
   const auto folder = std::filesystem::temp_directory_path() / ("morvath-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / ("cmpds-" + std::to_string(count) + ".xls")).string();

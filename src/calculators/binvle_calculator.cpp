@@ -273,11 +273,11 @@ std::string BinVLECalculator::NotFoundLine(const std::string& what, const std::s
 }
 
 std::string BinVLECalculator::PressureLine() const {
-  return "Pressure = " + FormatNumber(state_.SysPress, "####0.#") + " mm Hg";
+  return "Pressure = " + ConditionNumber(state_.SysPress, "####0.#") + " mm Hg";
 }
 
 std::string BinVLECalculator::TemperatureLine() const {
-  return "Temperature = " + FormatNumber(state_.SysTemp - kKelvinOffset, "####0.#") + " C";
+  return "Temperature = " + ConditionNumber(state_.SysTemp - kKelvinOffset, "####0.#") + " C";
 }
 
 std::string BinVLECalculator::ConditionLine() const {

@@ -62,10 +62,19 @@ Traced Trace(const BinaryCurve& c, CompositionBasis b, bool isothermal) {
   return out;
 }
 
-// One colour per model: blue, red, cyan.
+// The colour of a curve of another name, by its place.
 Rgb CurveColour(size_t curve) {
   static constexpr int kOrder[] = {1, 4, 3, 2, 5, 6};
   return SeriesColour(kOrder[curve % 6]);
+}
+
+// A model's curves have its colour alone, compared or not; the line tells bubble (solid)
+// from dew (dashed).
+Rgb ModelColour(const BinaryCurve& c, size_t curve) {
+  if (c.model == "UNIFAC") return SeriesColour(1);
+  if (c.model == "NRTL") return SeriesColour(4);
+  if (c.model == "Ideal") return SeriesColour(3);
+  return CurveColour(curve);
 }
 
 // The curves are named by their model only when there are several.
@@ -114,7 +123,7 @@ void AddThreePhaseLines(PlotData& graph, const BinaryPlotInput& in, const Binary
     std::sort(x.begin(), x.end());
     graph.series.push_back({Named(in, c, "three-phase line"), {0, 0, 0}, PlotStyle::Line, x, {along, along, along}});
     graph.series.push_back(
-        {Named(in, c, "two liquids"), CurveColour(curve), PlotStyle::Points, {low, high}, {along, along}});
+        {Named(in, c, "two liquids"), ModelColour(c, curve), PlotStyle::Points, {low, high}, {along, along}});
   }
 }
 
@@ -158,7 +167,7 @@ PlotData ColumnPlot(const BinaryPlotInput& in, int xCol, int yCol, bool diagonal
   for (size_t i = 0; i < in.curves.size(); ++i) {
     const BinaryCurve& c = in.curves[i];
     if (c.table == nullptr) continue;
-    graph.series.push_back({in.curves.size() > 1 ? c.model : graph.yTitle, CurveColour(i), PlotStyle::Line,
+    graph.series.push_back({in.curves.size() > 1 ? c.model : graph.yTitle, ModelColour(c, i), PlotStyle::Line,
                             Column(*c.table, xCol), Column(*c.table, yCol)});
   }
   if (diagonal && !graph.series.empty())
@@ -202,7 +211,7 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
       Traced points = Trace(c, b, Isothermal(in));
-      graph.series.push_back({Named(in, c, "y1(x1)"), CurveColour(i), PlotStyle::Line, std::move(points.liquid),
+      graph.series.push_back({Named(in, c, "y1(x1)"), ModelColour(c, i), PlotStyle::Line, std::move(points.liquid),
                               std::move(points.vapour)});
     }
     graph.series.push_back({"y = x", {0, 0, 0}, PlotStyle::DashedLine, {0, 1}, {0, 1}});
@@ -216,13 +225,10 @@ PlotData BinaryPlot(const BinaryPlotInput& in, BinaryPlotKind kind, CompositionB
       const BinaryCurve& c = in.curves[i];
       if (c.table == nullptr) continue;
       Traced points = Trace(c, b, isothermal);
-      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble " + along + "(x1)", CurveColour(i),
-                              PlotStyle::Line, std::move(points.liquid), points.along});
-      // A single model's dew curve takes the next colour; compared models keep theirs, dashed.
-      const bool several = in.curves.size() > 1;
-      graph.series.push_back(
-          {several ? c.model + " dew" : "dew " + along + "(y1)", several ? CurveColour(i) : CurveColour(1),
-           several ? PlotStyle::DashedLine : PlotStyle::Line, std::move(points.vapour), std::move(points.along)});
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " bubble" : "bubble " + along + "(x1)",
+                              ModelColour(c, i), PlotStyle::Line, std::move(points.liquid), points.along});
+      graph.series.push_back({in.curves.size() > 1 ? c.model + " dew" : "dew " + along + "(y1)", ModelColour(c, i),
+                              PlotStyle::DashedLine, std::move(points.vapour), std::move(points.along)});
       AddThreePhaseLines(graph, in, c, i, b);
     }
   }

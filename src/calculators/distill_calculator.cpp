@@ -91,7 +91,7 @@ std::string DistillCalculator::Caption() const {
 }
 
 std::string DistillCalculator::PressureLine() const {
-  return "Pressure = " + FormatNumber(state_.SysPress, "####0.#") + " mm Hg";
+  return "Pressure = " + ConditionNumber(state_.SysPress, "####0.#") + " mm Hg";
 }
 
 std::vector<std::string> DistillCalculator::ConditionLines() const {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -41,6 +43,29 @@ std::optional<double> ParseNumber(const std::string& text) {
   const auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+// A comment line "# P = 760" or "# T = 70" (letter case ignored, a unit after the number
+// allowed) sets the condition of the points.
+void ReadConditionComment(const std::string& comment, MeasuredData& data) {
+  const std::string text = Trim(Trim(comment).substr(1));
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) return;
+  const std::string name = Lower(Trim(text.substr(0, equals)));
+  std::string value = Trim(text.substr(equals + 1));
+  value = value.substr(0, value.find_first_of(" \t"));
+  const std::optional<double> number = ParseNumber(value);
+  if (!number) return;
+  if (name == "p") data.pressure = *number;
+  if (name == "t") data.temperature = *number;
+}
+
+bool Matches(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); }
+
+std::string ConditionText(bool isPressure, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return isPressure ? std::string("P = ") + text + " mm Hg" : std::string("T = ") + text + " C";
 }
 
 // NaN for an empty cell; throws for anything else that is not a number.
@@ -106,9 +131,13 @@ MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant)
   std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
   std::string line;
   char separator = 0;
+  MeasuredData condition;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (Trim(line).rfind('#', 0) == 0) continue;
+    if (Trim(line).rfind('#', 0) == 0) {
+      ReadConditionComment(line, condition);
+      continue;
+    }
     if (separator == 0) {
       if (Trim(line).empty()) continue;
       separator = line.find('\t') != std::string::npos ? '\t' : line.find(';') != std::string::npos ? ';' : ',';
@@ -146,7 +175,26 @@ MeasuredData ParseMeasuredText(const std::string& text, BinVLEConstant constant)
         table.at(static_cast<int>(r + 1), other) = CellValue::Text(rows[r][c]);
     }
   }
-  return MeasuredFromTable(table, constant);
+  MeasuredData data = MeasuredFromTable(table, constant);
+  data.pressure = condition.pressure;
+  data.temperature = condition.temperature;
+  return data;
+}
+
+std::optional<std::string> MeasuredConditionWarning(const MeasuredData& measured, BinVLEConstant constant,
+                                                    double pressure, double temperature) {
+  const bool atPressure = constant == BinVLEConstant::Pressure;
+  const std::string table = "the table at " + ConditionText(atPressure, atPressure ? pressure : temperature);
+  if (atPressure && measured.pressure && !Matches(*measured.pressure, pressure))
+    return "Measured data at " + ConditionText(true, *measured.pressure) + ", " + table;
+  if (!atPressure && measured.temperature && !Matches(*measured.temperature, temperature))
+    return "Measured data at " + ConditionText(false, *measured.temperature) + ", " + table;
+  // The other condition named alone: the points were taken along the other kind of table.
+  if (atPressure && !measured.pressure && measured.temperature)
+    return "Measured data at " + ConditionText(false, *measured.temperature) + ", " + table;
+  if (!atPressure && !measured.temperature && measured.pressure)
+    return "Measured data at " + ConditionText(true, *measured.pressure) + ", " + table;
+  return std::nullopt;
 }
 
 MeasuredData ReadMeasuredFile(const std::string& path, BinVLEConstant constant) {

@@ -4,6 +4,7 @@
 // (mm Hg) at one temperature, read from a CSV or tab-separated text file or from a
 // worksheet of a .xls, .xlsx or .ods workbook.
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,7 +35,18 @@ struct MeasuredPoint {
 
 struct MeasuredData {
   std::vector<MeasuredPoint> points;
+  // The condition the points were taken at, where a comment line of a text file names
+  // it: "# P = 760" (mm Hg) or "# T = 70" (degrees C).
+  std::optional<double> pressure;
+  std::optional<double> temperature;
 };
+
+// The line that warns of measured points taken at another condition than the table's
+// (at a pressure, pressure in mm Hg; at a temperature, temperature in degrees C), where
+// the file names its condition: "Measured data at P = 760 mm Hg, the table at T = 70
+// C". None where the file names none or the same.
+std::optional<std::string> MeasuredConditionWarning(const MeasuredData& measured, BinVLEConstant constant,
+                                                    double pressure, double temperature);
 
 // The first row names the columns: "x1", "y1" and "T" (letter case ignored, any order,
 // other columns ignored; y1 or T may be missing). Every further row that is not empty

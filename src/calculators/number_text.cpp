@@ -269,4 +269,10 @@ std::string SignedNumber(double value) {
   return text.front() == '-' ? text : " " + text;
 }
 
+std::string ConditionNumber(double value, std::string_view pattern) {
+  std::string shown = FormatNumber(value, pattern);
+  std::string exact = PlainNumber(value);
+  return TextValue(shown) == TextValue(exact) ? shown : exact;
+}
+
 }  // namespace morvath

@@ -33,6 +33,12 @@ std::string FormatNumber(double value, std::string_view pattern);
 // Non-finite values give "inf", "-inf" or "nan".
 std::string PlainNumber(double value);
 
+// A condition's value in a condition line: FormatNumber with the line's pattern where
+// that shows the value itself (at its 15 significant digits), else PlainNumber, the
+// digits needed to give the value back ("0.001" rather than "0.", "25.37" rather than
+// "25.4").
+std::string ConditionNumber(double value, std::string_view pattern);
+
 // PlainNumber with a blank in front where a minus sign would stand: " 2", "-2".
 std::string SignedNumber(double value);
 

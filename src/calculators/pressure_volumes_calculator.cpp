@@ -50,7 +50,7 @@ bool PressureVolumesCalculator::AppendFoundLines(const std::string& what) {
 }
 
 std::string PressureVolumesCalculator::ConditionLine() const {
-  return "System Pressure = " + FormatNumber(state_.SysPress, "###0.#") + " mm Hg";
+  return "System Pressure = " + ConditionNumber(state_.SysPress, "###0.#") + " mm Hg";
 }
 
 void PressureVolumesCalculator::WriteCapture(Worksheet& sheet) const { WriteStandardCapture(sheet, {ConditionLine()}); }

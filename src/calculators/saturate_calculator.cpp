@@ -135,11 +135,11 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
 }
 
 std::string SaturateCalculator::PressureLine() const {
-  return "System Pressure = " + FormatNumber(state_.SysPress, "###0.#") + " mm Hg";
+  return "System Pressure = " + ConditionNumber(state_.SysPress, "###0.#") + " mm Hg";
 }
 
 std::string SaturateCalculator::TemperatureLine() const {
-  return "System Temperature =" + FormatNumber(state_.SysTemp - kKelvinOffset, "###0.#") + " C";
+  return "System Temperature =" + ConditionNumber(state_.SysTemp - kKelvinOffset, "###0.#") + " C";
 }
 
 void SaturateCalculator::WriteCapture(Worksheet& sheet) const {

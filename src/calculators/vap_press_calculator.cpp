@@ -76,7 +76,7 @@ CalcOutcome VapPressCalculator::Calculate(const VapPressInputs& inputs) {
 }
 
 std::string VapPressCalculator::ConditionLine() const {
-  return "Temperature = " + FormatNumber(state_.SysTemp - kKelvinOffset, "###0.#") + " C";
+  return "Temperature = " + ConditionNumber(state_.SysTemp - kKelvinOffset, "###0.#") + " C";
 }
 
 void VapPressCalculator::WriteCapture(Worksheet& sheet) const { WriteStandardCapture(sheet, {ConditionLine()}); }

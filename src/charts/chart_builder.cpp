@@ -1,5 +1,6 @@
 #include "charts/chart_builder.h"
 
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -138,6 +139,9 @@ void FillChart(QChart& chart, const PlotData& graph, int yTicks, int pixelColumn
     first = false;
   }
   chart.legend()->setVisible(!graph.series.empty());
+  // Each name beside a piece of its own line or a point of its own: solid from dashed,
+  // a diagonal from measured points.
+  chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   // A long legend goes beside the plot, where it has room for every name.
   chart.legend()->setAlignment(graph.series.size() > 5 ? Qt::AlignRight : Qt::AlignBottom);
 }

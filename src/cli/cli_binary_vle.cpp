@@ -120,9 +120,9 @@ MeasuredData ReadMeasured(const std::string& path, BinVLEConstant constant) {
 
 CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
   CliDatabase& db = ctx.Database();
-  db.RequireKnown({args.name1, args.name2});
+  const std::vector<std::string> names = db.RequireKnown({args.name1, args.name2});
   PreparedMixture mixture;
-  PrepareMixture(db, {args.name1, args.name2}, ctx.Options().model, Calculation::BinVLE, mixture);
+  PrepareMixture(db, names, ctx.Options().model, Calculation::BinVLE, mixture);
 
   GridModel grid;
   BinVLECalculator calc(mixture.state, grid);
@@ -177,6 +177,10 @@ CommandResult RunBinaryVle(CliContext& ctx, const BinaryVleArgs& args) {
     own.deviation = DeviationFrom(state, measured, args.constant);
     curves.push_back(std::move(own));
   }
+  if (measuredGiven)
+    if (const auto warning =
+            MeasuredConditionWarning(measured, args.constant, state.SysPress, state.SysTemp - kKelvinOffset))
+      report.lines.push_back(*warning);
   for (const std::string& line : ComparisonLines(curves)) report.lines.push_back(line);
   if (args.compareModels)
     for (const std::string& line : ComparedResultLines(curves, args.constant)) report.lines.push_back(line);

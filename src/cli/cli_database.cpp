@@ -1,5 +1,7 @@
 #include "cli/cli_database.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "cli/cli_error.h"
@@ -30,9 +32,26 @@ CliDatabase::CliDatabase(const std::string& path, const std::string& programFold
   if (db_.CompoundNames().empty()) throw CliError(kExitRefused, NoCompoundsMessage(path));
 }
 
-void CliDatabase::RequireKnown(const std::vector<std::string>& names) const {
+std::vector<std::string> CliDatabase::RequireKnown(const std::vector<std::string>& names) const {
+  std::vector<std::string> known;
+  const std::vector<std::string> all = Names();
+  const auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
   for (const std::string& name : names) {
-    if (FindCompoundRow(db_.CmpdSheet, name) != 0) continue;
+    if (FindCompoundRow(db_.CmpdSheet, name) != 0) {
+      known.push_back(name);
+      continue;
+    }
+    std::vector<std::string> caseless;
+    for (const std::string& n : all)
+      if (lower(n) == lower(name) && std::find(caseless.begin(), caseless.end(), n) == caseless.end())
+        caseless.push_back(n);
+    if (caseless.size() == 1) {
+      known.push_back(caseless.front());
+      continue;
+    }
     std::string message = "Unknown compound \"" + name + "\" (names are matched exactly, letter case included).";
     const std::vector<std::string> closest = ClosestNames(name, Names());
     if (!closest.empty()) {
@@ -41,6 +60,7 @@ void CliDatabase::RequireKnown(const std::vector<std::string>& names) const {
     }
     throw CliError(kExitUsage, message);
   }
+  return known;
 }
 
 std::string ProgramFolder() {

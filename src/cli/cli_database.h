@@ -36,9 +36,10 @@ public:
   CliDatabase(const std::string& path, const std::string& programFolder);
 
   std::vector<std::string> Names() const { return db_.CompoundNames(); }
-  // Throws CliError (usage) for the first name not in the database, with the closest
-  // names of the database.
-  void RequireKnown(const std::vector<std::string>& names) const;
+  // The names as the database spells them: each one exactly, else the one name that
+  // equals it ignoring letter case, as the windows' pickers take it. Throws CliError
+  // (usage) for the first name that is neither, with the closest names of the database.
+  std::vector<std::string> RequireKnown(const std::vector<std::string>& names) const;
 
   CompoundDatabase& Database() { return db_; }
   MessageSink& Messages() { return messages_; }

@@ -75,8 +75,7 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
     throw CliError(kExitUsage, "At most " + std::to_string(kDistillShots - 1) + " --shot after the initial charge");
   std::vector<ShotArgs> shots;
   for (const std::string& s : args.shots) shots.push_back(ParseShot(s, compounds.size()));
-  const std::vector<std::string> names = NamesOf(compounds);
-  db.RequireKnown(names);
+  const std::vector<std::string> names = db.RequireKnown(NamesOf(compounds));
 
   PreparedMixture mixture;
   PrepareMixture(db, names, ctx.Options().model, Calculation::Distill, mixture);

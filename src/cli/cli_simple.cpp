@@ -17,7 +17,8 @@ std::vector<CompoundVolume> Compounds(CliDatabase& db, const std::vector<std::st
   for (const std::string& a : arguments) compounds.push_back(ParseCompoundVolume(a));
   if (compounds.empty() || compounds.size() + alreadyChosen > static_cast<size_t>(kMaxCmpds))
     throw CliError(kExitUsage, "Give 1 to " + std::to_string(kMaxCmpds) + " compounds in all");
-  db.RequireKnown(NamesOf(compounds));
+  const std::vector<std::string> known = db.RequireKnown(NamesOf(compounds));
+  for (size_t i = 0; i < compounds.size(); ++i) compounds[i].name = known[i];
   return compounds;
 }
 
@@ -161,10 +162,10 @@ CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const st
 CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const std::string& temperature,
                             const std::string& solute, const std::vector<std::string>& solvents) {
   CliDatabase& db = ctx.Database();
-  db.RequireKnown({solute});
+  const std::string known = db.RequireKnown({solute}).front();
   const std::vector<CompoundVolume> compounds = Compounds(db, solvents, 1);
   std::vector<std::string> names = NamesOf(compounds);
-  names.insert(names.begin(), solute);
+  names.insert(names.begin(), known);
   // The solute has no volume field: the solvents start at compound 2.
   return RunStandardCalculation<SaturateCalculator, SaturateInputs>(
       ctx, names, Calculation::Saturation, compounds, 1,

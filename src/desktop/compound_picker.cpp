@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace morvath {
 
@@ -33,6 +34,7 @@ CompoundPicker::CompoundPicker(QWidget* parent) : QComboBox(parent) {
   // The completer sets the text before the combo box moves to the item.
   connect(this, &QComboBox::currentTextChanged, this, &CompoundPicker::ShowNoteOfCurrent);
   connect(this, &QComboBox::currentIndexChanged, this, &CompoundPicker::ShowNoteOfCurrent);
+  connect(this, &QComboBox::currentTextChanged, this, [this] { updateGeometry(); });
 }
 
 void CompoundPicker::SetCompounds(const QStringList& names, const std::unordered_map<std::string, std::string>& notes,
@@ -59,6 +61,16 @@ int CompoundPicker::ListWidth(const QStringList& names) const {
   int widest = 0;
   for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
   return widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * view()->frameWidth() + 12;
+}
+
+QSize CompoundPicker::sizeHint() const {
+  const QSize hint = QComboBox::sizeHint();
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  // The line's own margins and cursor come on top of the text.
+  const QSize text(fontMetrics().horizontalAdvance(currentText()) + 2 * fontMetrics().averageCharWidth(),
+                   fontMetrics().height());
+  return hint.expandedTo(QSize(style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width(), 0));
 }
 
 void CompoundPicker::showPopup() {

@@ -32,6 +32,8 @@ public:
   QCompleter* Completer() const { return completer_; }
 
   void showPopup() override;
+  // Wide enough for the name shown whole; the least size stays that of a short name.
+  QSize sizeHint() const override;
 
 private:
   void SettleTypedText();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -15,7 +16,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "calculators/next_step.h"
@@ -63,11 +66,14 @@ MainWindow::MainWindow(ShellPorts ports, std::string programFolder, QWidget* par
   setObjectName("frmMain");
   setWindowTitle("Morvath");
   setWindowIcon(MorvathIcon());
-  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   state_.Models = &models_;
   BuildMenus();
   BuildControls();
+  // Compact at first: as large as the contents would like (a new window would get no
+  // more than two thirds of the screen).
+  resize(sizeHint());
   watcher_ = new QFileSystemWatcher(this);
   auto changed = [this] {
     dbChanged_ = 1;
@@ -106,6 +112,13 @@ void MainWindow::BuildMenus() {
     ports_.settings.WriteSetting(kSettingsApp, kOptionsSection, kPreciseKey, on ? "1" : "0");
   });
   preciseAction_ = precise;
+  // The results window starts minimised, and not every desktop has a task bar.
+  QMenu* windows = menuBar()->addMenu("&Window");
+  windows->setObjectName("mnuWindow");
+  resultsAction_ =
+      windows->addAction(QString::fromStdString(kResultsCaption), this, [this] { resultsWindow_->Raise(); });
+  resultsAction_->setObjectName("mnuResults");
+  resultsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   QAction* about = help->addAction("&About", this, [this] {
@@ -118,10 +131,10 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildControls() {
   // Three columns as drawn at the window's first size: the compound drop-downs over
   // "(+) Cmpd" and "(-) Cmpd", the model frame over "Edit Cmpnd Database", the
-  // calculation frame over "Next >>". A larger font widens them; nothing else does.
+  // calculation frame over "Next >>". A larger font widens them, and so does a long
+  // name picked, which the drop-downs show whole.
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  central->setMinimumSize(Twips(0, 0, 6015, 3015).size());
   auto* columns = new QHBoxLayout(central);
   columns->setContentsMargins(Twips(120, 0, 0, 0).x(), 0, Twips(120, 0, 0, 0).x(), Twips(0, 120, 0, 0).y());
   columns->setSpacing(0);
@@ -142,6 +155,7 @@ void MainWindow::BuildControls() {
     combo->setVisible(false);
     combo->setEnabled(false);
     combo->beforePopup = [this] { OnDropDown(); };
+    connect(combo, &QComboBox::currentTextChanged, this, &MainWindow::ShowNamesWhole);
     compounds->addWidget(combo);
     combos_[k] = combo;
   }
@@ -208,13 +222,21 @@ void MainWindow::BuildControls() {
   calculation->addStretch(1);
   calculation->addWidget(nextButton_);
 
-  columns->addLayout(compounds);
+  columns->addLayout(compounds, 1);
   columns->addSpacing(Twips(0, 0, 2280 - 2055, 0).width());
   columns->addLayout(model);
   columns->addSpacing(Twips(0, 0, 4200 - 3975, 0).width());
   columns->addLayout(calculation);
-  // Compact: the window is as large as its contents need and no larger.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Captions stay whole however small the window is made.
+  for (QAbstractButton* button : central->findChildren<QAbstractButton*>()) {
+    QSizePolicy policy = button->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Minimum);
+    button->setSizePolicy(policy);
+  }
+  for (QGroupBox* frame : {frame1, frame2}) frame->setMinimumSize(frame->minimumSize().expandedTo(frame->sizeHint()));
+  // The design's size at least, or what the contents need.
+  central->setMinimumSize(Twips(0, 0, 6015, 3015).size().expandedTo(columns->minimumSize()));
 
   std::vector<QWidget*> chain(combos_.begin(), combos_.end());
   chain.insert(chain.end(), {addButton_, removeButton_});
@@ -260,6 +282,19 @@ void MainWindow::WatchDatabase(const std::string& path) {
   if (info.absoluteDir().exists()) watcher_->addPath(info.absolutePath());
 }
 
+void MainWindow::ShowNamesWhole() {
+  int more = 0;
+  for (const CompoundPicker* combo : combos_)
+    if (combo->isVisible()) more = std::max(more, combo->sizeHint().width() - combo->width());
+  if (more <= 0 || !isVisible()) return;
+  const int wanted = width() + more;
+  // No wider than the screen: a longer name shows its start.
+  const QScreen* screen = this->screen();
+  const int frame = frameGeometry().width() - width();
+  const int most = screen != nullptr ? screen->availableGeometry().width() - frame : wanted;
+  resize(std::max(width(), std::min(wanted, most)), height());
+}
+
 void MainWindow::FillCmpdLists() {
   std::array<std::string, kMaxCmpds> remembered;
   for (int k = 0; k < 6; ++k) remembered[k] = combos_[k]->currentText().toStdString();
@@ -290,6 +325,7 @@ void MainWindow::AddCompound() {
     combos_[k]->setVisible(true);
   }
   UpdateBinaryOption();
+  ShowNamesWhole();
 }
 
 void MainWindow::RemoveCompound() {
@@ -364,6 +400,8 @@ void MainWindow::OpenCalculator() {
     calculatorMessages_.Route(*calculatorSink_);
   }
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // The main window is hidden meanwhile: its keys for the results window work here too.
+  window->addAction(resultsAction_);
   connect(window, &QObject::destroyed, this, &MainWindow::CalculatorClosed);
   window->show();
   hide();

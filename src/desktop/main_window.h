@@ -99,6 +99,8 @@ private:
   void SaveAs();
   void ExitProgram();
   void CloseAll();
+  // Widens the window where a picked name needs more room than its drop-down has.
+  void ShowNamesWhole();
   // The messages that say where the captures never saved were kept, or why they were not.
   std::vector<std::string> KeepUnsavedResults();
   void WatchDatabase(const std::string& path);
@@ -127,6 +129,7 @@ private:
   QButtonGroup* modelGroup_ = nullptr;
   QButtonGroup* calcGroup_ = nullptr;
   QAction* preciseAction_ = nullptr;  // "Precise bubble points"
+  QAction* resultsAction_ = nullptr;  // Window > Morvath Results
   QPushButton* addButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   QPushButton* editButton_ = nullptr;

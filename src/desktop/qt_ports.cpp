@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "desktop/windows/window_parts.h"
+
 namespace morvath {
 
 namespace {
@@ -52,20 +54,24 @@ QString QtFilterFromPairs(const std::string& pairs) {
 
 std::optional<std::string> QtOpenDialog::AskOpenFileName(const std::string& fileName) {
   QFileInfo info(Q(fileName));
-  QString chosen = QFileDialog::getOpenFileName(Over(parent_), Q(kOpenDialogTitle), info.absolutePath(),
-                                                QtFilterFromPairs(kOpenDialogFilter));
+  const QString start = LastFileFolder().isEmpty() ? info.absolutePath() : LastFileFolder();
+  QString chosen =
+      QFileDialog::getOpenFileName(Over(parent_), Q(kOpenDialogTitle), start, QtFilterFromPairs(kOpenDialogFilter));
   if (chosen.isEmpty()) return std::nullopt;
+  RememberFileFolder(chosen);
   return chosen.toStdString();
 }
 
 std::optional<std::string> QtSaveDialog::AskSaveFileName(const std::string& fileName) {
   QString preset = Q(fileName);
   if (preset.contains('*')) preset.clear();  // the preset "*.xls" is a pattern, not a name
+  preset = preset.isEmpty() ? LastFileFolder() : InLastFileFolder(preset);
   QFileDialog dialog(Over(parent_), "Save As", preset, Q(kSaveDialogFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  if (!preset.isEmpty()) dialog.selectFile(preset);
+  if (!preset.isEmpty() && !QFileInfo(preset).isDir()) dialog.selectFile(preset);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  RememberFileFolder(dialog.selectedFiles().front());
   return dialog.selectedFiles().front().toStdString();
 }
 

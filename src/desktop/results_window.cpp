@@ -70,6 +70,13 @@ void ResultsWindow::SetVisible() {
   if (!isVisible()) showMinimized();
 }
 
+void ResultsWindow::Raise() {
+  Refresh();
+  showNormal();
+  raise();
+  activateWindow();
+}
+
 void ResultsWindow::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void ResultsWindow::ArrangeCascade() {}  // one window: nothing to arrange

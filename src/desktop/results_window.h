@@ -21,6 +21,9 @@ public:
   void SetCaption(const std::string& caption) override;
   void ArrangeCascade() override;
 
+  // Shows the window as it is now, neither hidden nor minimised, above the others.
+  void Raise();
+
   // Shows the workbook's worksheets as they are now. Only worksheets that changed since
   // they were last shown are read again.
   void Refresh();

@@ -289,7 +289,7 @@ TEST(BinVLECapture, WritesCaptionConditionsListHeadingsAndTheTableAtFullPrecisio
   };
   const Case cases[] = {
       {kMethanol, kEthanol, "760", "Pressure = 760. mm Hg", 1},
-      {kNarrow, kWater, "760.25", "Pressure = 760.3 mm Hg", 3},
+      {kNarrow, kWater, "760.25", "Pressure = 760.25 mm Hg", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressureLine);

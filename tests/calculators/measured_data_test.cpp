@@ -34,6 +34,31 @@ TEST(MeasuredData, TextFilesByTheirSeparatorWithColumnsInAnyOrder) {
   }
 }
 
+// A comment line may name the condition of the points; one that differs from the
+// table's is said.
+TEST(MeasuredData, AConditionNamedInACommentThatDiffersFromTheTablesIsSaid) {
+  const struct {
+    const char* comment;
+    BinVLEConstant constant;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {"# P = 760\n", BinVLEConstant::Pressure, ""},
+      {"#p=760 mm Hg\n", BinVLEConstant::Pressure, ""},
+      {"# P = 500\n", BinVLEConstant::Pressure, "Measured data at P = 500 mm Hg, the table at P = 760 mm Hg"},
+      {"# T = 70\n", BinVLEConstant::Pressure, "Measured data at T = 70 C, the table at P = 760 mm Hg"},
+      {"# P = 760\n", BinVLEConstant::Temperature, "Measured data at P = 760 mm Hg, the table at T = 70 C"},
+      {"# T = 70\n", BinVLEConstant::Temperature, ""},
+      {"# T = 25.5\n", BinVLEConstant::Temperature, "Measured data at T = 25.5 C, the table at T = 70 C"},
+      {"# from the literature\n", BinVLEConstant::Pressure, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    const MeasuredData data = ParseMeasuredText(std::string(c.comment) + "x1,y1,T,P\n0.1,0.44,86.7,300\n", c.constant);
+    ASSERT_EQ(data.points.size(), 1u);
+    EXPECT_EQ(MeasuredConditionWarning(data, c.constant, 760, 70).value_or(""), c.warning);
+  }
+}
+
 TEST(MeasuredData, AMissingQuantityIsLeftEmptyNotZero) {
   const MeasuredData txOnly = ParseMeasuredText("x1,T\n0.2,83.0\n");
   EXPECT_TRUE(std::isnan(txOnly.points[0].y1));

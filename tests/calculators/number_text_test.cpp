@@ -186,6 +186,27 @@ TEST(PlainNumber, FifteenSignificantDigitsShortestForm) {
   for (const auto& c : cases) EXPECT_EQ(PlainNumber(c.value), c.text) << c.value;
 }
 
+// The line's pattern where it shows the value itself, else the digits that give it back.
+TEST(ConditionNumber, ThePatternWhereItShowsTheValueElseItsDigits) {
+  const struct {
+    double value;
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {760, "###0.#", "760."},
+      {25, "###0.#", "25."},
+      {298.15 - 273.15, "###0.#", "25."},
+      {0.5, "###0.#", "0.5"},
+      {1e12, "####0.#", "1000000000000."},
+      {0.001, "###0.#", "0.001"},
+      {298.52 - 273.15, "###0.#", "25.37"},
+      {-212.041, "###0.#", "-212.041"},
+      {1e-30, "####0.#", "1E-30"},
+      {kNaN, "###0.#", "nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConditionNumber(c.value, c.pattern), c.text) << c.value;
+}
+
 TEST(SignedNumber, BlankWhereTheMinusWouldStand) {
   EXPECT_EQ(SignedNumber(2), " 2");
   EXPECT_EQ(SignedNumber(-2), "-2");

@@ -79,6 +79,46 @@ TEST(PlotData, PhaseDiagramHasBothCurvesTheAzeotropeAndMeasuredPoints) {
   EXPECT_EQ(AzeotropeLine(a), "Azeotrope at LMF(1) = 0.9000, 78.00 C (minimum-boiling)");
 }
 
+// A model's curves keep its colour whether compared or alone, its dew curve dashed; the
+// diagonal is dashed, the measured data are points.
+TEST(PlotData, AModelKeepsItsColourAndItsDewCurveIsDashed) {
+  BinVLEData table;
+  for (int i = 1; i <= BinVLEData::kPoints; ++i) {
+    table(i, 2) = 100 - 0.1 * i;
+    table(i, 3) = table(i, 4) = 0.005 * (i - 1);
+    table(i, 7) = table(i, 8) = 0.005 * (i - 1) + 0.01;
+  }
+  const MeasuredData measured = ParseMeasuredText("x1,y1,T\n0.1,0.4,86\n");
+  const BinaryPlotInput alone{"Ethanol", "Water", 760, {{"UNIFAC", &table, {}, {}}}, &measured, nullptr};
+  const BinaryPlotInput compared{"Ethanol",
+                                 "Water",
+                                 760,
+                                 {{"Ideal", &table, {}, {}}, {"UNIFAC", &table, {}, {}}, {"NRTL", &table, {}, {}}},
+                                 nullptr,
+                                 nullptr};
+  const PlotData single = BinaryPlot(alone, BinaryPlotKind::TXY, CompositionBasis::Mole);
+  const PlotData several = BinaryPlot(compared, BinaryPlotKind::TXY, CompositionBasis::Mole);
+  ASSERT_GE(single.series.size(), 2u);
+  ASSERT_EQ(several.series.size(), 6u);
+  EXPECT_EQ(single.series[0].colour, several.series[2].colour);  // UNIFAC's bubble curve
+  for (size_t s = 0; s < 6; s += 2) {
+    EXPECT_EQ(several.series[s].colour, several.series[s + 1].colour) << several.series[s].name;
+    EXPECT_EQ(several.series[s].style, PlotStyle::Line) << several.series[s].name;
+    EXPECT_EQ(several.series[s + 1].style, PlotStyle::DashedLine) << several.series[s + 1].name;
+    EXPECT_NE(several.series[s].colour, several.series[(s + 2) % 6].colour) << several.series[s].name;
+  }
+  EXPECT_EQ(single.series[1].colour, single.series[0].colour);
+  EXPECT_EQ(single.series[1].style, PlotStyle::DashedLine);
+
+  const PlotData yx = BinaryPlot(alone, BinaryPlotKind::YX, CompositionBasis::Mole);
+  ASSERT_EQ(yx.series.size(), 3u);
+  EXPECT_EQ(yx.series[0].colour, single.series[0].colour);
+  EXPECT_EQ(yx.series[1].name, "y = x");
+  EXPECT_EQ(yx.series[1].style, PlotStyle::DashedLine);
+  EXPECT_EQ(yx.series[2].name, "Measured");
+  EXPECT_EQ(yx.series[2].style, PlotStyle::Points);
+}
+
 // At a temperature the phase diagram is P-x-y: the curves come from the pressure
 // column, measured points from their P, the azeotrope at its pressure.
 TEST(PlotData, AtATemperatureThePhaseDiagramIsOfThePressure) {

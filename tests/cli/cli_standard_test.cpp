@@ -204,6 +204,36 @@ TEST(CliStandard, RefusedValuesAndCalculationsExitOneWithTheWindowsMessage) {
   }
 }
 
+// A condition line never shows another value than the one calculated with: where its
+// format would, it shows the digits needed, in the text, the JSON and the capture.
+TEST(CliStandard, AConditionLineShowsTheValueCalculatedWith) {
+  const struct {
+    std::vector<std::string> args;
+    const char* condition;
+  } cases[] = {
+      {{"boiling-point", "--pressure", "0.001", "Ethanol=1", "Water=1"}, "System Pressure = 0.001 mm Hg"},
+      {{"vapor-pressure", "--temperature", "25.37", "Ethanol=1"}, "Temperature = 25.37 C"},
+      {{"vapor-pressure", "--temperature", "25", "Ethanol=1"}, "Temperature = 25. C"},
+      {{"binary-vle", "--temperature", "60.25", "Ethanol", "Water"}, "Temperature = 60.25 C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    TempFolder folder;
+    std::vector<std::string> args = {"--capture", folder.File("c.xls")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(args);
+    EXPECT_NE(run.out.find(std::string("\n") + c.condition + "\n"), std::string::npos) << run.out;
+    const Workbook book = Workbook::Attach(folder.File("c.xls"));
+    const Worksheet& sheet = book.ByPosition(1);
+    bool captured = false;
+    for (int r = 1; r <= 4; ++r) captured = captured || TextAt(sheet, r, 1) == c.condition;
+    EXPECT_TRUE(captured);
+    std::vector<std::string> json = {"--format", "json"};
+    json.insert(json.end(), c.args.begin(), c.args.end());
+    EXPECT_NE(RunCli(json).out.find(std::string("\"") + c.condition + "\""), std::string::npos);
+  }
+}
+
 TEST(CliStandard, TheSameCompoundMayBeGivenTwice) {
   const CliRun run = RunCli({"--model", "Ideal", "vapor-pressure", "--temperature", "25", "Water=1", "Water=3"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -73,11 +73,30 @@ TEST(CliUsage, AnUnknownSubcommandIsNamedWithTheClosestOne) {
 }
 
 TEST(CliUsage, UnknownCompoundExitsTwoWithTheClosestNames) {
-  const CliRun run = RunCli({"binary-vle", "--pressure", "760", "Ethanol", "water"});
+  const CliRun run = RunCli({"binary-vle", "--pressure", "760", "Ethanol", "Watr"});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("Unknown compound \"water\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Unknown compound \"Watr\""), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Closest names in the database:\n  Water\n"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty());
+}
+
+// A name in another letter case is the one name it equals, as in the pickers.
+TEST(CliUsage, ANameInAnotherLetterCaseIsTheOneItEquals) {
+  const struct {
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {{"binary-vle", "--pressure", "760", "ETHANOL", "water"}, "Cmpd 2: Water"},
+      {{"boiling-point", "--pressure", "760", "ethanol=1", "Water=1"}, "\nEthanol "},
+      {{"saturation", "--pressure", "760", "--temperature", "60", "acetone", "Water=1"}, "\nAcetone "},
+      {{"distill", "--pressure", "760", "--final", "4", "ethanol=5", "water=5"}, "Cmpd  1=  Ethanol"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+  }
 }
 
 TEST(CliDatabase, UnreadableDatabaseIsRefused) {

@@ -6,13 +6,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include <filesystem>
@@ -119,7 +124,8 @@ TEST_F(MainWindowFixture, KeepsItsArrangementWithCaptionsWholeAt9To14Points) {
     Start(MORVATH_BIN_DIR);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << points;
+    EXPECT_EQ(window->size(), window->sizeHint()) << points;
+    EXPECT_LT(window->minimumWidth(), window->maximumWidth()) << points;  // not of a fixed size
     EXPECT_GE(window->centralWidget()->height(), 3015 / 15);
     auto place = [&](const char* name) {
       auto* w = window->findChild<QWidget*>(name);
@@ -392,6 +398,22 @@ TEST_F(MainWindowFixture, APickedNameStaysPickedWhenTheFocusMovesOn) {
   EXPECT_EQ(window->Calculator(), nullptr);
 }
 
+// A long name picked widens its drop-down, and the window with it, to show it whole.
+TEST_F(MainWindowFixture, ALongNamePickedShowsWhole) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Click("Command1");
+  const int before = window->width();
+  QComboBox* combo = Combo(0);
+  combo->setCurrentText("1,2-Propylene glycol monomethyl ether acetate");
+  QApplication::processEvents();
+  EXPECT_GT(window->width(), before);
+  QLineEdit* line = combo->lineEdit();
+  EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+  EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
+}
+
 // Names that differ only in letter case: the typed text takes the name it equals
 // exactly, or stays as typed when it equals none and several ignoring case.
 TEST_F(MainWindowFixture, ATypedNameMatchesExactlyBeforeIgnoringCase) {
@@ -637,6 +659,71 @@ TEST_F(MainWindowFixture, SigtermKeepsCapturesThatWereNeverSaved) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(Workbook::Attach(kept[0].string()).ByPosition(1).Cell(1, 1),
             CellValue::Text("Boiling Point Calculator (UNIFAC)"));
+}
+
+// The results window starts minimised: Window > Morvath Results (Ctrl+R, also from a
+// calculator, while the main window is hidden) brings it up.
+TEST_F(MainWindowFixture, TheWindowMenuRaisesTheResultsWindow) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  Click("Command1");
+  QTest::mouseClick(CalculationOption(1), Qt::LeftButton);  // Boiling Point
+  Click("Command3");
+  QWidget* calculator = window->Calculator();
+  ASSERT_NE(calculator, nullptr);
+  QTest::mouseClick(calculator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ResultsWindow& results = window->ResultsView();
+  ASSERT_TRUE(results.isMinimized());
+  calculator->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+  QTest::keyClick(calculator, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_TRUE(results.isVisible());
+  EXPECT_FALSE(results.isMinimized());
+
+  results.showMinimized();
+  calculator->close();
+  QCoreApplication::processEvents();
+  QAction* menuItem = window->findChild<QAction*>("mnuResults");
+  ASSERT_NE(menuItem, nullptr);
+  EXPECT_EQ(menuItem->text().toStdString(), "Morvath Results");
+  menuItem->trigger();
+  EXPECT_FALSE(results.isMinimized());
+}
+
+// A file dialog opens in the folder of the file last chosen in any of them.
+TEST(FileDialogs, OpenInTheLastFolderUsed) {
+  morvath::testing::TempFolder first, second;
+  const std::string chosen = second.File("other.xls");
+  std::ofstream(chosen) << "x";
+  QString shownFolder;
+  const auto answer = [&](bool accept) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll, accept] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        poll->stop();
+        poll->deleteLater();
+        shownFolder = QDir(dialog->directory()).absolutePath();
+        if (accept) {
+          dialog->selectFile(QString::fromStdString(chosen));
+          QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+          dialog->reject();
+        }
+        return;
+      }
+    });
+    poll->start(10);
+  };
+  QtOpenDialog open;
+  answer(true);
+  EXPECT_EQ(open.AskOpenFileName(first.File("cmpds.xls")), std::optional<std::string>(chosen));
+  EXPECT_EQ(shownFolder.toStdString(), first.Path().string());  // the database's folder at first
+  QtSaveDialog save;
+  answer(false);
+  EXPECT_EQ(save.AskSaveFileName("*.xls"), std::nullopt);
+  EXPECT_EQ(shownFolder.toStdString(), second.Path().string());
 }
 
 // The About box has no close button: Esc closes it, as Enter ("OK") does.

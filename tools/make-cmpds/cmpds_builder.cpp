@@ -105,12 +105,22 @@ std::string Celsius(std::string text) {
 }
 
 void BuildNotes(Worksheet& sheet, const CmpdsSources& src) {
-  std::map<std::string, const std::vector<std::string>*> rows;
+  // Each compound's density basis, notes and CRC name, from either table.
+  struct Said {
+    std::string densityBasis, notes, crcName;
+  };
+  std::map<std::string, Said> rows;
   const size_t nameIn = src.notes.Column("Name"), densityIn = src.notes.Column("Density basis"),
                notesIn = src.notes.Column("Notes"), crcIn = src.notes.Column("CRC name");
   for (const auto& fields : src.notes.rows)
-    if (!rows.emplace(fields[nameIn], &fields).second)
+    if (!rows.emplace(fields[nameIn], Said{fields[densityIn], fields[notesIn], fields[crcIn]}).second)
       throw std::runtime_error("notes: " + fields[nameIn] + " is listed twice");
+  if (!src.firstNotes.rows.empty()) {
+    const size_t firstNameIn = src.firstNotes.Column("Name"), firstNotesIn = src.firstNotes.Column("Notes");
+    for (const auto& fields : src.firstNotes.rows)
+      if (!rows.emplace(fields[firstNameIn], Said{"", fields[firstNotesIn], ""}).second)
+        throw std::runtime_error("notes: " + fields[firstNameIn] + " is listed twice");
+  }
   std::set<std::string> known;
   for (const auto& fields : src.cmpdData.rows) known.insert(fields[0]);
   for (const auto& [name, fields] : rows)
@@ -122,8 +132,8 @@ void BuildNotes(Worksheet& sheet, const CmpdsSources& src) {
   for (const auto& cmpd : src.cmpdData.rows) {
     const auto it = rows.find(cmpd[0]);
     if (it == rows.end()) continue;
-    const auto& f = *it->second;
-    const std::string note = CompoundNote(f[densityIn], f[notesIn], f[crcIn], cmpd[6]);
+    const Said& f = it->second;
+    const std::string note = CompoundNote(f.densityBasis, f.notes, f.crcName, cmpd[6]);
     if (note.empty()) continue;
     sheet.SetCell(row, 1, CellValue::Text(cmpd[0]));
     sheet.SetCell(row, 2, CellValue::Text(note));
@@ -137,18 +147,21 @@ std::string CompoundNote(const std::string& densityBasis, const std::string& not
                          const std::string& antTmin) {
   std::vector<std::string> parts;
   static const std::string kSolid = "solid at 20 degC (m.p. ";
-  if (densityBasis.rfind(kSolid, 0) == 0) {
-    const size_t end = densityBasis.find(" degC", kSolid.size());
-    if (end == std::string::npos) throw std::runtime_error("notes: no melting point in \"" + densityBasis + "\"");
-    parts.push_back("solid below " + densityBasis.substr(kSolid.size(), end - kSolid.size()) + " \u00B0C");
-  }
+  const auto solid = [&parts](const std::string& text) {
+    const size_t end = text.find(" degC", kSolid.size());
+    if (end == std::string::npos) throw std::runtime_error("notes: no melting point in \"" + text + "\"");
+    parts.push_back("solid below " + text.substr(kSolid.size(), end - kSolid.size()) + " \u00B0C");
+  };
+  if (densityBasis.rfind(kSolid, 0) == 0) solid(densityBasis);
   size_t start = 0;
   while (start < notes.size()) {
     size_t end = notes.find("; ", start);
     if (end == std::string::npos) end = notes.size();
     const std::string part = notes.substr(start, end - start);
     start = end + 2;
-    if (part == "Antoine range starts above 20 degC")
+    if (part.rfind(kSolid, 0) == 0)
+      solid(part);
+    else if (part == "Antoine range starts above 20 degC")
       parts.push_back("Antoine range starts at " + antTmin + " \u00B0C");
     else if (part == "name chosen by hand")
       parts.push_back("CRC name: " + crcName);

@@ -8,11 +8,12 @@
 namespace morvath {
 
 struct CmpdsSources {
-  TsvTable cmpdData;   // Name MolWt Density AntA AntB AntC AntTmin AntTmax
-  TsvTable unifac;     // Name k Subgroup Count, one row per subgroup of a compound
-  TsvTable nrtl;       // A B bAB bBA alpha
-  TsvTable subgroups;  // k subgroup main R Q, k = 1..108
-  TsvTable notes;      // Name ... Density basis Notes; no rows: no "Notes" worksheet
+  TsvTable cmpdData;    // Name MolWt Density AntA AntB AntC AntTmin AntTmax
+  TsvTable unifac;      // Name k Subgroup Count, one row per subgroup of a compound
+  TsvTable nrtl;        // A B bAB bBA alpha
+  TsvTable subgroups;   // k subgroup main R Q, k = 1..108
+  TsvTable notes;       // Name ... Density basis Notes; no rows: no "Notes" worksheet
+  TsvTable firstNotes;  // Name Notes: the notes of the first compounds, which notes lacks
 };
 
 inline constexpr int kUnifacSubgroupCount = 108;
@@ -28,7 +29,8 @@ inline constexpr int kUnifacSubgroupCount = 108;
 Workbook BuildCompoundWorkbook(const CmpdsSources& sources);
 
 // What a user is told about a compound, from its notes.tsv row and its AntTmin text:
-// "solid below M °C", then each part of Notes, "Antoine range starts above 20 degC"
+// "solid below M °C" (from the density basis, or a part of Notes "solid at 20 degC
+// (m.p. M degC)"), then each other part of Notes, "Antoine range starts above 20 degC"
 // given with the range's start, "name chosen by hand" as the CRC name, the n-alkane
 // naming left out, "degC" written "°C"; parts joined by "; ". "" when nothing is left.
 std::string CompoundNote(const std::string& densityBasis, const std::string& notes, const std::string& crcName,

@@ -20,6 +20,7 @@ set(_cmpds_sources
   ${MORVATH_DATA_DIR}/compounds/nrtl.tsv
   ${MORVATH_DATA_DIR}/unifac/subgroups.tsv
   ${MORVATH_DATA_DIR}/compounds/notes.tsv
+  ${MORVATH_DATA_DIR}/compounds/notes-first-60.tsv
 )
 add_custom_command(
   OUTPUT ${MORVATH_CMPDS_XLS}

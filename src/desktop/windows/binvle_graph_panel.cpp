@@ -24,6 +24,7 @@
 #include "calculators/binvle_plot.h"
 #include "desktop/windows/background_run.h"
 #include "desktop/windows/line_chart_view.h"
+#include "desktop/windows/window_parts.h"
 #include "engine/units.h"
 #include "workbook/database/compound_database.h"
 #include "workbook/ui_ports.h"
@@ -36,9 +37,10 @@ constexpr int kPhaseView = 1;
 
 std::optional<std::string> DesktopMeasuredFile(QWidget* parent) {
   const QString path =
-      QFileDialog::getOpenFileName(parent, "Add Measured Data", QString(),
+      QFileDialog::getOpenFileName(parent, "Add Measured Data", LastFileFolder(),
                                    "Measured points (*.csv *.tsv *.txt *.xls *.xlsx *.ods);;All files (*)");
   if (path.isEmpty()) return std::nullopt;
+  RememberFileFolder(path);
   return path.toStdString();
 }
 
@@ -129,13 +131,21 @@ BinVLEGraphPanel::BinVLEGraphPanel(const BinVLECalculator& calc, MessageSink& me
   fitButton_->setObjectName("FitNrtl");
   copyParameters_ = new QPushButton("Copy parameters", this);
   copyParameters_->setObjectName("CopyNrtlParameters");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{export_, copyData_, compare_, measuredButton_, fitButton_, copyParameters_}) {
+  // The graph's buttons, then those of the measured points on a row of their own, so
+  // that the window can be made narrow.
+  auto* measuredRow = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{export_, copyData_, compare_}) {
     w->setEnabled(false);
     buttons->addWidget(w);
   }
+  for (QWidget* w : std::initializer_list<QWidget*>{measuredButton_, fitButton_, copyParameters_}) {
+    w->setEnabled(false);
+    measuredRow->addWidget(w);
+  }
   buttons->addStretch();
+  measuredRow->addStretch();
   layout->addLayout(buttons);
+  layout->addLayout(measuredRow);
 
   deviations_ = new QTableWidget(0, 4, this);
   deviations_->setObjectName("Deviations");
@@ -256,7 +266,12 @@ bool BinVLEGraphPanel::Recompare(const std::string& path, bool added) {
   measuredFor_ = constant;
   comparison_ = std::move(comparison);
   ownDeviation_ = own;
-  extraLines_ = ComparisonLines(comparison_);
+  extraLines_.clear();
+  if (measured_)
+    if (const auto warning = MeasuredConditionWarning(*measured_, constant, calc_.State().SysPress,
+                                                      calc_.State().SysTemp - kKelvinOffset))
+      extraLines_.push_back(*warning);
+  for (const std::string& line : ComparisonLines(comparison_)) extraLines_.push_back(line);
   for (std::string& line : ComparedResultLines(comparison_, constant)) extraLines_.push_back(std::move(line));
   if (ownDeviation_) {
     ModelCurve ownCurve;

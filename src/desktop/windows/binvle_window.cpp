@@ -168,14 +168,15 @@ void BinVLEWindow::BuildControls() {
   whole->addWidget(grid1_, 1, 1);
   whole->addWidget(list1_, 2, 0);
   whole->addLayout(boxes, 2, 1);
-  whole->setColumnMinimumWidth(0, kGraphWidth);
-  whole->setColumnMinimumWidth(1, kGridWidth);
+  // At least half the design's graph and grid: a window that fits a small screen.
+  whole->setColumnMinimumWidth(0, kGraphWidth / 2);
+  whole->setColumnMinimumWidth(1, kGridWidth / 2);
   whole->setColumnStretch(0, kGraphWidth);
   whole->setColumnStretch(1, kGridWidth);
-  whole->setRowMinimumHeight(1, kPaneHeight);
+  whole->setRowMinimumHeight(1, kPaneHeight / 2);
   whole->setRowStretch(1, 1);
   KeepLeastSize();
-  resize(minimumSize());
+  resize(QSize(kWidth, kHeight).expandedTo(minimumSize()));
 
   text1_->SetLeaveCheck(&BinVLECalculator::LeavePressure, refusals_.ShowingThrough(context_.messages));
   connect(text1_, &QLineEdit::textEdited, this, [this] { OnText1Edited(); });
@@ -183,6 +184,7 @@ void BinVLEWindow::BuildControls() {
   connect(text3_, &NumericField::clicked, this, [this] { ClickAxisField(false); });
   connect(check2_, &QCheckBox::toggled, this, [this](bool ticked) { calc_.SetPlotXvsX(ticked); });
   connect(command2_, &QPushButton::clicked, this, [this] { Calculate(); });
+  CloseOnEscape(this);
   PressOnEnter(this, [this] { return command2_; });
 
   // The boxes' controls in reading order, then the grid, the graph's controls and the list.
@@ -236,7 +238,8 @@ QWidget* BinVLEWindow::BuildConstantChoice() {
 }
 
 void BinVLEWindow::KeepLeastSize() {
-  const QSize least = QSize(kWidth, kHeight).expandedTo(layout()->minimumSize());
+  KeepButtonCaptionsWhole(this);
+  const QSize least = layout()->minimumSize();
   if (minimumSize() != least) setMinimumSize(least);
 }
 

@@ -36,7 +36,7 @@ private:
   void BuildControls();
   // The third ruled box: which of pressure and temperature the table holds constant.
   QWidget* BuildConstantChoice();
-  // The design's size, or what the contents need where that is more.
+  // The least size is what the contents need (the first size is the design's).
   void KeepLeastSize();
   bool event(QEvent* event) override;
   void OnConstantChosen();

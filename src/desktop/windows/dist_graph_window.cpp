@@ -62,7 +62,7 @@ DistGraphWindow::DistGraphWindow(const std::vector<DistillLegendLine>& legend, M
     whole->addWidget(graphs_[g], GraphRow(kGraphRow[g]), kGraphColumn[g]);
   }
   whole->setRowMinimumHeight(CaptionRow(1) - 1, kRowGap);
-  // The graphs share the room equally, at least their design's size.
+  // The graphs share the room equally.
   for (int row = 0; row < 2; ++row) {
     whole->setRowMinimumHeight(GraphRow(row), kGraphHeight);
     whole->setRowStretch(GraphRow(row), 1);
@@ -98,7 +98,12 @@ DistGraphWindow::DistGraphWindow(const std::vector<DistillLegendLine>& legend, M
   legendCell->addWidget(exportAll, 0, Qt::AlignLeft);
   legendCell->addStretch(1);
   whole->addLayout(legendCell, GraphRow(1), 2);
-  resize(whole->minimumSize());
+  // The first size gives each graph its design's room; the window may be made smaller,
+  // down to half of it, to fit a small screen.
+  const QSize design = whole->minimumSize();
+  for (int row = 0; row < 2; ++row) whole->setRowMinimumHeight(GraphRow(row), kGraphHeight / 2);
+  for (int column = 0; column < 3; ++column) whole->setColumnMinimumWidth(column, kGraphWidth / 2);
+  resize(design);
   messages_ = &messages;
 
   for (size_t i = 0; i < legend.size() && i < legend_.size(); ++i) {

@@ -51,6 +51,7 @@ DistillWindow::DistillWindow(const CalculatorWindowContext& context, QWidget* pa
   BuildControls();
   ShowState();
   // Enter runs the shot that is open next: "Initial", then each "Shot".
+  CloseOnEscape(this);
   PressOnEnter(this, [this]() -> QAbstractButton* {
     for (QPushButton* shot : command2_)
       if (shot->isEnabled()) return shot;
@@ -195,11 +196,12 @@ void DistillWindow::BuildControls() {
   whole->addSpacing(6);
   whole->addLayout(lower, 1);
   KeepLeastSize();
-  resize(minimumSize());
+  resize(design_.expandedTo(minimumSize()));
 }
 
 void DistillWindow::KeepLeastSize() {
-  const QSize least = design_.expandedTo(layout()->minimumSize());
+  KeepButtonCaptionsWhole(this);
+  const QSize least = layout()->minimumSize();
   if (minimumSize() != least) setMinimumSize(least);
 }
 

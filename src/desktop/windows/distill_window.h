@@ -34,7 +34,7 @@ private:
 
   void BuildControls();
   NumericField* AddField(const QString& name, DistillField field, int index);
-  // The design's size, or what the contents need where that is more.
+  // The least size is what the contents need (the first size is the design's).
   void KeepLeastSize();
   bool event(QEvent* event) override;
   void RunShot(int k);

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "charts/chart_builder.h"
+#include "desktop/windows/window_parts.h"
 #include "workbook/ui_ports.h"
 
 namespace morvath {
@@ -31,9 +32,11 @@ constexpr double kReadOutReach = 24.0;
 class QtImageFileDialog : public ImageFileDialog {
 public:
   std::optional<std::string> AskImageFileName(QWidget* parent, const std::string& suggestedName) override {
-    const QString path = QFileDialog::getSaveFileName(parent, "Export Graph", QString::fromStdString(suggestedName),
+    const QString path = QFileDialog::getSaveFileName(parent, "Export Graph",
+                                                      InLastFileFolder(QString::fromStdString(suggestedName)),
                                                       "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
     if (path.isEmpty()) return std::nullopt;
+    RememberFileFolder(path);
     return path.toStdString();
   }
 

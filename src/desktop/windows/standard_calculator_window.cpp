@@ -51,15 +51,16 @@ StandardCalculatorWindow::StandardCalculatorWindow(const CalculatorWindowContext
   setObjectName(objectName);
   setWindowTitle(QString::fromStdString(designCaption));
   BuildSharedControls(places);
-  // The first size is the design's; a larger font may need more, and the window never
-  // gets smaller than either.
+  // The first size is the design's, or more where a larger font needs it; the window
+  // may be made smaller, down to what its contents need.
   design_ = QSize(Px(places.client.width()), Px(places.client.height()));
   KeepLeastSize();
-  resize(minimumSize());
+  resize(design_.expandedTo(minimumSize()));
 }
 
 void StandardCalculatorWindow::KeepLeastSize() {
-  const QSize least = design_.expandedTo(layout_->minimumSize());
+  KeepButtonCaptionsWhole(this);
+  const QSize least = layout_->minimumSize();
   if (minimumSize() != least) setMinimumSize(least);
 }
 
@@ -121,7 +122,9 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
     layout_->addWidget(field, CompoundRow(k), kFieldsCol);
     text1_[k] = field;
   }
-  layout_->addWidget(NewLabel("Label2", "Liters"), HeadingRow(places.litersAbove), kFieldsCol, Qt::AlignHCenter);
+  // Over the volume fields, however tall the list beside it makes the row.
+  layout_->addWidget(NewLabel("Label2", "Liters"), HeadingRow(places.litersAbove), kFieldsCol,
+                     Qt::AlignHCenter | Qt::AlignBottom);
   QLabel* totalCaption = NewLabel("Label3", "Total");
   layout_->addWidget(totalCaption, kTotalRow, kNamesCol, Qt::AlignRight);
   label16_ = new QLabel(this);
@@ -133,15 +136,16 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
 
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  // Room for the usual lines of a calculation, wide as the grid below it.
-  list1_->setMinimumWidth(Px(4335));
+  // Room for the usual lines of a calculation, wide as the grid below it (at least half
+  // the design's width, so that the window may be made narrower).
+  list1_->setMinimumWidth(Px(4335) / 2);
   FitListHeight();
   connect(list1_->horizontalScrollBar(), &QScrollBar::rangeChanged, list1_, [this] { FitListHeight(); });
   layout_->addWidget(list1_, kConditionsRow, kResultsCol, HeadingRow(0) - kConditionsRow + 1, 1);
 
   grid1_ = new GridView(grid_, this);
   grid1_->setObjectName("Grid1");
-  grid1_->setMinimumWidth(Px(4335));
+  grid1_->setMinimumWidth(Px(4335) / 2);
   QSizePolicy gridPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   gridPolicy.setRetainSizeWhenHidden(true);
   grid1_->setSizePolicy(gridPolicy);
@@ -167,13 +171,14 @@ void StandardCalculatorWindow::BuildSharedControls(const StandardPlaces& places)
   commands->addStretch(1);
   layout_->addLayout(commands, kButtonsRow, kResultsCol);
 
+  CloseOnEscape(this);
   PressOnEnter(this, [this] { return command3_; });
   UpdateTabOrder();
 }
 
 QLabel* StandardCalculatorWindow::AddRowHeading(const char* name, const char* text, int k) {
   QLabel* label = NewLabel(name, text);
-  layout_->addWidget(label, HeadingRow(k), kNamesCol);
+  layout_->addWidget(label, HeadingRow(k), kNamesCol, Qt::AlignLeft | Qt::AlignBottom);
   return label;
 }
 

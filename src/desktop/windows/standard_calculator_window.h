@@ -85,7 +85,7 @@ protected:
 
 private:
   void BuildSharedControls(const StandardPlaces& places);
-  // The design's size, or what the contents need where that is more.
+  // The least size is what the contents need (the first size is the design's).
   void KeepLeastSize();
   // Three lines of the list in view, and its scroll bar when a line is wider than it.
   void FitListHeight();

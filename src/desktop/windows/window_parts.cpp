@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVariant>
 #include <algorithm>
 #include <vector>
 
@@ -91,6 +95,33 @@ void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button) {
   window->addAction(enter);
 }
 
+namespace {
+QString& lastFileFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString LastFileFolder() { return lastFileFolder(); }
+
+void RememberFileFolder(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) lastFileFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
+QString InLastFileFolder(const QString& name) {
+  if (lastFileFolder().isEmpty() || name.contains('/')) return name;
+  return QDir(lastFileFolder()).filePath(name);
+}
+
+void CloseOnEscape(QWidget* window) {
+  auto* close = new QAction(window);
+  close->setObjectName("CloseOnEscape");
+  close->setShortcut(Qt::Key_Escape);
+  close->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+  window->addAction(close);
+}
+
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
   list->clear();
   for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
@@ -109,6 +140,19 @@ void SelectLastLineShowingTop(QListWidget* list) {
   if (list->count() == 0) return;
   list->setCurrentRow(list->count() - 1);
   list->scrollToTop();
+}
+
+void KeepButtonCaptionsWhole(QWidget* window) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    // The width the window gave it first is its design's.
+    QVariant design = button->property("morvathDesignWidth");
+    if (!design.isValid()) {
+      design = button->minimumWidth();
+      button->setProperty("morvathDesignWidth", design);
+    }
+    const int least = std::max(design.toInt(), button->sizeHint().width());
+    if (button->minimumWidth() != least) button->setMinimumWidth(least);
+  }
 }
 
 }  // namespace morvath

@@ -54,6 +54,10 @@ void SetTextIfChanged(Widget* widget, const std::string& text) {
 
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
 
+// Buttons given a design width keep at least the width their caption needs (at any
+// font), so that a window made as small as its contents allow cuts no caption.
+void KeepButtonCaptionsWhole(QWidget* window);
+
 // The lines a message list has room for: a calculation's usual warnings and results.
 inline constexpr int kListLines = 8;
 // The height of one line of the list in its font and style.
@@ -66,6 +70,16 @@ void SelectLastLineShowingTop(QListWidget* list);
 // nothing happens), as a click would: the focus goes to it first, so the field being
 // left runs its check before the command.
 void PressOnEnter(QWidget* window, std::function<QAbstractButton*()> button);
+
+// The folder of the file last chosen in any of the program's file dialogs, empty before
+// the first: the next dialog opens there.
+QString LastFileFolder();
+void RememberFileFolder(const QString& chosenFile);
+// A dialog's first file: a name without a folder of its own goes into LastFileFolder.
+QString InLastFileFolder(const QString& name);
+
+// Esc closes the window, as its close button does.
+void CloseOnEscape(QWidget* window);
 
 // Counts the fields whose text was refused on leaving. The click on a button also
 // leaves the field that had the focus, and that field's check waits in the event queue:

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLegend>
 #include <QLineSeries>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "binvle_distill_fixture.h"
 #include "desktop/windows/background_run.h"
@@ -297,14 +299,14 @@ TEST_F(BinVLEWindowTest, TabGoesThroughTheBoxesThenTheGridGraphAndList) {
                                                   "CompareModels", "AddMeasuredData", "List1"}));
 }
 
-// The design's size as the least; the graph and the grid take the room of a larger
-// window, the boxes and the list keep their height, and a larger font widens the
-// window instead of cutting a caption.
+// The design's size first, smaller down to what the contents need; the graph and the
+// grid take the room of a larger window, the boxes and the list keep their height, and
+// a larger font widens the window instead of cutting a caption.
 TEST_F(BinVLEWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
   Click("Command2");
   QApplication::processEvents();
   EXPECT_EQ(window->size(), QSize(1282, 720));
-  EXPECT_EQ(window->minimumSize(), window->size());
+  ExpectShrinksToFitAScreenAtTwiceTheScale(window.get(), window->size());
   ExpectCaptionsWhole(window.get());
   auto* graph = Find<QWidget>("GraphPanel");
   auto* list = Find<QWidget>("List1");
@@ -597,6 +599,38 @@ TEST_F(BinVLEWindowTest, TheTemperatureCanBeTheConstant) {
   EXPECT_EQ(Focused(), Field("Text4"));
 }
 
+TEST_F(CalculatorWindowFixture, EscClosesTheBinaryAndTheDistillationWindow) {
+  for (Calculation calculation : {Calculation::BinVLE, Calculation::Distill}) {
+    Open(calculation, {"Ethanol", "Water"});
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+  }
+}
+
+// The legend draws a piece of each curve's own line (solid or dashed) and a point for the
+// measured data, so that "y = x" and "Measured" do not share one mark.
+TEST_F(BinVLEWindowTest, TheLegendShowsEachSeriesOwnLineOrPoint) {
+  Click("Command2");
+  morvath::testing::TempFolder folder;
+  const std::string points = folder.File("ethanol-water.csv");
+  std::ofstream(points) << "x1,y1,T\n0.0966,0.4375,86.7\n0.5079,0.6564,79.8\n";
+  auto* panel = static_cast<BinVLEWindow*>(window.get())->GraphPanel();
+  panel->SetMeasuredFileDialog([&points](QWidget*) { return std::optional<std::string>(points); });
+  Click("AddMeasuredData");
+  EXPECT_EQ(Graph()->chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+  std::map<std::string, QAbstractSeries::SeriesType> kinds;
+  std::map<std::string, Qt::PenStyle> lines;
+  for (QXYSeries* series : Series()) {
+    kinds[series->name().toStdString()] = series->type();
+    lines[series->name().toStdString()] = series->pen().style();
+  }
+  EXPECT_EQ(kinds.at("y = x"), QAbstractSeries::SeriesTypeLine);
+  EXPECT_EQ(lines.at("y = x"), Qt::DashLine);
+  EXPECT_EQ(kinds.at("Measured"), QAbstractSeries::SeriesTypeScatter);
+}
+
 // Many measured points are read and compared on the worker: the progress shows the
 // points done of all the models', and Cancel leaves the window as it was.
 TEST_F(BinVLEWindowTest, ManyMeasuredPointsAreComparedOnTheWorkerAndCancelLeavesThemOut) {
@@ -659,6 +693,12 @@ TEST_F(BinVLEWindowTest, AtATemperatureThePhaseDiagramIsOfThePressure) {
   EXPECT_EQ(lines.back().rfind("Mean absolute deviation, UNIFAC: P ", 0), 0u) << lines.back();
   EXPECT_EQ(deviations->horizontalHeaderItem(2)->text(), "Mean |dP| (mm Hg)");
   EXPECT_EQ(deviations->item(0, 1)->text(), "2");
+  // Points the file says were taken at a pressure are compared with a word.
+  std::ofstream(points) << "# P = 760\nx1,y1,T,P\n0.1,0.45,86,300\n0.5,0.65,80,450\n";
+  Click("AddMeasuredData");
+  const std::vector<std::string> warned = ListedLines();
+  EXPECT_NE(std::find(warned.begin(), warned.end(), "Measured data at P = 760 mm Hg, the table at T = 70 C"),
+            warned.end());
 
   Find<QTabBar>("GraphView")->setCurrentIndex(1);
   EXPECT_EQ(Graph()->chart()->title().toStdString(), "Ethanol / Water, UNIFAC, 70 °C");

@@ -134,7 +134,7 @@ TEST_F(DistGraphWindowTest, EqualGraphsGrowWithTheWindowAndKeepTheirTickLabels) 
   DistGraphWindow* graphs = DistGraphWindow::Current();
   ASSERT_NE(graphs, nullptr);
   QApplication::processEvents();
-  EXPECT_EQ(graphs->minimumSize(), graphs->size());
+  ExpectShrinksToFitAScreenAtTwiceTheScale(graphs, graphs->size());
   ExpectCaptionsWhole(graphs);
   const QSize first = graphs->Graph(0)->size();
   for (int g = 0; g < 4; ++g) {
@@ -146,7 +146,11 @@ TEST_F(DistGraphWindowTest, EqualGraphsGrowWithTheWindowAndKeepTheirTickLabels) 
   }
   graphs->resize(graphs->size() + QSize(120, 80));
   QApplication::processEvents();
-  for (int g = 0; g < 4; ++g) EXPECT_EQ(graphs->Graph(g)->size(), first + QSize(40, 40)) << g;
+  for (int g = 0; g < 4; ++g) {
+    EXPECT_EQ(graphs->Graph(g)->size(), graphs->Graph(0)->size()) << g;
+    EXPECT_EQ(graphs->Graph(g)->width(), first.width() + 40) << g;
+    EXPECT_GE(graphs->Graph(g)->height(), first.height() + 40) << g;
+  }
 }
 
 TEST_F(DistGraphWindowTest, KeepsItsOwnDataAfterTheCalculatorHasClosed) {

@@ -215,11 +215,12 @@ TEST_F(DistillWindowTest, EnterRunsTheShotThatIsOpenNext) {
   EXPECT_EQ(ShotButtons(), (std::vector<bool>{false, false, true, false, false}));
 }
 
-// The design's size as the least; a larger window gives the message list the room, and
-// a larger font a larger window with every caption whole.
+// The design's size first, smaller down to what the contents need; a larger window
+// gives the message list the room, and a larger font a larger window with every caption
+// whole.
 TEST_F(DistillWindowTest, GrowsFromItsDesignSizeWithCaptionsWhole) {
   QApplication::processEvents();
-  EXPECT_EQ(window->minimumSize(), window->size());
+  ExpectShrinksToFitAScreenAtTwiceTheScale(window.get(), window->size());
   EXPECT_GE(window->width(), 620);
   auto* list = Find<QWidget>("List1");
   const QSize listBefore = list->size();

@@ -108,6 +108,17 @@ protected:
       }
   }
 
+  // A window opens at its first size but may be made smaller, down to what its contents
+  // need, which fits a 1920x1200 screen at twice the scale: 960x600, less a panel and a
+  // title bar.
+  static void ExpectShrinksToFitAScreenAtTwiceTheScale(const QWidget* shown, QSize first) {
+    EXPECT_LE(shown->minimumWidth(), first.width());
+    EXPECT_LE(shown->minimumHeight(), first.height());
+    EXPECT_NE(shown->minimumSize(), first);
+    EXPECT_LE(shown->minimumWidth(), 960 - 8);
+    EXPECT_LE(shown->minimumHeight(), 600 - 60);
+  }
+
   std::vector<std::string> ListedLines() const {
     std::vector<std::string> lines;
     auto* list = Find<QListWidget>("List1");

@@ -130,6 +130,12 @@ TEST_P(SharedFamilies, EnterInAnyFieldCalculates) {
 }
 
 // Enter leaves the field as a click on "Calculate" does: a refused text stops it.
+TEST_P(SharedFamilies, EscClosesTheWindow) {
+  Field(GetParam().volumeField)->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
   Type(GetParam().volumeField, "");
   QTest::keyClick(Field(GetParam().volumeField), Qt::Key_Enter);
@@ -140,7 +146,8 @@ TEST_P(SharedFamilies, EnterAfterARefusedTextShowsOnlyItsMessage) {
 }
 
 // At the design's size, and at the desktop's usual font sizes, every caption shows
-// whole; the results grid and list take the room of a larger window.
+// whole; the window may be made smaller, and the results grid and list take the room of
+// a larger one.
 TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
@@ -150,7 +157,7 @@ TEST_P(SharedFamilies, CaptionsWholeAndTheResultsGrowWithTheWindow) {
     }
   QApplication::processEvents();
   const QSize first = window->size();
-  EXPECT_EQ(window->minimumSize(), first);
+  ExpectShrinksToFitAScreenAtTwiceTheScale(window.get(), first);
   const QSize gridBefore = ResultsGrid()->size();
   const QSize listBefore = Find<QWidget>("List1")->size();
   window->resize(first + QSize(150, 100));  // the offscreen screen is small

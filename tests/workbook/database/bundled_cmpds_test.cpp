@@ -18,8 +18,8 @@ const std::string kData = MORVATH_DATA_DIR;
 
 CmpdsSources Sources() {
   return {ReadTsv(kData + "/compounds/cmpd-data.tsv"), ReadTsv(kData + "/compounds/unifac.tsv"),
-          ReadTsv(kData + "/compounds/nrtl.tsv"), ReadTsv(kData + "/unifac/subgroups.tsv"),
-          ReadTsv(kData + "/compounds/notes.tsv")};
+          ReadTsv(kData + "/compounds/nrtl.tsv"),      ReadTsv(kData + "/unifac/subgroups.tsv"),
+          ReadTsv(kData + "/compounds/notes.tsv"),     ReadTsv(kData + "/compounds/notes-first-60.tsv")};
 }
 
 // Every source value in its place, as the program reads the three blocks.
@@ -94,7 +94,14 @@ void ExpectBlocksHoldTheSources(const CompoundDatabase& db, const CmpdsSources& 
     EXPECT_EQ(it->second, note);
   }
   EXPECT_EQ(notes.count("n-Butane"), 0u);  // nothing left to say
-  EXPECT_EQ(notes.count("Phenol"), 0u);    // the first 60 have none
+  // The first 60 compounds by the same rules: 27 Antoine ranges that start above 20 °C,
+  // phenol solid at 20 °C; none for the others.
+  int firstWithNotes = 0;
+  for (int i = 0; i < 60; ++i) firstWithNotes += static_cast<int>(notes.count(src.cmpdData.rows[i][0]));
+  EXPECT_EQ(firstWithNotes, 27);
+  EXPECT_EQ(notes.at("Phenol"), "solid below 40.9 \u00B0C; Antoine range starts at 79.85 \u00B0C");
+  EXPECT_EQ(notes.at("1-Propanol").rfind("Antoine range starts at ", 0), 0u);
+  EXPECT_EQ(notes.count("Water"), 0u);
 }
 
 TEST(BundledCmpds, TheBuiltWorkbookHoldsTheSourcesInTheDatabaseLayout) {

@@ -19,13 +19,16 @@ def cell(text):
 
 
 def note(notes_row, ant_tmin):
-    """The note a compound's tooltip shows, from its notes.tsv row."""
+    """The note a compound's tooltip shows, from its notes.tsv (or notes-first-60.tsv) row."""
     parts = []
-    solid = re.match(r"solid at 20 degC \(m\.p\. ([^ ]+) degC", notes_row["Density basis"])
+    solid = re.match(r"solid at 20 degC \(m\.p\. ([^ ]+) degC", notes_row.get("Density basis", ""))
     if solid:
         parts.append(f"solid below {solid.group(1)} \u00b0C")
     for part in filter(None, notes_row["Notes"].split("; ")):
-        if part == "Antoine range starts above 20 degC":
+        solid = re.match(r"solid at 20 degC \(m\.p\. ([^ ]+) degC", part)
+        if solid:
+            parts.append(f"solid below {solid.group(1)} \u00b0C")
+        elif part == "Antoine range starts above 20 degC":
             parts.append(f"Antoine range starts at {ant_tmin} \u00b0C")
         elif part == "name chosen by hand":
             parts.append("CRC name: " + notes_row["CRC name"])
@@ -70,8 +73,10 @@ def main(xls, data):
     for i, row in enumerate(nrtl[1:], 1):
         expect(f"NRTL row {i + 1}", sheet.row_values(i), row[:2] + [cell(v) for v in row[2:]])
 
-    notes = tsv(f"{data}/compounds/notes.tsv")
-    by_name = {row[0]: dict(zip(notes[0], row)) for row in notes[1:]}
+    by_name = {}
+    for table in ("notes.tsv", "notes-first-60.tsv"):
+        notes = tsv(f"{data}/compounds/{table}")
+        by_name.update({row[0]: dict(zip(notes[0], row)) for row in notes[1:]})
     want = [["Name", "Note"]]
     for row in cmpd[1:]:
         if row[0] in by_name:
