@@ -42,6 +42,10 @@ CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const st
 CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const std::string& temperature,
                             const std::string& solute, const std::vector<std::string>& solvents);
 
+// Every azeotrope of the 2-6 named compounds at the pressure (mm Hg), and the pure
+// compounds, with their kinds in the residue curve field.
+CommandResult RunAzeotropes(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& names);
+
 struct DistillArgs {
   std::string pressure;
   std::string step = "1";

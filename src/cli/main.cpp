@@ -129,6 +129,12 @@ int main(int argc, char** argv) {
   binaryVle->add_option("--measured", a.binary.measured,
                         "Measured points (CSV/TSV, or a .xls/.xlsx/.ods worksheet) with columns x1, y1, T");
 
+  CLI::App* azeotropes =
+      app.add_subcommand("azeotropes",
+                         "Every azeotrope of 2 to 6 compounds and of each subset at a pressure, and its kind");
+  azeotropes->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
+  azeotropes->add_option("names", a.compounds, "NAME NAME ...")->required()->expected(2, kMaxCmpds);
+
   CLI::App* distill = app.add_subcommand("distill", "Simple batch distillation in up to five shots");
   distill->add_option("--pressure", a.distill.pressure, "Pressure, mm Hg")->required();
   distill->add_option("--step", a.distill.step, "Integration step volume, litres")->capture_default_str();
@@ -189,6 +195,7 @@ int main(int argc, char** argv) {
       return Emit(ctx, RunBinaryVle(ctx, a.binary));
     }
     if (distill->parsed()) return Emit(ctx, RunDistill(ctx, a.distill));
+    if (azeotropes->parsed()) return Emit(ctx, RunAzeotropes(ctx, a.pressure, a.compounds));
   } catch (const CliError& e) {
     std::cerr << PrintableLines(e.what()) << '\n';
     return e.ExitCode();
