@@ -1,8 +1,12 @@
 #include "calculators/azeotrope_list.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calculators/number_text.h"
+#include "calculators/warnings.h"
+#include "engine/mixture_pipeline.h"
+#include "engine/units.h"
 
 namespace morvath {
 namespace {
@@ -41,6 +45,18 @@ AzeotropeListing ListAzeotropes(const MixtureState& s, double pressure, const Az
   AzeotropeListing listing;
   listing.caption = "Azeotropes (" + s.ThermoModel + ")";
   listing.condition = "System Pressure = " + FormatNumber(pressure, "###0.#") + " mm Hg";
+  // As every calculator: the model's missing parameters, then each compound outside its
+  // Antoine range at a point's temperature (once).
+  listing.lines = ModelWarningLines(s);
+  for (const auto* points : {&set.pure, &set.azeotropes})
+    for (const SingularPoint& p : *points)
+      for (int i = 1; i <= s.NumCmpds; ++i) {
+        const int side = (p.members >> (i - 1)) & 1u ? CheckAntoineRange(s, i, p.temperature + kKelvinOffset) : 0;
+        if (side == 0) continue;
+        const std::string line = AntoineRangeLine(s.Cmpds[i], side > 0);
+        if (std::find(listing.lines.begin(), listing.lines.end(), line) == listing.lines.end())
+          listing.lines.push_back(line);
+      }
   for (const SingularPoint& p : set.pure) listing.lines.push_back(SingularPointLine(s, p));
   for (const SingularPoint& p : set.azeotropes) listing.lines.push_back(SingularPointLine(s, p));
   if (set.azeotropes.empty()) listing.lines.push_back("No azeotropes");

@@ -10,9 +10,10 @@
 namespace morvath {
 
 struct AzeotropeListing {
-  std::string caption;                          // "Azeotropes (MODEL)"
-  std::string condition;                        // "System Pressure = P mm Hg"
-  std::vector<std::string> lines;               // the pure compounds, the azeotropes, then failures or "OK"
+  std::string caption;    // "Azeotropes (MODEL)"
+  std::string condition;  // "System Pressure = P mm Hg"
+  // The warnings, the pure compounds, the azeotropes, then failures or "OK".
+  std::vector<std::string> lines;
   std::vector<std::vector<std::string>> table;  // a heading row, then the pure compounds and the azeotropes
   bool complete = true;                         // nothing failed
 };

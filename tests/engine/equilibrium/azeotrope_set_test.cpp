@@ -107,7 +107,9 @@ TEST_P(EveryAzeotropeOfATernary, HoldsTheTopologicalRuleAndTheMeasuredAzeotrope)
   if (c.ternaries == 1) {
     EXPECT_EQ(ternary[0].kind, c.kind);
     EXPECT_EQ(ternary[0].heterogeneous, c.heterogeneous);
-    EXPECT_NEAR(ternary[0].temperature, c.measured, c.within);
+    if (c.within > 0) {
+      EXPECT_NEAR(ternary[0].temperature, c.measured, c.within);
+    }
   }
   ExpectVapourIsLiquid(m, set);
 }
@@ -120,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         TernaryCase{"Acetone", "Chloroform", "Methanol", "UNIFAC", 1, SingularKind::Saddle, false, 57.5, 1.0},
         TernaryCase{"Acetone", "Chloroform", "Methanol", "NRTL", 1, SingularKind::Saddle, false, 57.5, 1.0},
         TernaryCase{"Ethanol", "Water", "Benzene", "UNIFAC", 1, SingularKind::UnstableNode, true, 64.9, 1.0},
+        // A ternary heterogeneous azeotrope boils lowest: every residue curve starts there.
+        TernaryCase{"Ethanol", "Water", "Toluene", "UNIFAC", 1, SingularKind::UnstableNode, true, 0, 0},
+        TernaryCase{"Ethanol", "Water", "Cyclohexane", "UNIFAC", 1, SingularKind::UnstableNode, true, 0, 0},
+        TernaryCase{"Ethyl acetate", "Ethanol", "Water", "NRTL", 1, SingularKind::UnstableNode, false, 0, 0},
+        TernaryCase{"Acetone", "Methanol", "n-Hexane", "UNIFAC", 1, SingularKind::UnstableNode, false, 0, 0},
+        TernaryCase{"Acetone", "Methanol", "n-Hexane", "NRTL", 1, SingularKind::Saddle, false, 0, 0},
+        TernaryCase{"Methanol", "Acetone", "Water", "UNIFAC", 0, SingularKind::Saddle, false, 0, 0},
+        TernaryCase{"Acetone", "Chloroform", "Benzene", "NRTL", 0, SingularKind::Saddle, false, 0, 0},
         TernaryCase{"Ethanol", "Water", "Benzene", "Ideal", 0, SingularKind::Saddle, false, 0, 0},
         TernaryCase{"Acetone", "Chloroform", "Methanol", "Ideal", 0, SingularKind::Saddle, false, 0, 0},
         TernaryCase{"Benzene", "Toluene", "n-Hexane", "UNIFAC", 0, SingularKind::Saddle, false, 0, 0}));
