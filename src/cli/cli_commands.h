@@ -46,6 +46,16 @@ CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const 
 // compounds, with their kinds in the residue curve field.
 CommandResult RunAzeotropes(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& names);
 
+struct TernaryMapArgs {
+  std::string pressure;            // mm Hg
+  std::vector<std::string> names;  // exactly three
+  int curves = 40;                 // residue curves at least
+  PlotRequest plot;                // no path: no graph
+  std::string plotBasis = "mole";  // "mole" or "volume"
+};
+// The residue curve map of three compounds at the pressure.
+CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args);
+
 struct DistillArgs {
   std::string pressure;
   std::string step = "1";

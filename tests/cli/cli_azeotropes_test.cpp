@@ -1,6 +1,9 @@
 // azeotropes end to end on the bundled database.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "cli/cli_runner.h"
 
 namespace morvath::clitest {
@@ -60,7 +63,7 @@ TEST(CliAzeotropes, RefusesWithTheReason) {
       {{"azeotropes", "--pressure", "abc", "Ethanol", "Water"}, 1, "Enter a valid Pressure"},
       {{"--capture", "x.xls", "azeotropes", "--pressure", "760", "Ethanol", "Water"},
        2,
-       "azeotropes writes no capture: leave out --capture"},
+       "This command writes no capture: leave out --capture"},
   };
   for (const Refused& c : cases) {
     const CliRun run = RunCli(c.args);
@@ -68,6 +71,45 @@ TEST(CliAzeotropes, RefusesWithTheReason) {
     EXPECT_TRUE(run.out.empty()) << run.out;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+}  // namespace
+}  // namespace morvath::clitest
+
+namespace morvath::clitest {
+namespace {
+
+TEST(CliTernaryMap, ListsTheMapAndDrawsIt) {
+  TempFolder folder;
+  const std::string svg = folder.File("map.svg");
+  const CliRun run = RunCli({"ternary-map", "--pressure", "760", "--plot", svg, "Ethanol", "Water", "Benzene"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "Ternary Map (UNIFAC)");
+  EXPECT_EQ(lines[8],
+            "Azeotrope at 63.97 C of Ethanol 0.2707, Water 0.1939, Benzene 0.5355 (mol): unstable node, "
+            "heterogeneous");
+  EXPECT_EQ(lines[10].rfind("Residue curves: 45, distillation boundaries: 3, tie lines: ", 0), 0u) << lines[10];
+  std::ifstream in(svg);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Distillation boundaries"), std::string::npos);
+}
+
+TEST(CliTernaryMap, JsonGivesTheCurvesBoundariesAndTieLines) {
+  const CliRun run =
+      RunCli({"--format", "json", "ternary-map", "--pressure", "760", "--curves", "3", "Ethanol", "Water", "Benzene"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  for (const char* key : {"\"pureCompounds\":[", "\"azeotropes\":[", "\"zharovSerafimov\":2,", "\"residueCurves\":[[[",
+                          "\"boundaries\":[[[", "\"tieLines\":[{\"liquid1\":["})
+    EXPECT_NE(run.out.find(key), std::string::npos) << key;
+}
+
+TEST(CliTernaryMap, TakesExactlyThreeCompounds) {
+  const CliRun run = RunCli({"ternary-map", "--pressure", "760", "Ethanol", "Water"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("names: At least 3 required but received 2"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -468,6 +468,9 @@ bool Classify(Bubbler& b, const MixtureState& s, SingularPoint& point) {
       jac[row][col] = dx - (pp.y[j] - pm.y[j]) / span;
     }
   }
+  point.reference = r;
+  for (int row = 0; row + 1 < n; ++row)
+    for (int c = 0; c + 1 < n; ++c) point.jacobian[static_cast<size_t>(row)][static_cast<size_t>(c)] = jac[row][c];
   std::array<Complex, kMaxCmpds> lambda{};
   if (!Eigenvalues(jac, n - 1, lambda)) return false;
   int positive = 0, negative = 0;

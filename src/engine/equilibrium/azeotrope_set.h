@@ -2,6 +2,7 @@
 // Every azeotrope of a mixture of 2-6 compounds at one pressure, of the whole mixture
 // and of each of its subsets, and the kind of each as a singular point of the residue
 // curve field dx/dxi = x - y (the pure compounds classified too).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct SingularPoint {
   // The eigenvalues' real parts of the Jacobian of x - y, one per direction of the
   // whole mixture's simplex (NumCmpds - 1 of them), in the order the QR gave them.
   CmpdArray eigenReal{};
+  // The Jacobian itself: d(x_j - y_j) along e_m - e_reference, rows j and columns m the
+  // compounds other than `reference` in their order (its largest compound).
+  int reference = 0;
+  std::array<std::array<double, kMaxCmpds - 1>, kMaxCmpds - 1> jacobian{};
   double deviation = 0;  // max_i |y_i - x_i| at its bubble point
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+// The residue curve map of three compounds at a pressure: the azeotropes and pure
+// compounds with their kinds, residue curves from a spread of starting liquids, the
+// distillation boundaries from the saddles and the tie lines of the two-liquid region.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calculators/plot_data.h"
+#include "engine/equilibrium/azeotrope_set.h"
+#include "engine/mixture_state.h"
+
+namespace morvath {
+
+struct MapPoint {
+  std::array<double, 3> x{};  // mole fractions of compounds 1, 2, 3
+  double temperature = 0;     // bubble temperature, C
+};
+
+// In order of rising temperature, the still's liquid as it boils away.
+struct ResidueCurve {
+  std::vector<MapPoint> points;
+};
+
+// The two liquids of a liquid that splits at its bubble point, and that temperature.
+struct TieLine {
+  std::array<double, 3> a{}, b{};
+  double temperature = 0;
+};
+
+struct TernaryMap {
+  AzeotropeSet singular;
+  std::vector<ResidueCurve> curves;
+  std::vector<ResidueCurve> boundaries;  // separatrices: from each saddle along its eigenvectors
+  std::vector<TieLine> tieLines;
+  std::vector<std::string> failures;  // curves cut short by a bubble point not found
+  int bubblePoints = 0;
+  // Points near the plait point whose two liquids did not settle, drawn from the
+  // one-liquid bubble point.
+  int oneLiquidPoints = 0;
+};
+
+// At least `curves` residue curves (the interior points of the smallest lattice of
+// 1/m steps that has that many), each integrated forward and backward. Exactly three
+// compounds; the refusal of FindEveryAzeotrope otherwise.
+TernaryMap ComputeTernaryMap(const MixtureState& s, double pressure, int curves = 40);
+
+// Cartesian coordinates of the Gibbs triangle: compound 1 at (0, 0), 2 at (1, 0), 3 at
+// (1/2, sqrt(3)/2).
+void TriangleXY(const std::array<double, 3>& x, double& px, double& py);
+
+// The map as a graph in the triangle's coordinates, compositions by mole or, with
+// volumeBasis, by liquid volume.
+PlotData TernaryMapPlot(const MixtureState& s, double pressure, const TernaryMap& map, bool volumeBasis);
+
+}  // namespace morvath
