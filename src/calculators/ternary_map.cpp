@@ -209,6 +209,47 @@ char* Fixed2(double v, char (&text)[32]) {
 
 }  // namespace
 
+AzeotropeListing ListTernaryMap(const MixtureState& s, double pressure, const TernaryMap& map) {
+  AzeotropeListing listing = ListAzeotropes(s, pressure, map.singular);
+  listing.caption = "Ternary Map (" + s.ThermoModel + ")";
+  if (listing.complete) listing.lines.pop_back();  // "OK" comes last, after the map's lines
+  listing.lines.push_back("Residue curves: " + std::to_string(map.curves.size()) +
+                          ", distillation boundaries: " + std::to_string(map.boundaries.size()) +
+                          ", tie lines: " + std::to_string(map.tieLines.size()));
+  if (map.oneLiquidPoints > 0)
+    listing.lines.push_back(std::to_string(map.oneLiquidPoints) +
+                            " points near the plait point, whose two liquids did not settle, are one-liquid bubble "
+                            "points");
+  for (const std::string& f : map.failures) listing.lines.push_back(f);
+  listing.complete = listing.complete && map.failures.empty();
+  if (listing.complete) listing.lines.push_back("OK");
+  return listing;
+}
+
+std::optional<std::array<double, 3>> TriangleComposition(double px, double py) {
+  const double x3 = py / (0.5 * std::numbers::sqrt3), x2 = px - 0.5 * x3, x1 = 1.0 - x2 - x3;
+  if (!(x1 >= 0.0 && x2 >= 0.0 && x3 >= 0.0)) return std::nullopt;
+  return std::array<double, 3>{x1, x2, x3};
+}
+
+std::string MapReadOut(const MixtureState& s, double pressure, const std::array<double, 3>& x, bool volumeBasis) {
+  Triple mole = x;
+  if (volumeBasis) {
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) sum += mole[i] = x[i] * s.Cmpds[i + 1].Density / s.Cmpds[i + 1].MolWt;
+    for (double& v : mole) v /= sum;
+  }
+  MapBubble b(s, pressure);
+  Triple y{};
+  double T = 0;
+  char text[160];
+  if (b.At(mole, y, T))
+    std::snprintf(text, sizeof text, "x1 = %.4f, x2 = %.4f, x3 = %.4f, T = %.2f C", x[0], x[1], x[2], T);
+  else
+    std::snprintf(text, sizeof text, "x1 = %.4f, x2 = %.4f, x3 = %.4f, T not found", x[0], x[1], x[2]);
+  return text;
+}
+
 void TriangleXY(const std::array<double, 3>& x, double& px, double& py) {
   px = x[1] + 0.5 * x[2];
   py = 0.5 * std::numbers::sqrt3 * x[2];

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "calculators/azeotrope_list.h"
 #include "calculators/plot_data.h"
 #include "engine/equilibrium/azeotrope_set.h"
 #include "engine/mixture_state.h"
@@ -52,5 +55,18 @@ void TriangleXY(const std::array<double, 3>& x, double& px, double& py);
 // The map as a graph in the triangle's coordinates, compositions by mole or, with
 // volumeBasis, by liquid volume.
 PlotData TernaryMapPlot(const MixtureState& s, double pressure, const TernaryMap& map, bool volumeBasis);
+
+// The listing of the map's azeotropes with the map's own line ("Residue curves: N,
+// distillation boundaries: B, tie lines: L", the one-liquid points near a plait point,
+// the failures) before the closing "OK"; caption "Ternary Map (MODEL)".
+AzeotropeListing ListTernaryMap(const MixtureState& s, double pressure, const TernaryMap& map);
+
+// The composition at a point (px, py) of the triangle's plane, when inside it.
+std::optional<std::array<double, 3>> TriangleComposition(double px, double py);
+
+// The read-out of a composition in the graph's basis (mole or, with volumeBasis, volume
+// fractions): "x1 = 0.2707, x2 = 0.1939, x3 = 0.5355, T = 63.97 C", T the bubble
+// temperature at the pressure ("T not found" when it was not).
+std::string MapReadOut(const MixtureState& s, double pressure, const std::array<double, 3>& x, bool volumeBasis);
 
 }  // namespace morvath

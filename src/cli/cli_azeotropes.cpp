@@ -103,22 +103,9 @@ CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args) {
   const MixtureState& s = mixture.state;
   const TernaryMap map = ComputeTernaryMap(s, p, args.curves);
   if (!map.singular.refusal.empty()) throw CliError(kExitRefused, map.singular.refusal);
-  const AzeotropeListing listing = ListAzeotropes(s, p, map.singular);
-
   CommandResult result;
   CliReport& report = result.report;
-  FillFromListing(listing, report);
-  report.caption = "Ternary Map (" + s.ThermoModel + ")";
-  if (listing.complete) report.lines.pop_back();  // "OK" comes last, after the map's lines
-  report.lines.push_back("Residue curves: " + std::to_string(map.curves.size()) + ", distillation boundaries: " +
-                         std::to_string(map.boundaries.size()) + ", tie lines: " + std::to_string(map.tieLines.size()));
-  if (map.oneLiquidPoints > 0)
-    report.lines.push_back(std::to_string(map.oneLiquidPoints) +
-                           " points near the plait point, whose two liquids did not settle, are one-liquid bubble "
-                           "points");
-  for (const std::string& f : map.failures) report.lines.push_back(f);
-  report.complete = listing.complete && map.failures.empty();
-  if (report.complete) report.lines.push_back("OK");
+  FillFromListing(ListTernaryMap(s, p, map), report);
   report.numbers = JsonValue::Object{{"SysPress", p}, {"bubblePoints", map.bubblePoints}};
   report.extraJson = SingularJson(s, map.singular);
   JsonValue::Array ties;
