@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <numbers>
 
+#include "calculators/capture_numbers.h"
 #include "engine/equilibrium/bubble_point.h"
 #include "engine/equilibrium/liquid_split.h"
 #include "engine/units.h"
+#include "workbook/results/capture_frame.h"
 
 namespace morvath {
 namespace {
@@ -224,6 +226,38 @@ AzeotropeListing ListTernaryMap(const MixtureState& s, double pressure, const Te
   listing.complete = listing.complete && map.failures.empty();
   if (listing.complete) listing.lines.push_back("OK");
   return listing;
+}
+
+CaptureReport CaptureTernaryMap(CaptureTarget& target, const AzeotropeListing& listing, const TernaryMap& map) {
+  bool truncated = false;
+  CaptureReport report = CaptureIntoNewSheet(target, [&](Worksheet& sheet) {
+    const int tableRow = WriteCaptureHeader(sheet, listing.caption, {listing.condition}, listing.lines);
+    const auto& table = listing.table;
+    const int cols = table.empty() ? 0 : static_cast<int>(table.front().size());
+    WriteGridBlock(sheet, tableRow, GridTexts{static_cast<int>(table.size()), cols, [&](int r, int c) {
+                                                return table[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                                              }});
+    const int headingRow = tableRow + static_cast<int>(table.size()) + 1;
+    const char* headings[] = {"Curve", "Boundary", "x1", "x2", "x3", "Temp"};
+    for (int c = 0; c < 6; ++c) WriteTextCell(sheet, headingRow, c + 1, headings[c]);
+    std::vector<std::vector<double>> rows;
+    const int room = kMaxRows - headingRow;
+    for (const auto* curves : {&map.curves, &map.boundaries}) {
+      const double boundary = curves == &map.boundaries ? 1.0 : 0.0;
+      for (size_t k = 0; k < curves->size(); ++k)
+        for (const MapPoint& p : (*curves)[k].points) {
+          if (static_cast<int>(rows.size()) >= room) {
+            truncated = true;
+            break;
+          }
+          rows.push_back({static_cast<double>(k + 1), boundary, p.x[0], p.x[1], p.x[2], p.temperature});
+        }
+    }
+    WriteFiniteNumbersBlock(sheet, headingRow + 1, 1, rows);
+  });
+  if (truncated && report.status == CaptureReport::Status::Written)
+    return CaptureReport::Truncated("The capture holds the first residue curve points only: the worksheet is full");
+  return report;
 }
 
 std::optional<std::array<double, 3>> TriangleComposition(double px, double py) {

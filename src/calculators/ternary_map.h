@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "calculators/azeotrope_list.h"
+#include "calculators/capture_target.h"
 #include "calculators/plot_data.h"
 #include "engine/equilibrium/azeotrope_set.h"
 #include "engine/mixture_state.h"
@@ -60,6 +61,12 @@ PlotData TernaryMapPlot(const MixtureState& s, double pressure, const TernaryMap
 // distillation boundaries: B, tie lines: L", the one-liquid points near a plait point,
 // the failures) before the closing "OK"; caption "Ternary Map (MODEL)".
 AzeotropeListing ListTernaryMap(const MixtureState& s, double pressure, const TernaryMap& map);
+
+// The capture: caption, condition and list lines, the table of azeotropes as shown,
+// then the heading "Curve, Boundary, x1, x2, x3, Temp" and a row per point of every
+// residue curve and boundary (numbered from 1 each; Boundary 0 or 1), at full
+// precision. Rows beyond the worksheet's last are left out (Truncated).
+CaptureReport CaptureTernaryMap(CaptureTarget& target, const AzeotropeListing& listing, const TernaryMap& map);
 
 // The composition at a point (px, py) of the triangle's plane, when inside it.
 std::optional<std::array<double, 3>> TriangleComposition(double px, double py);

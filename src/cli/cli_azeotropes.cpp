@@ -61,7 +61,6 @@ JsonValue CurvesJson(const std::vector<ResidueCurve>& curves) {
 // The compounds, the pressure and the prepared model of a command of names.
 double Prepare(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& names,
                PreparedMixture& mixture) {
-  if (!ctx.Options().capture.empty()) throw CliError(kExitUsage, "This command writes no capture: leave out --capture");
   RequireValid(FieldKind::Pressure, pressure);
   CliDatabase& db = ctx.Database();
   db.RequireKnown(names);
@@ -83,6 +82,7 @@ void FillFromListing(const AzeotropeListing& listing, CliReport& report) {
 CommandResult RunAzeotropes(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& names) {
   if (names.size() < 2 || names.size() > static_cast<size_t>(kMaxCmpds))
     throw CliError(kExitUsage, "Give 2 to " + std::to_string(kMaxCmpds) + " compounds");
+  if (!ctx.Options().capture.empty()) throw CliError(kExitUsage, "azeotropes writes no capture: leave out --capture");
   PreparedMixture mixture;
   const double p = Prepare(ctx, pressure, names, mixture);
   const MixtureState& s = mixture.state;
@@ -105,7 +105,9 @@ CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args) {
   if (!map.singular.refusal.empty()) throw CliError(kExitRefused, map.singular.refusal);
   CommandResult result;
   CliReport& report = result.report;
-  FillFromListing(ListTernaryMap(s, p, map), report);
+  const AzeotropeListing listing = ListTernaryMap(s, p, map);
+  FillFromListing(listing, report);
+  if (CaptureTarget* capture = ctx.Capture()) result.capture = CaptureTernaryMap(*capture, listing, map);
   report.numbers = JsonValue::Object{{"SysPress", p}, {"bubblePoints", map.bubblePoints}};
   report.extraJson = SingularJson(s, map.singular);
   JsonValue::Array ties;

@@ -63,7 +63,7 @@ TEST(CliAzeotropes, RefusesWithTheReason) {
       {{"azeotropes", "--pressure", "abc", "Ethanol", "Water"}, 1, "Enter a valid Pressure"},
       {{"--capture", "x.xls", "azeotropes", "--pressure", "760", "Ethanol", "Water"},
        2,
-       "This command writes no capture: leave out --capture"},
+       "azeotropes writes no capture: leave out --capture"},
   };
   for (const Refused& c : cases) {
     const CliRun run = RunCli(c.args);
@@ -104,6 +104,15 @@ TEST(CliTernaryMap, JsonGivesTheCurvesBoundariesAndTieLines) {
   for (const char* key : {"\"pureCompounds\":[", "\"azeotropes\":[", "\"zharovSerafimov\":2,", "\"residueCurves\":[[[",
                           "\"boundaries\":[[[", "\"tieLines\":[{\"liquid1\":["})
     EXPECT_NE(run.out.find(key), std::string::npos) << key;
+}
+
+TEST(CliTernaryMap, CapturesIntoAWorkbook) {
+  TempFolder folder;
+  const std::string book = folder.File("map.xls");
+  const CliRun run =
+      RunCli({"--capture", book, "ternary-map", "--pressure", "760", "--curves", "3", "Ethanol", "Water", "Benzene"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::ifstream(book).good());
 }
 
 TEST(CliTernaryMap, TakesExactlyThreeCompounds) {

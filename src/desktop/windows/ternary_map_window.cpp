@@ -32,6 +32,8 @@ TernaryMapWindow::TernaryMapWindow(const CalculatorWindowContext& context, QWidg
   pressureField_->SetLeaveCheck([](const std::string& text) { return ValidateField(FieldKind::Pressure, text); },
                                 [&messages](const std::string& m) { messages.ShowMessage(m); });
   volumeBasis_ = new QCheckBox("&Volume fractions", this);
+  capture_ = new QCheckBox("Capture C&alculation", this);
+  capture_->setObjectName("Check1");
   calculate_ = new QPushButton("&Calculate", this);
   calculate_->setDefault(true);
   auto* exportButton = new QPushButton("&Export...", this);
@@ -39,6 +41,7 @@ TernaryMapWindow::TernaryMapWindow(const CalculatorWindowContext& context, QWidg
   row->addWidget(label);
   row->addWidget(pressureField_);
   row->addWidget(volumeBasis_);
+  row->addWidget(capture_);
   row->addStretch(1);
   row->addWidget(calculate_);
   row->addWidget(exportButton);
@@ -79,9 +82,15 @@ void TernaryMapWindow::Calculate() {
     return;
   }
   computed_ = true;
-  for (const std::string& line : ListTernaryMap(context_.state, pressure_, map_).lines)
-    list_->addItem(QString::fromStdString(line));
+  const AzeotropeListing listing = ListTernaryMap(context_.state, pressure_, map_);
+  for (const std::string& line : listing.lines) list_->addItem(QString::fromStdString(line));
   ShowPlot();
+  if (capture_->isChecked()) {
+    CaptureTarget target(context_.results, context_.resultsApp);
+    const CaptureReport report = CaptureTernaryMap(target, listing, map_);
+    if (report.status != CaptureReport::Status::Written) context_.messages.ShowMessage(report.text);
+    if (report.status != CaptureReport::Status::Failed && context_.resultsChanged) context_.resultsChanged();
+  }
 }
 
 void TernaryMapWindow::ShowPlot() {

@@ -26,6 +26,7 @@ public:
   LineChartView* Chart() const { return chart_; }
   QListWidget* List() const { return list_; }
   QLabel* ReadOut() const { return readOut_; }
+  QCheckBox* CaptureBox() const { return capture_; }
   // The read-out for a place of the chart's view.
   void ShowReadOutAt(const QPoint& place);
 
@@ -41,6 +42,7 @@ private:
   bool computed_ = false;
   NumericField* pressureField_;
   QCheckBox* volumeBasis_;
+  QCheckBox* capture_;
   QPushButton* calculate_;
   QListWidget* list_;
   LineChartView* chart_;

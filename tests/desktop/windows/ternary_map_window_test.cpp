@@ -39,6 +39,24 @@ TEST_F(TernaryMapWindowTest, CalculateListsTheAzeotropesAndDrawsTheMap) {
   EXPECT_FALSE(Map()->Chart()->DataText().isEmpty());
 }
 
+TEST_F(TernaryMapWindowTest, CaptureWritesTheAzeotropeTableAndTheCurvesPoints) {
+  Open(Calculation::TernaryMap, {"Ethanol", "Water", "Benzene"});
+  Map()->CaptureBox()->setChecked(true);
+  Map()->Calculate();
+  EXPECT_EQ(resultsShown, 1);
+  ASSERT_NE(results.ResultsBook(), nullptr);
+  const Workbook& book = *results.ResultsBook();
+  const Worksheet& sheet = book.ByPosition(book.Count());
+  const std::vector<std::string> lines = ListedLines();
+  EXPECT_EQ(sheet.Cell(1, 1).text(), "Ternary Map (UNIFAC)");
+  const int table = 3 + static_cast<int>(lines.size());
+  EXPECT_EQ(sheet.Cell(table, 1).text(), "Compounds");
+  EXPECT_EQ(sheet.Cell(table + 7, 1).text(), "Ethanol/Water/Benzene");
+  EXPECT_EQ(sheet.Cell(table + 9, 1).text(), "Curve");
+  EXPECT_EQ(sheet.Cell(table + 10, 1).number(), 1.0);
+  EXPECT_TRUE(sheet.Cell(table + 10, 6).isNumber());
+}
+
 TEST_F(TernaryMapWindowTest, TheReadOutGivesTheCompositionAndBubbleTemperatureUnderTheMouse) {
   Open(Calculation::TernaryMap, {"Ethanol", "Water", "Benzene"});
   Map()->Calculate();
