@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 
 #include "calculators/capture_numbers.h"
@@ -211,6 +212,88 @@ char* Fixed2(double v, char (&text)[32]) {
 
 }  // namespace
 
+void AddIsotherms(const MixtureState& s, double pressure, TernaryMap& map) {
+  constexpr int m = 30;
+  MapBubble b(s, pressure);
+  // Node (i, j): x1 = i / m, x2 = j / m.
+  std::vector<double> T((m + 1) * (m + 1), std::nan(""));
+  const auto at = [&](int i, int j) -> double& { return T[static_cast<size_t>(i * (m + 1) + j)]; };
+  const auto node = [&](int i, int j) {
+    return Triple{static_cast<double>(i) / m, static_cast<double>(j) / m, static_cast<double>(m - i - j) / m};
+  };
+  double low = INFINITY, high = -INFINITY;
+  for (int i = 0; i <= m; ++i)
+    for (int j = 0; i + j <= m; ++j) {
+      Triple y{};
+      double t0 = 0;
+      if (!b.At(node(i, j), y, t0)) continue;
+      at(i, j) = t0;
+      low = std::min(low, t0);
+      high = std::max(high, t0);
+    }
+  map.bubblePoints += b.count;
+  if (!(high > low)) return;
+  const NiceAxis axis = FitAxis(low, high, 8);
+  map.isothermStep = axis.step;
+  for (double level = axis.low + axis.step; level < high; level += axis.step) {
+    if (level <= low) continue;
+    // Each crossing keyed by the edge it lies on; a triangle crossed joins two.
+    using Key = std::pair<int, int>;
+    std::map<Key, Triple> crossing;
+    std::multimap<Key, Key> joins;
+    const auto cross = [&](int ia, int ja, int ib, int jb) -> std::optional<Key> {
+      const double ta = at(ia, ja), tb = at(ib, jb);
+      if (!std::isfinite(ta) || !std::isfinite(tb) || (ta - level) * (tb - level) >= 0.0) return std::nullopt;
+      const int ka = ia * (m + 1) + ja, kb = ib * (m + 1) + jb;
+      const Key key{std::min(ka, kb), std::max(ka, kb)};
+      const double f = (level - ta) / (tb - ta);
+      const Triple pa = node(ia, ja), pb = node(ib, jb);
+      crossing[key] = Triple{pa[0] + f * (pb[0] - pa[0]), pa[1] + f * (pb[1] - pa[1]), pa[2] + f * (pb[2] - pa[2])};
+      return key;
+    };
+    const auto triangle = [&](std::array<std::pair<int, int>, 3> v) {
+      std::vector<Key> keys;
+      for (int e = 0; e < 3; ++e) {
+        const auto [ia, ja] = v[static_cast<size_t>(e)];
+        const auto [ib, jb] = v[static_cast<size_t>((e + 1) % 3)];
+        if (const std::optional<Key> k = cross(ia, ja, ib, jb)) keys.push_back(*k);
+      }
+      if (keys.size() != 2) return;
+      joins.emplace(keys[0], keys[1]);
+      joins.emplace(keys[1], keys[0]);
+    };
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; i + j < m; ++j) {
+        triangle({{{i, j}, {i + 1, j}, {i, j + 1}}});
+        if (i + j + 2 <= m) triangle({{{i + 1, j}, {i + 1, j + 1}, {i, j + 1}}});
+      }
+    // Chains: from the open ends first (on the triangle's sides), then closed loops.
+    std::map<Key, bool> used;
+    const auto walk = [&](Key start) {
+      Isotherm line;
+      line.temperature = level;
+      Key at = start;
+      std::optional<Key> previous;
+      while (true) {
+        used[at] = true;
+        line.points.push_back(crossing[at]);
+        std::optional<Key> next;
+        const auto [first, last] = joins.equal_range(at);
+        for (auto it = first; it != last; ++it)
+          if (!used[it->second] && (!previous || it->second != *previous)) next = it->second;
+        if (!next) break;
+        previous = at;
+        at = *next;
+      }
+      if (line.points.size() >= 2) map.isotherms.push_back(std::move(line));
+    };
+    for (const auto& [key, point] : crossing)
+      if (!used[key] && joins.count(key) == 1) walk(key);
+    for (const auto& [key, point] : crossing)
+      if (!used[key]) walk(key);
+  }
+}
+
 AzeotropeListing ListTernaryMap(const MixtureState& s, double pressure, const TernaryMap& map) {
   AzeotropeListing listing = ListAzeotropes(s, pressure, map.singular);
   listing.caption = "Ternary Map (" + s.ThermoModel + ")";
@@ -381,6 +464,13 @@ PlotData TernaryMapPlot(const MixtureState& s, double pressure, const TernaryMap
   };
   addCurves(map.curves, "Residue curves", SeriesColour(1), PlotStyle::Line);
   addCurves(map.boundaries, "Distillation boundaries", SeriesColour(4), PlotStyle::HeavyLine);
+  bool firstIsotherm = true;
+  for (const Isotherm& iso : map.isotherms) {
+    const std::string name =
+        "Isotherms every " + TitleNumber(map.isothermStep) + " C from " + TitleNumber(iso.temperature) + " C";
+    add({firstIsotherm ? name : "", Rgb{150, 150, 150}, PlotStyle::DashedLine, {}, {}}, iso.points);
+    firstIsotherm = false;
+  }
   bool firstTie = true;
   for (const TieLine& t : map.tieLines) {
     add({firstTie ? "Tie lines (at the bubble point)" : "", SeriesColour(2), PlotStyle::DashedLine, {}, {}},

@@ -32,11 +32,19 @@ struct TieLine {
   double temperature = 0;
 };
 
+// A line of equal bubble temperature across the triangle.
+struct Isotherm {
+  double temperature = 0;  // C
+  std::vector<std::array<double, 3>> points;
+};
+
 struct TernaryMap {
   AzeotropeSet singular;
   std::vector<ResidueCurve> curves;
   std::vector<ResidueCurve> boundaries;  // separatrices: from each saddle along its eigenvectors
   std::vector<TieLine> tieLines;
+  std::vector<Isotherm> isotherms;    // only after AddIsotherms
+  double isothermStep = 0;            // K between them
   std::vector<std::string> failures;  // curves cut short by a bubble point not found
   int bubblePoints = 0;
   // Points near the plait point whose two liquids did not settle, drawn from the
@@ -48,6 +56,11 @@ struct TernaryMap {
 // 1/m steps that has that many), each integrated forward and backward. Exactly three
 // compounds; the refusal of FindEveryAzeotrope otherwise.
 TernaryMap ComputeTernaryMap(const MixtureState& s, double pressure, int curves = 40);
+
+// Isotherms of the bubble temperature at round steps (about eight between the lowest
+// and highest), traced through a lattice of 1/30 steps by linear interpolation on its
+// triangles (marching triangles).
+void AddIsotherms(const MixtureState& s, double pressure, TernaryMap& map);
 
 // Cartesian coordinates of the Gibbs triangle: compound 1 at (0, 0), 2 at (1, 0), 3 at
 // (1/2, sqrt(3)/2).

@@ -101,8 +101,9 @@ CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args) {
   PreparedMixture mixture;
   const double p = Prepare(ctx, args.pressure, args.names, mixture);
   const MixtureState& s = mixture.state;
-  const TernaryMap map = ComputeTernaryMap(s, p, args.curves);
+  TernaryMap map = ComputeTernaryMap(s, p, args.curves);
   if (!map.singular.refusal.empty()) throw CliError(kExitRefused, map.singular.refusal);
+  if (args.isotherms) AddIsotherms(s, p, map);
   CommandResult result;
   CliReport& report = result.report;
   const AzeotropeListing listing = ListTernaryMap(s, p, map);
@@ -117,6 +118,15 @@ CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args) {
   report.extraJson.emplace_back("residueCurves", CurvesJson(map.curves));
   report.extraJson.emplace_back("boundaries", CurvesJson(map.boundaries));
   report.extraJson.emplace_back("tieLines", ties);
+  if (args.isotherms) {
+    JsonValue::Array isotherms;
+    for (const Isotherm& iso : map.isotherms) {
+      JsonValue::Array points;
+      for (const std::array<double, 3>& x : iso.points) points.push_back(Triple(x));
+      isotherms.push_back(JsonValue::Object{{"temperature", iso.temperature}, {"points", points}});
+    }
+    report.extraJson.emplace_back("isotherms", isotherms);
+  }
   if (!args.plot.path.empty())
     result.plotError = WritePlots(args.plot, {TernaryMapPlot(s, p, map, args.plotBasis == "volume")});
   return result;

@@ -52,6 +52,7 @@ struct TernaryMapArgs {
   int curves = 40;                 // residue curves at least
   PlotRequest plot;                // no path: no graph
   std::string plotBasis = "mole";  // "mole" or "volume"
+  bool isotherms = false;          // also the isotherms of the bubble temperature
 };
 // The residue curve map of three compounds at the pressure.
 CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args);

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
   ternaryMap->add_option("--plot-basis", a.ternary.plotBasis, "Compositions of the graph as fractions by")
       ->check(CLI::IsMember({"mole", "volume"}))
       ->capture_default_str();
+  ternaryMap->add_flag("--isotherms", a.ternary.isotherms, "Also the isotherms of the bubble temperature");
 
   CLI::App* distill = app.add_subcommand("distill", "Simple batch distillation in up to five shots");
   distill->add_option("--pressure", a.distill.pressure, "Pressure, mm Hg")->required();

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/equilibrium/bubble_point.h"
+#include "engine/units.h"
 #include "prepared_mixture.h"
 
 namespace morvath {
@@ -71,6 +73,28 @@ INSTANTIATE_TEST_SUITE_P(Mixtures, TernaryMapOf,
                          testing::Values(MapCase{"Ethanol", "Water", "Benzene", ActivityModel::Unifac, 3, true},
                                          MapCase{"Acetone", "Chloroform", "Methanol", ActivityModel::Nrtl, 4, false},
                                          MapCase{"Ethanol", "Water", "Benzene", ActivityModel::Ideal, 0, false}));
+
+TEST(TernaryMap, IsothermsFollowTheBubbleTemperature) {
+  PreparedMixture m({"Acetone", "Chloroform", "Methanol"}, ActivityModel::Nrtl);
+  TernaryMap map = ComputeTernaryMap(m.state, 760, 10);
+  AddIsotherms(m.state, 760, map);
+  ASSERT_FALSE(map.isotherms.empty());
+  EXPECT_GT(map.isothermStep, 0.0);
+  for (const Isotherm& iso : map.isotherms) {
+    ASSERT_GE(iso.points.size(), 2u);
+    MixtureState s = m.state;
+    double sum = 0;
+    for (int i = 1; i <= 3; ++i) sum += s.LiqVolFrac[i] = iso.points[0][i - 1] * s.Cmpds[i].MolWt / s.Cmpds[i].Density;
+    for (int i = 1; i <= 3; ++i) s.LiqVolFrac[i] /= sum;
+    s.SysPress = 760;
+    s.SysTemp = 298;
+    BubbleOptions precise;
+    precise.precise = true;
+    ASSERT_TRUE(SolveBubbleTemp(s, precise).converged());
+    // Linear between the nodes of a lattice of thirtieths.
+    EXPECT_NEAR(s.SysTemp - kKelvinOffset, iso.temperature, 0.3);
+  }
+}
 
 TEST(TernaryMap, TakesExactlyThreeCompounds) {
   PreparedMixture m({"Ethanol", "Water"}, ActivityModel::Unifac);

@@ -97,12 +97,12 @@ TEST(CliTernaryMap, ListsTheMapAndDrawsIt) {
 }
 
 TEST(CliTernaryMap, JsonGivesTheCurvesBoundariesAndTieLines) {
-  const CliRun run =
-      RunCli({"--format", "json", "ternary-map", "--pressure", "760", "--curves", "3", "Ethanol", "Water", "Benzene"});
+  const CliRun run = RunCli({"--format", "json", "ternary-map", "--pressure", "760", "--curves", "3", "--isotherms",
+                             "Ethanol", "Water", "Benzene"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(IsJson(run.out));
   for (const char* key : {"\"pureCompounds\":[", "\"azeotropes\":[", "\"zharovSerafimov\":2,", "\"residueCurves\":[[[",
-                          "\"boundaries\":[[[", "\"tieLines\":[{\"liquid1\":["})
+                          "\"boundaries\":[[[", "\"tieLines\":[{\"liquid1\":[", "\"isotherms\":[{\"temperature\":65,"})
     EXPECT_NE(run.out.find(key), std::string::npos) << key;
 }
 

@@ -32,6 +32,7 @@ TernaryMapWindow::TernaryMapWindow(const CalculatorWindowContext& context, QWidg
   pressureField_->SetLeaveCheck([](const std::string& text) { return ValidateField(FieldKind::Pressure, text); },
                                 [&messages](const std::string& m) { messages.ShowMessage(m); });
   volumeBasis_ = new QCheckBox("&Volume fractions", this);
+  isotherms_ = new QCheckBox("&Isotherms", this);
   capture_ = new QCheckBox("Capture C&alculation", this);
   capture_->setObjectName("Check1");
   calculate_ = new QPushButton("&Calculate", this);
@@ -41,6 +42,7 @@ TernaryMapWindow::TernaryMapWindow(const CalculatorWindowContext& context, QWidg
   row->addWidget(label);
   row->addWidget(pressureField_);
   row->addWidget(volumeBasis_);
+  row->addWidget(isotherms_);
   row->addWidget(capture_);
   row->addStretch(1);
   row->addWidget(calculate_);
@@ -62,6 +64,12 @@ TernaryMapWindow::TernaryMapWindow(const CalculatorWindowContext& context, QWidg
   layout->addWidget(readOut_);
   connect(calculate_, &QPushButton::clicked, this, &TernaryMapWindow::Calculate);
   connect(volumeBasis_, &QCheckBox::toggled, this, &TernaryMapWindow::ShowPlot);
+  // Drawn on demand: a further lattice of bubble points.
+  connect(isotherms_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!computed_) return;
+    if (on && map_.isotherms.empty()) AddIsotherms(context_.state, pressure_, map_);
+    ShowPlot();
+  });
   connect(exportButton, &QPushButton::clicked, chart_, &LineChartView::Export);
   connect(copyButton, &QPushButton::clicked, chart_, &LineChartView::CopyData);
 }
@@ -74,6 +82,7 @@ void TernaryMapWindow::Calculate() {
   }
   pressure_ = TextValue(text);
   map_ = ComputeTernaryMap(context_.state, pressure_);
+  if (isotherms_->isChecked() && map_.singular.refusal.empty()) AddIsotherms(context_.state, pressure_, map_);
   list_->clear();
   if (!map_.singular.refusal.empty()) {
     computed_ = false;
@@ -94,7 +103,10 @@ void TernaryMapWindow::Calculate() {
 }
 
 void TernaryMapWindow::ShowPlot() {
-  if (computed_) chart_->SetPlot(TernaryMapPlot(context_.state, pressure_, map_, volumeBasis_->isChecked()));
+  if (!computed_) return;
+  TernaryMap shown = map_;
+  if (!isotherms_->isChecked()) shown.isotherms.clear();
+  chart_->SetPlot(TernaryMapPlot(context_.state, pressure_, shown, volumeBasis_->isChecked()));
 }
 
 void TernaryMapWindow::ShowReadOutAt(const QPoint& place) {

@@ -27,6 +27,7 @@ public:
   QListWidget* List() const { return list_; }
   QLabel* ReadOut() const { return readOut_; }
   QCheckBox* CaptureBox() const { return capture_; }
+  QCheckBox* IsothermsBox() const { return isotherms_; }
   // The read-out for a place of the chart's view.
   void ShowReadOutAt(const QPoint& place);
 
@@ -43,6 +44,7 @@ private:
   NumericField* pressureField_;
   QCheckBox* volumeBasis_;
   QCheckBox* capture_;
+  QCheckBox* isotherms_;
   QPushButton* calculate_;
   QListWidget* list_;
   LineChartView* chart_;
