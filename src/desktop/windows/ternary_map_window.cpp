@@ -20,6 +20,7 @@ namespace morvath {
 TernaryMapWindow::TernaryMapWindow(const CalculatorWindowContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName("frmTernaryMap");
   setWindowTitle(QString::fromStdString("Ternary Map (" + context_.state.ThermoModel + ")"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
