@@ -159,6 +159,39 @@ TEST(EveryAzeotrope, SixCompoundsAreSearchedToTheEndAndTheSameEachTime) {
   }
 }
 
+// The search of a mixture finds in each of its subsets what the subset's own search
+// finds (only the kinds differ: they are of the larger composition space).
+TEST(EveryAzeotrope, ASubsetHasTheSameAzeotropesInTheMixtureAsAlone) {
+  ModelMixture whole({"Ethanol", "Water", "Benzene", "Toluene"}, "UNIFAC");
+  const AzeotropeSet all = FindEveryAzeotrope(whole.s, 760);
+  EXPECT_TRUE(all.failures.empty());
+  size_t inTriples = 0;
+  for (const std::vector<std::string>& names : std::vector<std::vector<std::string>>{{"Ethanol", "Water", "Benzene"},
+                                                                                     {"Ethanol", "Water", "Toluene"},
+                                                                                     {"Water", "Benzene", "Toluene"}}) {
+    ModelMixture part({names[0], names[1], names[2]}, "UNIFAC");
+    const AzeotropeSet alone = FindEveryAzeotrope(part.s, 760);
+    for (const SingularPoint& p : alone.azeotropes) {
+      if (p.count != 3) continue;
+      ++inTriples;
+      bool found = false;
+      for (const SingularPoint& q : all.azeotropes) {
+        if (q.count != 3 || std::abs(q.temperature - p.temperature) > 1e-6) continue;
+        bool same = true;
+        for (int i = 1; i <= 3; ++i)
+          for (int w = 1; w <= 4; ++w)
+            if (whole.s.Cmpds[w].Name == names[static_cast<size_t>(i - 1)])
+              same = same && std::abs(q.x[w] - p.x[i]) < 1e-7;
+        found = found || same;
+      }
+      EXPECT_TRUE(found) << names[0] << "/" << names[1] << "/" << names[2] << " " << p.temperature;
+    }
+  }
+  size_t triplesOfAll = 0;
+  for (const SingularPoint& q : all.azeotropes) triplesOfAll += q.count == 3 ? 1 : 0;
+  EXPECT_EQ(triplesOfAll, inTriples);
+}
+
 TEST(EveryAzeotrope, RefusesWhatItCannotSearch) {
   ModelMixture one({"Ethanol"}, "UNIFAC");
   EXPECT_EQ(FindEveryAzeotrope(one.s, 760).refusal, "Give 2 to 6 compounds");
