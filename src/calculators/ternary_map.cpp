@@ -212,6 +212,11 @@ char* Fixed2(double v, char (&text)[32]) {
 
 }  // namespace
 
+// Marching triangles, the two-dimensional case of marching cubes (Lorensen & Cline,
+// Comput. Graph. 21(4), 163-169, 1987): on each lattice triangle whose corners lie on
+// both sides of a level T_L, the level crosses each such edge at the point
+// x = x_a + (T_L - T_a) / (T_b - T_a) (x_b - x_a); crossings shared by neighbouring
+// triangles chain into the isotherm.
 void AddIsotherms(const MixtureState& s, double pressure, TernaryMap& map) {
   constexpr int m = 30;
   MapBubble b(s, pressure);
