@@ -35,6 +35,12 @@ NextOutcome RunNextStep(const NextRequest& request, const DatabaseTables& tables
     outcome.message = kNotBinaryMessage;
     return outcome;
   }
+  if (request.ternarySelectedWhileDisabled) {
+    state.CalcType.reset();
+    outcome.deselectTernary = true;
+    outcome.message = kNotTernaryMessage;
+    return outcome;
+  }
   if (!request.CalcType) {
     outcome.message = kNoCalculationMessage;
     return outcome;

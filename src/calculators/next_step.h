@@ -24,6 +24,7 @@ struct NextRequest {
   ActivityModel ThermoModel = ActivityModel::Unifac;
   std::optional<Calculation> CalcType;  // none: no calculation chosen
   bool binarySelectedWhileDisabled = false;
+  bool ternarySelectedWhileDisabled = false;
 };
 
 // The three blocks of the compound database.
@@ -36,6 +37,7 @@ struct DatabaseTables {
 struct NextOutcome {
   std::optional<std::string> message;  // the message box to show, if any
   bool deselectBinary = false;         // "Binary VLE" is to be deselected (CalcType is now none)
+  bool deselectTernary = false;        // "Ternary Map" likewise
   // Show the calculator of state.CalcType and hide the main window; then, once the
   // calculator is shown (activated), ResizeMixtureArraysAfterShow.
   bool openCalculator = false;
@@ -62,6 +64,7 @@ void ResizeMixtureArraysAfterShow(MixtureState& state);
 
 inline constexpr const char* kNoDatabaseMessage = "Must connect to Compound Database";
 inline constexpr const char* kNotBinaryMessage = "Requires a Binary System to be Defined";
+inline constexpr const char* kNotTernaryMessage = "Requires a Ternary System to be Defined";
 inline constexpr const char* kNoCalculationMessage = "Choose a Calculation";
 inline constexpr const char* kCompoundCountMessage = "Choose between 1 and 6 compounds";
 

@@ -19,7 +19,8 @@ Rgb SeriesColour(int n);
 // ("760", "70.5").
 std::string TitleNumber(double value);
 
-enum class PlotStyle { Line, DashedLine, Points, Marker };
+// HeavyLine: a line drawn wider, for what divides a graph (a distillation boundary).
+enum class PlotStyle { Line, DashedLine, Points, Marker, HeavyLine };
 
 struct PlotSeries {
   std::string name;  // the legend's text

@@ -55,6 +55,7 @@ QXYSeries* MakeSeries(const PlotSeries& s) {
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1.2);
   }
+  if (s.style == PlotStyle::HeavyLine) pen.setWidthF(3.5);
   line->setPen(pen);
   return line;
 }
@@ -119,6 +120,9 @@ void FillChart(QChart& chart, const PlotData& graph, int yTicks, int pixelColumn
     chart.addSeries(series);
     series->attachAxis(xAxis);
     series->attachAxis(yAxis);
+    // A series without a name (one of many alike, a frame) has no legend entry.
+    if (s.name.empty())
+      for (QLegendMarker* m : chart.legend()->markers(series)) m->setVisible(false);
   }
   bool first = true;
   for (const double x : graph.xMarks) {

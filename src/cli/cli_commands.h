@@ -47,6 +47,21 @@ CommandResult RunDewPoint(CliContext& ctx, const std::string& pressure, const st
 CommandResult RunSaturation(CliContext& ctx, const std::string& pressure, const std::string& temperature,
                             const std::string& solute, const std::vector<std::string>& solvents);
 
+// Every azeotrope of the 2-6 named compounds at the pressure (mm Hg), and the pure
+// compounds, with their kinds in the residue curve field.
+CommandResult RunAzeotropes(CliContext& ctx, const std::string& pressure, const std::vector<std::string>& names);
+
+struct TernaryMapArgs {
+  std::string pressure;            // mm Hg
+  std::vector<std::string> names;  // exactly three
+  int curves = 40;                 // residue curves at least
+  PlotRequest plot;                // no path: no graph
+  std::string plotBasis = "mole";  // "mole" or "volume"
+  bool isotherms = false;          // also the isotherms of the bubble temperature
+};
+// The residue curve map of three compounds at the pressure.
+CommandResult RunTernaryMap(CliContext& ctx, const TernaryMapArgs& args);
+
 struct DistillArgs {
   std::string pressure;
   std::string step = "1";

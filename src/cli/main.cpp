@@ -29,6 +29,7 @@ struct Arguments {
   std::vector<std::string> saturation;  // SOLUTE SOLVENT=LITRES...
   DistillArgs distill;
   BinaryVleArgs binary;
+  TernaryMapArgs ternary;
 };
 
 void AddPlotOptions(CLI::App* command, PlotRequest& plot) {
@@ -148,6 +149,26 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->needs(fitNrtl);
 
+  CLI::App* azeotropes =
+      app.add_subcommand("azeotropes",
+                         "Every azeotrope of 2 to 6 compounds and of each subset at a pressure, and its kind");
+  azeotropes->add_option("--pressure", a.pressure, "Pressure, mm Hg")->required();
+  azeotropes->add_option("names", a.compounds, "NAME NAME ...")->required()->expected(2, kMaxCmpds);
+
+  CLI::App* ternaryMap =
+      app.add_subcommand("ternary-map",
+                         "Residue curve map of three compounds at a pressure: azeotropes, boundaries, two liquids");
+  ternaryMap->add_option("--pressure", a.ternary.pressure, "Pressure, mm Hg")->required();
+  ternaryMap->add_option("names", a.ternary.names, "NAME1 NAME2 NAME3")->required()->expected(3);
+  ternaryMap->add_option("--curves", a.ternary.curves, "Residue curves at least")
+      ->check(CLI::Range(1, 400))
+      ->capture_default_str();
+  AddPlotOptions(ternaryMap, a.ternary.plot);
+  ternaryMap->add_option("--plot-basis", a.ternary.plotBasis, "Compositions of the graph as fractions by")
+      ->check(CLI::IsMember({"mole", "volume"}))
+      ->capture_default_str();
+  ternaryMap->add_flag("--isotherms", a.ternary.isotherms, "Also the isotherms of the bubble temperature");
+
   CLI::App* distill = app.add_subcommand("distill", "Simple batch distillation in up to five shots");
   distill->add_option("--pressure", a.distill.pressure, "Pressure, mm Hg")->required();
   distill->add_option("--step", a.distill.step, "Integration step volume, litres")->capture_default_str();
@@ -227,6 +248,8 @@ int main(int argc, char** argv) {
       return Emit(ctx, RunBinaryVle(ctx, a.binary));
     }
     if (distill->parsed()) return Emit(ctx, RunDistill(ctx, a.distill));
+    if (azeotropes->parsed()) return Emit(ctx, RunAzeotropes(ctx, a.pressure, a.compounds));
+    if (ternaryMap->parsed()) return Emit(ctx, RunTernaryMap(ctx, a.ternary));
   } catch (const CliError& e) {
     std::cerr << PrintableLines(e.what()) << '\n';
     return e.ExitCode();

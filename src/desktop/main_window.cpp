@@ -42,8 +42,9 @@ void InsetLikeTheDesign(QLayout* layout) {
 }
 
 // The calculation and model of each option, in the order of the options.
-constexpr Calculation kCalcTypes[6] = {Calculation::VapPress, Calculation::BoilPt,     Calculation::BinVLE,
-                                       Calculation::Distill,  Calculation::Saturation, Calculation::DewPt};
+constexpr Calculation kCalcTypes[7] = {Calculation::VapPress,  Calculation::BoilPt,     Calculation::BinVLE,
+                                       Calculation::Distill,   Calculation::Saturation, Calculation::DewPt,
+                                       Calculation::TernaryMap};
 constexpr ActivityModel kModels[3] = {ActivityModel::Ideal, ActivityModel::Unifac, ActivityModel::Nrtl};
 // Where the main window keeps its options, beside the database's setting.
 constexpr const char* kOptionsSection = "Options";
@@ -201,18 +202,20 @@ void MainWindow::BuildControls() {
   auto* calcLayout = new QVBoxLayout(frame2);
   InsetLikeTheDesign(calcLayout);
   calcGroup_ = new QButtonGroup(this);
-  const char* calcCaptions[6] = {"&Vapor Pressure", "&Boiling Point", "Binar&y VLE",
-                                 "&Distillation",   "&Saturation",    "De&w Point"};
-  for (int i = 0; i < 6; ++i) {
+  const char* calcCaptions[7] = {"&Vapor Pressure", "&Boiling Point", "Binar&y VLE", "&Distillation",
+                                 "&Saturation",     "De&w Point",     "&Ternary Map"};
+  for (int i = 0; i < 7; ++i) {
     auto* option = new QRadioButton(calcCaptions[i], frame2);
     option->setObjectName(QString("Option2_%1").arg(i));
     calcGroup_->addButton(option, i);
     calcOptions_[i] = option;
   }
-  // On screen: Vapor Pressure, Boiling Point, Saturation, Binary VLE, Distillation, Dew Point.
-  for (int i : {0, 1, 4, 2, 3, 5}) calcLayout->addWidget(calcOptions_[i]);
+  // On screen: Vapor Pressure, Boiling Point, Saturation, Binary VLE, Distillation, Dew
+  // Point, Ternary Map.
+  for (int i : {0, 1, 4, 2, 3, 5, 6}) calcLayout->addWidget(calcOptions_[i]);
   calcLayout->addStretch(1);
   calcOptions_[2]->setEnabled(false);
+  calcOptions_[6]->setEnabled(false);
   connect(calcGroup_, &QButtonGroup::idClicked, this, &MainWindow::OnCalculationChosen);
   nextButton_ = new QPushButton("&Next >>", central);
   nextButton_->setObjectName("Command3");
@@ -242,7 +245,7 @@ void MainWindow::BuildControls() {
   chain.insert(chain.end(), {addButton_, removeButton_});
   chain.insert(chain.end(), modelOptions_.begin(), modelOptions_.end());
   chain.push_back(editButton_);
-  for (int i : {0, 1, 4, 2, 3, 5}) chain.push_back(calcOptions_[i]);
+  for (int i : {0, 1, 4, 2, 3, 5, 6}) chain.push_back(calcOptions_[i]);
   chain.push_back(nextButton_);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
@@ -343,7 +346,10 @@ void MainWindow::RemoveCompound() {
   UpdateBinaryOption();
 }
 
-void MainWindow::UpdateBinaryOption() { calcOptions_[2]->setEnabled(state_.NumCmpds == 2); }
+void MainWindow::UpdateBinaryOption() {
+  calcOptions_[2]->setEnabled(state_.NumCmpds == 2);
+  calcOptions_[6]->setEnabled(state_.NumCmpds == 3);
+}
 
 void MainWindow::OnModelChosen(int id) {
   thermoModel_ = kModels[id];
@@ -369,11 +375,18 @@ void MainWindow::Next() {
   request.ThermoModel = thermoModel_;
   request.CalcType = state_.CalcType;
   request.binarySelectedWhileDisabled = calcOptions_[2]->isChecked() && !calcOptions_[2]->isEnabled();
+  request.ternarySelectedWhileDisabled = calcOptions_[6]->isChecked() && !calcOptions_[6]->isEnabled();
   const NextOutcome outcome = RunNextStep(request, database_, state_, models_);
   if (outcome.deselectBinary) {
     state_.CalcType.reset();
     calcGroup_->setExclusive(false);
     calcOptions_[2]->setChecked(false);
+    calcGroup_->setExclusive(true);
+  }
+  if (outcome.deselectTernary) {
+    state_.CalcType.reset();
+    calcGroup_->setExclusive(false);
+    calcOptions_[6]->setChecked(false);
     calcGroup_->setExclusive(true);
   }
   if (outcome.message) ports_.messages.ShowMessage(*outcome.message);

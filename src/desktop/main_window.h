@@ -125,7 +125,7 @@ private:
 
   std::array<CompoundPicker*, 6> combos_{};
   std::array<QRadioButton*, 3> modelOptions_{};
-  std::array<QRadioButton*, 6> calcOptions_{};
+  std::array<QRadioButton*, 7> calcOptions_{};
   QButtonGroup* modelGroup_ = nullptr;
   QButtonGroup* calcGroup_ = nullptr;
   QAction* preciseAction_ = nullptr;  // "Precise bubble points"

@@ -10,8 +10,8 @@ namespace morvath {
 
 class ActivityModels;  // the prepared UNIFAC and NRTL models, see activity_models.h
 
-// The six calculations of the program.
-enum class Calculation { VapPress, BoilPt, BinVLE, Distill, Saturation, DewPt };
+// The calculations of the program: the six of old and the residue curve map of three.
+enum class Calculation { VapPress, BoilPt, BinVLE, Distill, Saturation, DewPt, TernaryMap };
 
 struct MixtureState {
   CmpdList Cmpds{};

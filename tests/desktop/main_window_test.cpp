@@ -157,6 +157,24 @@ TEST_F(MainWindowFixture, BinaryOptionFollowsTheCompoundCount) {
   EXPECT_FALSE(CalculationOption(2)->isEnabled());
 }
 
+// The seventh choice, below the others, takes exactly three compounds.
+TEST_F(MainWindowFixture, TernaryMapFollowsTheCompoundCountAndOpensItsWindow) {
+  Start(MORVATH_BIN_DIR);
+  window->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(CalculationOption(6)->text().remove('&').toStdString(), "Ternary Map");
+  EXPECT_GT(CalculationOption(6)->y(), CalculationOption(5)->y());
+  for (int k = 0; k < 2; ++k) Click("Command1");
+  EXPECT_FALSE(CalculationOption(6)->isEnabled());
+  Click("Command1");
+  ASSERT_TRUE(CalculationOption(6)->isEnabled());
+  QTest::mouseClick(CalculationOption(6), Qt::LeftButton);
+  EXPECT_EQ(window->State().CalcType, Calculation::TernaryMap);
+  Click("Command3");
+  ASSERT_NE(window->Calculator(), nullptr);
+  EXPECT_EQ(window->Calculator()->objectName().toStdString(), "frmTernaryMap");
+}
+
 // The sixth choice sits below the other five, which keep their places.
 TEST_F(MainWindowFixture, DewPointIsTheLastCalculationAndOpensItsWindow) {
   Start(MORVATH_BIN_DIR);

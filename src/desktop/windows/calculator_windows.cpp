@@ -10,6 +10,7 @@ QWidget* CreateCalculatorWindow(Calculation calculation, const CalculatorWindowC
     case Calculation::Distill: return CreateDistillWindow(context);
     case Calculation::Saturation: return CreateSaturateWindow(context);
     case Calculation::DewPt: return CreateDewPntWindow(context);
+    case Calculation::TernaryMap: return CreateTernaryMapWindow(context);
   }
   return nullptr;
 }

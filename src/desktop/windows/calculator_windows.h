@@ -35,5 +35,6 @@ QWidget* CreateDewPntWindow(const CalculatorWindowContext& context);
 QWidget* CreateSaturateWindow(const CalculatorWindowContext& context);
 QWidget* CreateBinVLEWindow(const CalculatorWindowContext& context);
 QWidget* CreateDistillWindow(const CalculatorWindowContext& context);
+QWidget* CreateTernaryMapWindow(const CalculatorWindowContext& context);
 
 }  // namespace morvath

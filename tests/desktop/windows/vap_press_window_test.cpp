@@ -21,6 +21,7 @@ std::string CaseName(Calculation calculation) {
     case Calculation::BinVLE: return "BinVLE";
     case Calculation::Distill: return "Distill";
     case Calculation::DewPt: return "DewPt";
+    case Calculation::TernaryMap: return "TernaryMap";
   }
   return "";
 }
