@@ -79,8 +79,7 @@ void BM_DistillGraphs_FiveShotsSixCompounds(benchmark::State& state) {
   const std::vector<DistillLegendLine> legend = DistillLegend(run.state.Cmpds, run.state.NumCmpds);
   for (auto _ : state) {
     DistGraphWindow window(legend, run.quiet);
-    window.PlotGraphs(
-        {&run.calc->RunSteps(), run.calc->ShotEnds(), &run.state.Cmpds, run.state.SysPress, run.state.ThermoModel});
+    window.PlotGraphs(run.calc->PlotInput());
     window.show();
     // Laid out and drawn once, as the screen would show it.
     benchmark::DoNotOptimize(window.grab());
