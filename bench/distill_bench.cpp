@@ -109,15 +109,14 @@ void RunFiveShots(benchmark::State& state, MixtureState s) {
 
 // The compounds of the window's large run; under UNIFAC the pot splits for much of it.
 void BM_DistillRun_FiveShotsSixCompounds(benchmark::State& state) {
-  RunFiveShots(state,
-               testdata::MakeState({"Ethanol", "Water", "Acetone", "Methanol", "Benzene", "Toluene"}, "UNIFAC"));
+  RunFiveShots(state, testdata::MakeState({"Ethanol", "Water", "Acetone", "Methanol", "Benzene", "Toluene"}, "UNIFAC"));
 }
 BENCHMARK(BM_DistillRun_FiveShotsSixCompounds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same run of six compounds whose pot stays one liquid throughout.
 void BM_DistillRun_FiveShotsSixCompounds_OneLiquid(benchmark::State& state) {
-  RunFiveShots(state, testdata::MakeState({"Ethanol", "Water", "Acetone", "Methanol", "1-Propanol", "Acetic acid"},
-                                          "UNIFAC"));
+  RunFiveShots(state,
+               testdata::MakeState({"Ethanol", "Water", "Acetone", "Methanol", "1-Propanol", "Acetic acid"}, "UNIFAC"));
 }
 BENCHMARK(BM_DistillRun_FiveShotsSixCompounds_OneLiquid)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -42,9 +42,9 @@ std::vector<TwoLiquidSpan> TwoLiquidSpans(const DistillTable& steps, const std::
 
 bool DistillIntegration::Solve(MixtureState& s) {
   if (lastSolveFailed_) s.SysTemp = kShotStartTemp;
-  // The split of the last liquid starts the test of this one, which lies close by.
+  // The last liquid, close by, starts this one's test: its split, or the screen of one liquid.
   BubbleOptions options = Bubble;
-  if (lastSplit_.twoLiquids()) options.previousSplit = &lastSplit_;
+  if (!lastSolveFailed_) options.previousSplit = &lastSplit_;
   const BubbleResult r = SolveBubbleTemp(s, options);
   ++stats_.evaluations;
   lastSolveFailed_ = !r.converged();

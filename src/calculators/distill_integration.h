@@ -115,7 +115,7 @@ public:
 private:
   // Solves the bubble point of the current liquid and counts it for the shot. A solve
   // after one that failed starts again from the first guess, not from wherever the
-  // failure left SysTemp; one after a liquid that split starts its test from that split.
+  // failure left SysTemp; its test of the liquid starts from the last one (StableLiquid).
   bool Solve(MixtureState& s);
   // What the last solve found the liquid to be.
   PotLiquid LastLiquid() const;

@@ -289,8 +289,9 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   result.polishPasses = polishPasses;
   if (options.liquidSplit && LiquidCanSplit(s)) {
     const LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
+    // A stable liquid's screen serves the next solve close by.
+    result.split = split;
     if (split.stop != SplitStop::Stable) {
-      result.split = split;
       if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound ||
           !SolveTwoLiquidBubbleTemp(s, result)) {
         const char* why = SplitStopReason(result.split.stop);

@@ -61,15 +61,18 @@ double MaxDifference(const Present& p, const CmpdArray& a, const CmpdArray& b) {
 struct TrialOutcome {
   double distance = 0;  // the lowest D met on the way
   bool settled = false;
-  CmpdArray w{};  // where it was met
+  CmpdArray w{};            // where it was met
+  bool trivial = false;     // it fell back onto the liquid
+  double lastDistance = 0;  // D where it stopped
+  CmpdArray last{};         // and that point
 };
 
 // One trial from ln W: successive substitution towards a stationary point of D.
 TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const CmpdArray& d, const CmpdArray& lnZ,
-                      CmpdArray lnW, int& passes) {
+                      CmpdArray lnW, int& passes, int maxPasses = kMaxStabilityPasses) {
   TrialOutcome out;
   CmpdArray step{}, previousStep{}, gamma{}, w{};
-  for (int pass = 1; pass <= kMaxStabilityPasses; ++pass) {
+  for (int pass = 1; pass <= maxPasses; ++pass) {
     double sum = 0;
     for (int k = 0; k < p.count; ++k) sum += std::exp(lnW[p.index[k]]);
     if (!(sum > 0.0) || !std::isfinite(sum)) return out;
@@ -92,7 +95,10 @@ TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const C
       out.distance = distance;
       out.w = w;
     }
-    if (moved <= kTrialSettled || MaxDifference(p, lnW, lnZ) <= kTrivialTrial) {
+    out.lastDistance = distance;
+    out.last = w;
+    out.trivial = MaxDifference(p, lnW, lnZ) <= kTrivialTrial;
+    if (moved <= kTrialSettled || out.trivial) {
       out.settled = true;
       return out;
     }
@@ -232,6 +238,78 @@ LiquidSplit Finished(const MixtureState& s, LiquidSplit split, double T) {
   return split;
 }
 
+// The tangent plane of z at T: d_i = ln z_i + ln gamma_i(z); false when it is not finite.
+bool TangentPlane(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray& d, CmpdArray& lnZ) {
+  CmpdArray gamma{};
+  if (!GammaAt(s, z, T, gamma)) return false;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    lnZ[i] = std::log(z[i]);
+    d[i] = lnZ[i] + std::log(gamma[i]);
+    if (!std::isfinite(d[i])) return false;
+  }
+  return true;
+}
+
+// The full test; with `record`, what a stable liquid's screen needs of it.
+StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, StabilityScreen* record) {
+  StabilityResult result;
+  if (!LiquidCanSplit(s)) return result;
+  const Present p = PresentCompounds(s, z);
+  if (p.count < 2) return result;
+  CmpdArray d{}, lnZ{};
+  ++result.passes;
+  if (!TangentPlane(s, p, z, T, d, lnZ)) {
+    result.settled = false;
+    return result;
+  }
+  StabilityScreen screen;
+  screen.T = T;
+  screen.z = z;
+  for (int trial = 0; trial < p.count; ++trial) {
+    CmpdArray lnW{};
+    const double other = kTrialImpurity / (p.count - 1);
+    for (int k = 0; k < p.count; ++k) lnW[p.index[k]] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
+    const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
+    result.settled = result.settled && outcome.settled;
+    if (outcome.distance < result.distance) {
+      result.distance = outcome.distance;
+      result.trial = outcome.w;
+    }
+    if (outcome.settled && !outcome.trivial) {
+      screen.w[static_cast<std::size_t>(screen.count)] = outcome.last;
+      screen.distance[static_cast<std::size_t>(screen.count)] = outcome.lastDistance;
+      ++screen.count;
+    }
+  }
+  result.stable = !(result.distance < -kInstabilityTolerance);
+  screen.valid = result.stable && result.settled;
+  if (record != nullptr) *record = screen;
+  return result;
+}
+
+// Whether the screen of a stable liquid close by still shows z stable at T (see
+// StableLiquid); false: make the full test.
+bool ScreenShowsNothing(const MixtureState& s, const Present& p, const CmpdArray& z, double T,
+                        const StabilityScreen& screen, int& passes) {
+  if (!screen.valid || !(std::abs(T - screen.T) <= kScreenTemperature)) return false;
+  for (int i = 1; i <= StepCount(s); ++i)
+    if ((z[i] > 0.0) != (screen.z[i] > 0.0) || !(std::abs(z[i] - screen.z[i]) <= kScreenComposition)) return false;
+  if (screen.count == 0) return true;
+  CmpdArray d{}, lnZ{};
+  ++passes;
+  if (!TangentPlane(s, p, z, T, d, lnZ)) return false;
+  for (int k = 0; k < screen.count; ++k) {
+    CmpdArray lnW{};
+    for (int j = 0; j < p.count; ++j) lnW[p.index[j]] = std::log(screen.w[static_cast<std::size_t>(k)][p.index[j]]);
+    const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, passes, kScreenPasses);
+    if (outcome.trivial || outcome.distance < -kInstabilityTolerance ||
+        !(outcome.lastDistance > 0.5 * screen.distance[static_cast<std::size_t>(k)]))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LiquidCanSplit(const MixtureState& s) {
@@ -256,35 +334,7 @@ bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gam
 }
 
 StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T) {
-  StabilityResult result;
-  if (!LiquidCanSplit(s)) return result;
-  const Present p = PresentCompounds(s, z);
-  if (p.count < 2) return result;
-  CmpdArray gamma{}, d{}, lnZ{};
-  if (!GammaAt(s, z, T, gamma)) return result;
-  ++result.passes;
-  for (int k = 0; k < p.count; ++k) {
-    const int i = p.index[k];
-    lnZ[i] = std::log(z[i]);
-    d[i] = lnZ[i] + std::log(gamma[i]);
-    if (!std::isfinite(d[i])) {
-      result.settled = false;
-      return result;
-    }
-  }
-  for (int trial = 0; trial < p.count; ++trial) {
-    CmpdArray lnW{};
-    const double other = kTrialImpurity / (p.count - 1);
-    for (int k = 0; k < p.count; ++k) lnW[p.index[k]] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
-    const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
-    result.settled = result.settled && outcome.settled;
-    if (outcome.distance < result.distance) {
-      result.distance = outcome.distance;
-      result.trial = outcome.w;
-    }
-  }
-  result.stable = !(result.distance < -kInstabilityTolerance);
-  return result;
+  return Stability(s, z, T, nullptr);
 }
 
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {
@@ -315,8 +365,13 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
     const LiquidSplit warm = SplitFrom(s, p, z, T, lnK);
     if (warm.twoLiquids()) return Finished(s, warm, T);
     passes += warm.passes;
+  } else if (previous != nullptr && previous->stop == SplitStop::Stable &&
+             ScreenShowsNothing(s, p, z, T, previous->screen, passes)) {
+    result.screen = previous->screen;
+    result.passes = passes;
+    return result;
   }
-  const StabilityResult stability = TestLiquidStability(s, z, T);
+  const StabilityResult stability = Stability(s, z, T, &result.screen);
   passes += stability.passes;
   if (stability.stable) {
     result.passes = passes;

@@ -2,6 +2,7 @@
 // Whether a liquid of the activity model is stable at a temperature or splits into two
 // liquid phases, and those two phases. Ideal liquids never split; a compound absent from
 // the liquid (mole fraction 0) takes no part.
+#include <array>
 #include <cstdint>
 
 #include "engine/mixture_state.h"
@@ -14,6 +15,10 @@ namespace morvath {
 constexpr double kInstabilityTolerance = 1e-9;
 // The two liquids' activities x gamma agree to this, relative, for every compound.
 constexpr double kSplitActivityTolerance = 1e-10;
+// How far a liquid may lie from the last one fully tested and still be screened.
+constexpr double kScreenComposition = 0.01;  // mole fraction
+constexpr double kScreenTemperature = 0.5;   // kelvin
+constexpr int kScreenPasses = 2;
 
 enum class SplitStop : std::uint8_t {
   Stable,         // one liquid: no trial phase lowers the Gibbs energy
@@ -28,14 +33,28 @@ struct LiquidPhase {
   CmpdArray gamma{};  // activity coefficients
 };
 
+// What the full stability test of a stable liquid found, from which a liquid close by
+// (the next step of a distillation) is screened instead of tested anew: the liquid and
+// temperature tested, and the stationary points of D away from the liquid at which
+// its trials ended, with their distances.
+struct StabilityScreen {
+  bool valid = false;
+  double T = 0;
+  CmpdArray z{};
+  int count = 0;
+  std::array<CmpdArray, kMaxCmpds> w{};
+  std::array<double, kMaxCmpds> distance{};
+};
+
 struct LiquidSplit {
   SplitStop stop = SplitStop::Stable;
   // Of the liquid's moles, the share in phase 1, in (0, 1). Phase 1 is the phase
   // richer in the first compound the two phases differ in most.
   double share = 0;
   LiquidPhase phases[2];
-  CmpdArray activity{};  // x gamma, the same in both phases
-  int passes = 0;        // model evaluations made
+  CmpdArray activity{};    // x gamma, the same in both phases
+  int passes = 0;          // model evaluations made
+  StabilityScreen screen;  // Stable: what its full test found (see StableLiquid)
   bool twoLiquids() const { return stop == SplitStop::Split || stop == SplitStop::ThreeLiquids; }
 };
 
@@ -67,7 +86,14 @@ StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, d
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
 
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
-// start (`previous`, the split of a nearby liquid or temperature) is tried first.
+// start (`previous`, the split of a nearby liquid or temperature) is tried first. A
+// `previous` that is stable screens z instead of the full test while z lies within
+// kScreenComposition (every mole fraction) and kScreenTemperature of the liquid its
+// full test was made on: each stationary point that test found away from its liquid
+// is moved kScreenPasses substitution steps towards z's, and the full test is made
+// when one falls to half its distance or below, or onto z. (A liquid loses stability
+// where such a phase's distance reaches 0; the bounds on the drift keep a phase that
+// no trial followed from reaching it between two full tests.)
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
 
 // Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
