@@ -24,6 +24,8 @@ constexpr double kSplitSettled = 2e-11;
 constexpr double kTrialImpurity = 1e-3;
 // A third phase must differ from both phases by this much (mole fraction).
 constexpr double kDistinctPhase = 1e-4;
+// A stable liquid whose trials took longer than this to fall back onto it is not screened.
+constexpr int kScreenTrivialPasses = 40;
 
 struct Present {
   int index[kMaxCmpds]{};
@@ -264,18 +266,23 @@ StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, S
     return result;
   }
   StabilityScreen screen;
+  bool slowFallback = false;
   screen.T = T;
   screen.z = z;
   for (int trial = 0; trial < p.count; ++trial) {
     CmpdArray lnW{};
     const double other = kTrialImpurity / (p.count - 1);
     for (int k = 0; k < p.count; ++k) lnW[p.index[k]] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
+    const int before = result.passes;
     const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
     result.settled = result.settled && outcome.settled;
     if (outcome.distance < result.distance) {
       result.distance = outcome.distance;
       result.trial = outcome.w;
     }
+    // A trial slow to fall back onto the liquid crossed a nearly flat D: a phase that may
+    // form close by, which no screen could follow.
+    if (outcome.trivial && result.passes - before > kScreenTrivialPasses) slowFallback = true;
     if (outcome.settled && !outcome.trivial) {
       screen.w[static_cast<std::size_t>(screen.count)] = outcome.last;
       screen.distance[static_cast<std::size_t>(screen.count)] = outcome.lastDistance;
@@ -283,7 +290,7 @@ StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, S
     }
   }
   result.stable = !(result.distance < -kInstabilityTolerance);
-  screen.valid = result.stable && result.settled;
+  screen.valid = result.stable && result.settled && !slowFallback;
   if (record != nullptr) *record = screen;
   return result;
 }
