@@ -224,22 +224,6 @@ LiquidSplit SplitFrom(const MixtureState& s, const Present& p, const CmpdArray& 
   return split;
 }
 
-// A phase of the split that a third liquid would still lower. Both phases share one
-// tangent plane, so testing one serves for both.
-bool ThirdLiquid(const MixtureState& s, const LiquidSplit& split, double T, int& passes) {
-  const StabilityResult third = TestLiquidStability(s, split.phases[0].x, T);
-  passes += third.passes;
-  if (third.stable) return false;
-  const Present p = PresentCompounds(s, split.phases[0].x);
-  return MaxDifference(p, third.trial, split.phases[1].x) > kDistinctPhase &&
-         MaxDifference(p, third.trial, split.phases[0].x) > kDistinctPhase;
-}
-
-LiquidSplit Finished(const MixtureState& s, LiquidSplit split, double T) {
-  if (split.stop == SplitStop::Split && ThirdLiquid(s, split, T, split.passes)) split.stop = SplitStop::ThreeLiquids;
-  return split;
-}
-
 // The tangent plane of z at T: d_i = ln z_i + ln gamma_i(z); false when it is not finite.
 bool TangentPlane(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray& d, CmpdArray& lnZ) {
   CmpdArray gamma{};
@@ -253,8 +237,10 @@ bool TangentPlane(const MixtureState& s, const Present& p, const CmpdArray& z, d
   return true;
 }
 
-// The full test; with `record`, what a stable liquid's screen needs of it.
-StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, StabilityScreen* record) {
+// The full test; with `record`, what a stable liquid's screen needs of it. A stationary
+// point at `otherPhase` (the other liquid of a split, where D is 0) is left out of it.
+StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, StabilityScreen* record,
+                          const CmpdArray* otherPhase = nullptr) {
   StabilityResult result;
   if (!LiquidCanSplit(s)) return result;
   const Present p = PresentCompounds(s, z);
@@ -283,7 +269,8 @@ StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, S
     // A trial slow to fall back onto the liquid crossed a nearly flat D: a phase that may
     // form close by, which no screen could follow.
     if (outcome.trivial && result.passes - before > kScreenTrivialPasses) slowFallback = true;
-    if (outcome.settled && !outcome.trivial) {
+    const bool atOther = otherPhase != nullptr && MaxDifference(p, outcome.last, *otherPhase) <= kDistinctPhase;
+    if (outcome.settled && !outcome.trivial && !atOther) {
       screen.w[static_cast<std::size_t>(screen.count)] = outcome.last;
       screen.distance[static_cast<std::size_t>(screen.count)] = outcome.lastDistance;
       ++screen.count;
@@ -315,6 +302,32 @@ bool ScreenShowsNothing(const MixtureState& s, const Present& p, const CmpdArray
       return false;
   }
   return true;
+}
+
+// A phase of the split that a third liquid would still lower. Both phases share one
+// tangent plane, so testing one serves for both. A split close by (`previous`) screens
+// phase 1 as StableLiquid screens a liquid, from its own test of phase 1.
+bool ThirdLiquid(const MixtureState& s, LiquidSplit& split, double T, const LiquidSplit* previous) {
+  const Present p = PresentCompounds(s, split.phases[0].x);
+  if (previous != nullptr && previous->twoLiquids() &&
+      ScreenShowsNothing(s, p, split.phases[0].x, T, previous->screen, split.passes)) {
+    split.screen = previous->screen;
+    return false;
+  }
+  StabilityScreen screen;
+  const StabilityResult third = Stability(s, split.phases[0].x, T, &screen, &split.phases[1].x);
+  split.passes += third.passes;
+  if (third.stable) {
+    split.screen = screen;
+    return false;
+  }
+  return MaxDifference(p, third.trial, split.phases[1].x) > kDistinctPhase &&
+         MaxDifference(p, third.trial, split.phases[0].x) > kDistinctPhase;
+}
+
+LiquidSplit Finished(const MixtureState& s, LiquidSplit split, double T, const LiquidSplit* previous = nullptr) {
+  if (split.stop == SplitStop::Split && ThirdLiquid(s, split, T, previous)) split.stop = SplitStop::ThreeLiquids;
+  return split;
 }
 
 }  // namespace
@@ -370,7 +383,7 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
       lnK[i] = std::log(previous->phases[0].gamma[i]) - std::log(previous->phases[1].gamma[i]);
     }
     const LiquidSplit warm = SplitFrom(s, p, z, T, lnK);
-    if (warm.twoLiquids()) return Finished(s, warm, T);
+    if (warm.twoLiquids()) return Finished(s, warm, T, previous);
     passes += warm.passes;
   } else if (previous != nullptr && previous->stop == SplitStop::Stable &&
              ScreenShowsNothing(s, p, z, T, previous->screen, passes)) {

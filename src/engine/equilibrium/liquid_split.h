@@ -52,9 +52,11 @@ struct LiquidSplit {
   // richer in the first compound the two phases differ in most.
   double share = 0;
   LiquidPhase phases[2];
-  CmpdArray activity{};    // x gamma, the same in both phases
-  int passes = 0;          // model evaluations made
-  StabilityScreen screen;  // Stable: what its full test found (see StableLiquid)
+  CmpdArray activity{};  // x gamma, the same in both phases
+  int passes = 0;        // model evaluations made
+  // Stable: what its full test found (see StableLiquid); two liquids: the same of
+  // phase 1, whose test for a third liquid a split close by screens from it.
+  StabilityScreen screen;
   bool twoLiquids() const { return stop == SplitStop::Split || stop == SplitStop::ThreeLiquids; }
 };
 
@@ -82,7 +84,7 @@ StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, d
 // by successive substitution with the same acceleration, at most 1000 steps, until the
 // activities agree to kSplitActivityTolerance. A solution whose phases coincide
 // (the trivial one) or whose share leaves (0, 1) is no split. The phases are then tested
-// for a third liquid.
+// for a third liquid (from a warm start's split, screened as StableLiquid says).
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
 
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
