@@ -1,6 +1,6 @@
 // A stable liquid screened from the last one, as a distillation's next step is, must
 // come out as the full test says: walking liquids across their two-liquid region in
-// small steps, forwards and back, the screen never misses a split.
+// small steps, forwards and back, the screen never misses a split (nor a third liquid).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +46,8 @@ TEST_P(StabilityScreenWalk, AgreesWithTheFullTestAtEveryStep) {
     const LiquidSplit full = StableLiquid(m->s, z, T);
     const LiquidSplit walked = StableLiquid(m->s, z, T, &previous);
     ASSERT_NE(full.stop, SplitStop::NotSettled) << pass;
-    ASSERT_EQ(walked.twoLiquids(), full.twoLiquids()) << "step " << pass << ", t = " << t;
+    // Split or not, and a third liquid or not (the phases of a split are screened too).
+    ASSERT_EQ(walked.stop, full.stop) << "step " << pass << ", t = " << t;
     (full.twoLiquids() ? split : stable) += 1;
     // A screened liquid costs a fraction of its full test.
     if (!full.twoLiquids() && walked.passes < full.passes / 4) ++screened;
