@@ -30,9 +30,12 @@ double SolutionPressure(MixtureState& s, const CmpdArray& makeUp, double phi) {
   return TotalVapourPressure(s);
 }
 
-// Whether the solution SolutionPressure last made splits into two liquids at SysTemp.
-bool Splits(const MixtureState& s) {
-  return LiquidCanSplit(s) && !TestLiquidStability(s, s.LiqMolFrac, s.SysTemp).stable;
+// Whether the solution SolutionPressure last made splits into two liquids at SysTemp;
+// each test starts from the last (the search moves in small steps), see StableLiquid.
+bool Splits(const MixtureState& s, LiquidSplit& last) {
+  if (!LiquidCanSplit(s)) return false;
+  last = StableLiquid(s, s.LiqMolFrac, s.SysTemp, &last);
+  return last.stop != SplitStop::Stable;
 }
 
 }  // namespace
@@ -91,13 +94,14 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   bool saturated = false;
   // The search ends where the solution boils or, before that, splits: the solute's
   // solubility. A liquid that splits is one no longer, so its pressure is not the one above.
-  const auto limit = [&](double total) { return total >= state_.SysPress || Splits(state_); };
+  LiquidSplit last;
+  const auto limit = [&](double total) { return total >= state_.SysPress || Splits(state_, last); };
   while (phi <= 1) {
     const double total = SolutionPressure(state_, makeUp, phi);
     ++passes_;
     phi_ = phi;
     if (std::isnan(total)) return Refused(kSaturationNotEvaluatedMessage);
-    if (phi == 0 && Splits(state_)) return Refused(kSolventSplitsMessage);
+    if (phi == 0 && Splits(state_, last)) return Refused(kSolventSplitsMessage);
     if (phi == 0 && total >= state_.SysPress) return Refused("The Temperature must be Below the Solvent Boiling Point");
     if (limit(total)) {
       saturated = true;
@@ -124,7 +128,7 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   }
   if (!stateAtHi) SolutionPressure(state_, makeUp, hi);
   // Where the solution splits first, the answer is the last one liquid, just below.
-  splitsFirst_ = Splits(state_);
+  splitsFirst_ = Splits(state_, last);
   phi = splitsFirst_ ? lo : hi;
   phi_ = phi;
   if (splitsFirst_) SolutionPressure(state_, makeUp, phi);
