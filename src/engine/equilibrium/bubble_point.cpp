@@ -288,12 +288,11 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   result.outerPasses = outerPasses;
   result.polishPasses = polishPasses;
   if (options.liquidSplit && LiquidCanSplit(s)) {
-    const LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
-    // A stable liquid's screen serves the next solve close by.
-    result.split = split;
-    if (split.stop != SplitStop::Stable) {
-      if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound ||
-          !SolveTwoLiquidBubbleTemp(s, result)) {
+    // Kept also for a stable liquid: its screen serves the next solve close by.
+    result.split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
+    const SplitStop stop = result.split.stop;
+    if (stop != SplitStop::Stable) {
+      if (stop == SplitStop::NotSettled || stop == SplitStop::PhasesNotFound || !SolveTwoLiquidBubbleTemp(s, result)) {
         const char* why = SplitStopReason(result.split.stop);
         BubbleResult r = Stopped(BubbleStop::SplitUnsettled,
                                  *why ? why : "the bubble point of the two liquid phases was not found", passes,
