@@ -95,7 +95,8 @@ LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, con
 // is moved kScreenPasses substitution steps towards z's, and the full test is made
 // when one falls to half its distance or below, or onto z. (A liquid loses stability
 // where such a phase's distance reaches 0; the bounds on the drift keep a phase that
-// no trial followed from reaching it between two full tests.)
+// no trial followed from reaching it between two full tests; a liquid whose trials were
+// slow to fall back onto it, a sign of such a phase nearby, leaves no screen.)
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
 
 // Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
