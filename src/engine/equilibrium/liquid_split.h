@@ -94,9 +94,10 @@ LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, con
 // full test was made on: each stationary point that test found away from its liquid
 // is moved kScreenPasses substitution steps towards z's, and the full test is made
 // when one falls to half its distance or below, or onto z. (A liquid loses stability
-// where such a phase's distance reaches 0; the bounds on the drift keep a phase that
-// no trial followed from reaching it between two full tests; a liquid whose trials were
-// slow to fall back onto it, a sign of such a phase nearby, leaves no screen.)
+// where such a phase's distance reaches 0. A phase that no trial followed is found by
+// the next full test, at the latest once z has drifted by the bounds; a liquid whose
+// trials were slow to fall back onto it, a sign of such a phase nearby, leaves no
+// screen.)
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
 
 // Whether the state's model can split a liquid at all (UNIFAC or NRTL, prepared, two or
