@@ -252,7 +252,7 @@ StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, S
     return result;
   }
   StabilityScreen screen;
-  bool slowFallback = false;
+  bool slowFallback = false, tooManyPoints = false;
   screen.T = T;
   screen.z = z;
   for (int trial = 0; trial < p.count; ++trial) {
@@ -271,13 +271,17 @@ StabilityResult Stability(const MixtureState& s, const CmpdArray& z, double T, S
     if (outcome.trivial && result.passes - before > kScreenTrivialPasses) slowFallback = true;
     const bool atOther = otherPhase != nullptr && MaxDifference(p, outcome.last, *otherPhase) <= kDistinctPhase;
     if (outcome.settled && !outcome.trivial && !atOther) {
-      screen.w[static_cast<std::size_t>(screen.count)] = outcome.last;
-      screen.distance[static_cast<std::size_t>(screen.count)] = outcome.lastDistance;
-      ++screen.count;
+      if (screen.count == StabilityScreen::kMostPoints) {
+        tooManyPoints = true;
+      } else {
+        screen.w[static_cast<std::size_t>(screen.count)] = outcome.last;
+        screen.distance[static_cast<std::size_t>(screen.count)] = outcome.lastDistance;
+        ++screen.count;
+      }
     }
   }
   result.stable = !(result.distance < -kInstabilityTolerance);
-  screen.valid = result.stable && result.settled && !slowFallback;
+  screen.valid = result.stable && result.settled && !slowFallback && !tooManyPoints;
   if (record != nullptr) *record = screen;
   return result;
 }

@@ -38,12 +38,15 @@ struct LiquidPhase {
 // temperature tested, and the stationary points of D away from the liquid at which
 // its trials ended, with their distances.
 struct StabilityScreen {
+  // A liquid with more such points than this is always tested in full (the screen is
+  // copied with every result, so it stays small).
+  static constexpr int kMostPoints = 3;
   bool valid = false;
   double T = 0;
   CmpdArray z{};
   int count = 0;
-  std::array<CmpdArray, kMaxCmpds> w{};
-  std::array<double, kMaxCmpds> distance{};
+  std::array<CmpdArray, kMostPoints> w{};
+  std::array<double, kMostPoints> distance{};
 };
 
 struct LiquidSplit {
