@@ -85,8 +85,7 @@ void BM_DistillGraphs_FiveShotsSixCompounds(benchmark::State& state) {
   const std::vector<DistillLegendLine> legend = DistillLegend(run.state.Cmpds, run.state.NumCmpds);
   for (auto _ : state) {
     DistGraphWindow window(legend, run.quiet);
-    window.PlotGraphs(
-        {&run.calc->RunSteps(), run.calc->ShotEnds(), &run.state.Cmpds, run.state.SysPress, run.state.ThermoModel});
+    window.PlotGraphs(run.calc->PlotInput());
     window.show();
     // Laid out and drawn once, as the screen would show it.
     benchmark::DoNotOptimize(window.grab());
@@ -140,7 +139,7 @@ void BM_MeasuredPoints_100000RowsReadAndDrawn(benchmark::State& state) {
   QTemporaryDir folder;
   for (auto _ : state) {
     const MeasuredData data = ParseMeasuredText(text);
-    PlotData graph{"Measured", "x1", "T", {}, {}};
+    PlotData graph{"Measured", "x1", "T", {}, {}, {}, {}};
     PlotSeries points{"Measured", {0, 0, 0}, PlotStyle::Points, {}, {}};
     for (const MeasuredPoint& p : data.points) {
       points.x.push_back(p.x1);

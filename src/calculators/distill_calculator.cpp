@@ -25,6 +25,14 @@ void RequireShot(int k, int first, const char* what) {
 
 }  // namespace
 
+std::string TwoLiquidsFromLine(double distilled) {
+  return "Two liquid phases in the pot from " + FormatNumber(distilled, "###0.00") + " L distilled";
+}
+
+std::string OneLiquidAgainLine(double distilled) {
+  return "One liquid phase again from " + FormatNumber(distilled, "###0.00") + " L distilled";
+}
+
 DistillField ChargeField(int k) {
   RequireShot(k, 0, "charge fields");
   return k == 0 ? DistillField::InitialCharge
@@ -104,6 +112,7 @@ std::vector<std::string> DistillCalculator::ConditionLines() const {
 void DistillCalculator::StartRun() {
   runTable_.Reset(0, 1, N());
   runSteps_.Reset(0, 0, N());
+  runLiquid_.clear();
   shotEnds_.clear();
   runFailures_.clear();
   for (int k = 0; k < kDistillShots; ++k) {
@@ -319,6 +328,7 @@ DistillShotOutcome DistillCalculator::Shot(int k) {
   const int stepsBefore = runSteps_.RowCount();
   runSteps_.AddRows(integration_.NumSteps + 1);
   for (int b = 0; b <= integration_.NumSteps; ++b) runSteps_.CopyRow(steps, b, stepsBefore + b);
+  runLiquid_.insert(runLiquid_.end(), integration_.RowLiquid.begin(), integration_.RowLiquid.end());
   shotEnds_.push_back(steps(integration_.NumSteps, DistillTable::kDistVolCol));
 
   SampleShotRows(steps, captureStepVol_, shotRows_, integration_.RowSolved);
@@ -360,8 +370,16 @@ void DistillCalculator::ShowWarnings() {
     if (aboveRange_[k] == 1) lines_.push_back(AntoineRangeLine(state_.Cmpds[k], true));
   }
   lines_.insert(lines_.end(), runFailures_.begin(), runFailures_.end());
+  for (const TwoLiquidSpan& span : TwoLiquidStretches()) {
+    lines_.push_back(TwoLiquidsFromLine(span.from));
+    if (span.Ends()) lines_.push_back(OneLiquidAgainLine(span.to));
+  }
   if (runFailures_.empty()) lines_.push_back("OK");
   controls_.graph = true;
+}
+
+DistillPlotInput DistillCalculator::PlotInput() const {
+  return {&runSteps_, shotEnds_, &state_.Cmpds, state_.SysPress, state_.ThermoModel, TwoLiquidStretches()};
 }
 
 std::optional<std::string> DistillCalculator::GraphCheck() const {

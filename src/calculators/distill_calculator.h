@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculators/distill_integration.h"
+#include "calculators/distill_plot.h"
 #include "calculators/distill_table.h"
 #include "engine/cmpd_record.h"
 #include "engine/mixture_state.h"
@@ -32,6 +33,11 @@ inline constexpr const char* kSpanBelowOneStep =
 inline constexpr const char* kTooManySteps =
     "A shot can hold at most 32767 Integration Steps: use a larger Integration Step Vol";
 inline constexpr const char* kEmptyPot = "The Pot holds no Liquid to distill";
+
+// The lines of a stretch of two liquid phases in the pot: where it starts and, when the
+// pot is one liquid again, where it ends.
+std::string TwoLiquidsFromLine(double distilled);
+std::string OneLiquidAgainLine(double distilled);
 
 // The numeric fields of a run. A charge field holds one text per compound: the
 // initial charge, or the volumes added before shot 1 .. 4; FinalVolume one per shot.
@@ -147,6 +153,11 @@ public:
   // the end of each shot.
   const DistillTable& RunSteps() const { return runSteps_; }
   const std::vector<double>& ShotEnds() const { return shotEnds_; }
+  // Per row of RunSteps, what its pot liquid is; the run's stretches of two liquids.
+  const std::vector<PotLiquid>& RunLiquid() const { return runLiquid_; }
+  std::vector<TwoLiquidSpan> TwoLiquidStretches() const { return TwoLiquidSpans(runSteps_, runLiquid_); }
+  // What the four graphs draw of the run so far.
+  DistillPlotInput PlotInput() const;
   const DistillIntegration& Integration() const { return integration_; }
   DistillIntegration& Integration() { return integration_; }
   const MixtureState& State() const { return state_; }
@@ -177,6 +188,7 @@ private:
   DistillTable shotRows_;
   std::array<CmpdArray, kDistillShots> finalPotVolumes_{};  // what shot k left, litres
   DistillTable runSteps_;
+  std::vector<PotLiquid> runLiquid_;
   std::vector<double> shotEnds_;
   std::vector<std::string> runFailures_;  // one line per shot of the run with failed solves
   double captureStepVol_ = 0;

@@ -22,11 +22,33 @@ void DistillIntegration::ResizeDistillArrays() {
     a->fill(0.0);
 }
 
+std::vector<TwoLiquidSpan> TwoLiquidSpans(const DistillTable& steps, const std::vector<PotLiquid>& liquid) {
+  std::vector<TwoLiquidSpan> spans;
+  bool two = false;
+  for (int b = steps.FirstRow(); b <= steps.LastRow(); ++b) {
+    const auto at = static_cast<std::size_t>(b - steps.FirstRow());
+    if (at >= liquid.size() || liquid[at] == PotLiquid::Unknown) continue;
+    const bool rowTwo = liquid[at] == PotLiquid::Two;
+    if (rowTwo == two) continue;
+    two = rowTwo;
+    const double distilled = steps(b, DistillTable::kDistVolCol);
+    if (two)
+      spans.push_back({distilled, std::nan("")});
+    else
+      spans.back().to = distilled;
+  }
+  return spans;
+}
+
 bool DistillIntegration::Solve(MixtureState& s) {
   if (lastSolveFailed_) s.SysTemp = kShotStartTemp;
-  const BubbleResult r = SolveBubbleTemp(s, Bubble);
+  // The last liquid, close by, starts this one's test: its split, or the screen of one liquid.
+  BubbleOptions options = Bubble;
+  if (!lastSolveFailed_) options.previousSplit = &lastSplit_;
+  const BubbleResult r = SolveBubbleTemp(s, options);
   ++stats_.evaluations;
   lastSolveFailed_ = !r.converged();
+  lastSplit_ = r.converged() ? r.split : LiquidSplit{};
   if (!r.converged()) {
     if (stats_.notConverged == 0) {
       stats_.firstFailedStep = step_;
@@ -35,6 +57,11 @@ bool DistillIntegration::Solve(MixtureState& s) {
     ++stats_.notConverged;
   }
   return r.converged();
+}
+
+PotLiquid DistillIntegration::LastLiquid() const {
+  if (lastSolveFailed_) return PotLiquid::Unknown;
+  return lastSplit_.twoLiquids() ? PotLiquid::Two : PotLiquid::One;
 }
 
 void DistillIntegration::UseFractions(CmpdArray& frac, int n) {
@@ -84,6 +111,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   StepFrac = shortLast ? StepVol / span : 1.0 / NumSteps;
   StepTable.Reset(0, NumSteps + 1, n);
   RowSolved.assign(static_cast<std::size_t>(NumSteps) + 1, true);
+  RowLiquid.assign(static_cast<std::size_t>(NumSteps) + 1, PotLiquid::Unknown);
   DistillTable& T = StepTable;
   constexpr int kPress = DistillTable::kPressureCol, kTemp = DistillTable::kPotTempCol;
   constexpr int kDist = DistillTable::kDistVolCol, kPot = DistillTable::kPotVolCol;
@@ -92,6 +120,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   T(0, kDist) = DistVol;
   for (int i = 1; i <= n; ++i) T(0, T.PotFracCol(i)) = s.LiqVolFrac[i];
   RowSolved[0] = Solve(s);
+  RowLiquid[0] = LastLiquid();
   T(0, kPress) = s.SysPress;
   T(0, kTemp) = s.SysTemp - kKelvinOffset;
   for (int i = 1; i <= n; ++i) {
@@ -119,6 +148,8 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
     for (int i = 1; i <= n; ++i) RkFrac[i] = T(b - 1, T.PotFracCol(i));
 
     bool solved = CalcPotFracSlope(s, ShotFrac, RkFrac, RkSlope1);
+    // The first stage solves the pot of the row before (row 0's the solve above did).
+    if (b > 1) RowLiquid[static_cast<std::size_t>(b - 1)] = LastLiquid();
     T(b, kPress) = s.SysPress;
     T(b, kTemp) = s.SysTemp - kKelvinOffset;
 
@@ -152,6 +183,7 @@ DistillShotResult DistillIntegration::DistillShot(MixtureState& s) {
   step_ = NumSteps;
   for (int i = 1; i <= n; ++i) s.LiqVolFrac[i] = T(NumSteps, T.PotFracCol(i));
   const bool finalSolved = Solve(s);
+  RowLiquid[static_cast<std::size_t>(NumSteps)] = LastLiquid();
   T(NumSteps, kTemp) = s.SysTemp - kKelvinOffset;
   RowSolved[static_cast<std::size_t>(NumSteps)] = RowSolved[static_cast<std::size_t>(NumSteps)] && finalSolved;
 

@@ -5,6 +5,7 @@
 // parts, one bubble point per evaluation. The members are the module's state: the
 // caller sets the inputs, ResizeDistillArrays starts a run, DistillShot integrates a
 // shot, and DistVol and CumDistFrac carry over from shot to shot.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,27 @@ double ShotStepCount(double initVol, double finalVol, double stepVol);
 // The steps a shot takes: the whole steps, and one shorter last step for a remainder of
 // the span; at most kMaxDistillSteps.
 double ShotStepsTaken(double initVol, double finalVol, double stepVol);
+
+// What the bubble point of a row's pot liquid found it to be.
+enum class PotLiquid : std::uint8_t {
+  Unknown,  // its bubble point was not found
+  One,      // one liquid phase
+  Two       // two liquid phases
+};
+
+// A stretch of a run in which the pot is two liquid phases, in litres distilled: from the
+// row where it first is, to the first row after it whose pot is one liquid again (NaN
+// while the pot is still two liquids at the last row). A row of unknown pot leaves the
+// stretch as it is.
+struct TwoLiquidSpan {
+  double from = 0;
+  double to = 0;
+  bool Ends() const { return !std::isnan(to); }
+};
+
+// The stretches of the rows of steps (rows from steps.FirstRow(), in the order distilled),
+// liquid holding one entry per row.
+std::vector<TwoLiquidSpan> TwoLiquidSpans(const DistillTable& steps, const std::vector<PotLiquid>& liquid);
 
 struct DistillShotResult {
   bool integrated = false;             // false: refused, nothing changed (see refusal)
@@ -63,6 +85,8 @@ public:
   DistillTable StepTable;
   // Per row of StepTable: every bubble point that went into the row converged.
   std::vector<bool> RowSolved;
+  // Per row of StepTable: what the row's own pot liquid is at its bubble point.
+  std::vector<PotLiquid> RowLiquid;
 
   // Work arrays of the Runge-Kutta steps.
   CmpdArray RkFrac{}, RkFrac2{}, RkFrac3{}, RkFrac4{};
@@ -91,14 +115,17 @@ public:
 private:
   // Solves the bubble point of the current liquid and counts it for the shot. A solve
   // after one that failed starts again from the first guess, not from wherever the
-  // failure left SysTemp.
+  // failure left SysTemp; its test of the liquid starts from the last one (StableLiquid).
   bool Solve(MixtureState& s);
+  // What the last solve found the liquid to be.
+  PotLiquid LastLiquid() const;
   // Clamps a stage input or step result (see DistillShot) and counts it.
   void UseFractions(CmpdArray& frac, int n);
 
   DistillShotResult stats_;
   int step_ = 0;  // the step being integrated, for the failure report
   bool lastSolveFailed_ = false;
+  LiquidSplit lastSplit_;  // the liquid of the last solve that converged
 };
 
 // The first guess of the bubble-point search before every shot, kelvin.

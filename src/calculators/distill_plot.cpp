@@ -22,6 +22,11 @@ PlotData DistillPlot(const DistillPlotInput& in, int g) {
   graph.xMarks = in.shotEnds;
   if (in.steps == nullptr || in.steps->RowCount() == 0) return graph;
   const DistillTable& t = *in.steps;
+  // A stretch still open at the last row is shaded up to it.
+  const double lastDistilled = t(t.LastRow(), DistillTable::kDistVolCol);
+  for (const TwoLiquidSpan& span : in.twoLiquids)
+    graph.xSpans.push_back({span.from, span.Ends() ? span.to : lastDistilled});
+  if (!graph.xSpans.empty()) graph.xSpanName = kTwoLiquidSpanName;
   const int n = t.NumCmpds();
   // One pass over the rows for all the graph's lines: the table is held row by row.
   const auto addSeries = [&](const std::vector<std::pair<std::string, Rgb>>& lines, int firstCol) {

@@ -30,12 +30,20 @@ struct PlotSeries {
   std::vector<double> y;
 };
 
+// A stretch of the x axis shaded over the graph's height.
+struct PlotSpan {
+  double from = 0;
+  double to = 0;
+};
+
 struct PlotData {
   std::string title;
   std::string xTitle;
   std::string yTitle;
   std::vector<PlotSeries> series;
-  std::vector<double> xMarks;  // vertical lines, e.g. where a shot ends
+  std::vector<double> xMarks;    // vertical lines, e.g. where a shot ends
+  std::vector<PlotSpan> xSpans;  // e.g. where the pot is two liquids
+  std::string xSpanName;         // the legend's text of the spans
 };
 
 // An axis from low to high in whole steps of 1, 2 or 5 times a power of ten, about

@@ -5,6 +5,7 @@
 #include "calculators/field_input.h"
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "engine/equilibrium/liquid_split.h"
 #include "engine/mixture_pipeline.h"
 #include "engine/units.h"
 
@@ -27,6 +28,14 @@ double SolutionPressure(MixtureState& s, const CmpdArray& makeUp, double phi) {
   CalcGamma(s);
   CalcPartialPressures(s);
   return TotalVapourPressure(s);
+}
+
+// Whether the solution SolutionPressure last made splits into two liquids at SysTemp;
+// each test starts from the last (the search moves in small steps), see StableLiquid.
+bool Splits(const MixtureState& s, LiquidSplit& last) {
+  if (!LiquidCanSplit(s)) return false;
+  last = StableLiquid(s, s.LiqMolFrac, s.SysTemp, &last);
+  return last.stop != SplitStop::Stable;
 }
 
 }  // namespace
@@ -78,17 +87,23 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   for (int i = 2; i <= n; ++i) makeUp[i] = state_.LiqVol[i] / solventVol;
 
   double phi = 0;
-  double below = 0;  // the last fraction whose solution did not boil
+  double below = 0;  // the last fraction whose solution neither boiled nor split
   passes_ = 0;
   refinePasses_ = 0;
+  splitsFirst_ = false;
   bool saturated = false;
+  // The search ends where the solution boils or, before that, splits: the solute's
+  // solubility. A liquid that splits is one no longer, so its pressure is not the one above.
+  LiquidSplit last;
+  const auto limit = [&](double total) { return total >= state_.SysPress || Splits(state_, last); };
   while (phi <= 1) {
     const double total = SolutionPressure(state_, makeUp, phi);
     ++passes_;
     phi_ = phi;
     if (std::isnan(total)) return Refused(kSaturationNotEvaluatedMessage);
+    if (phi == 0 && Splits(state_, last)) return Refused(kSolventSplitsMessage);
     if (phi == 0 && total >= state_.SysPress) return Refused("The Temperature must be Below the Solvent Boiling Point");
-    if (total >= state_.SysPress) {
+    if (limit(total)) {
       saturated = true;
       break;
     }
@@ -108,12 +123,15 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
     const double total = SolutionPressure(state_, makeUp, mid);
     ++refinePasses_;
     if (std::isnan(total)) return Refused(kSaturationNotEvaluatedMessage);
-    stateAtHi = total >= state_.SysPress;
+    stateAtHi = limit(total);
     (stateAtHi ? hi : lo) = mid;
   }
-  phi = hi;
+  if (!stateAtHi) SolutionPressure(state_, makeUp, hi);
+  // Where the solution splits first, the answer is the last one liquid, just below.
+  splitsFirst_ = Splits(state_, last);
+  phi = splitsFirst_ ? lo : hi;
   phi_ = phi;
-  if (!stateAtHi) SolutionPressure(state_, makeUp, phi);
+  if (splitsFirst_) SolutionPressure(state_, makeUp, phi);
 
   lines_ = ModelWarningLines(state_);
   AppendAntoineRangeLines(state_, state_.SysTemp, lines_);
@@ -121,7 +139,8 @@ CalcOutcome SaturateCalculator::Calculate(const SaturateInputs& inputs) {
   state_.LiqVol[1] = phi * solventVol / (1 - phi);
   mass_ = state_.LiqVol[1] * state_.Cmpds[1].Density;
   if (std::isfinite(state_.LiqVol[1]) && std::isfinite(mass_)) {
-    lines_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name);
+    lines_.push_back("Solvent will dissolve " + FormatNumber(mass_, "###0.##") + " Kilograms " + state_.Cmpds[1].Name +
+                     (splitsFirst_ ? kSplitsFirstSuffix : ""));
   } else {
     lines_.push_back(kDissolvedMassNotFinite);
     complete = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The saturation calculation: how much of compound 1 (the solute, above its boiling
 // point) the solvent of compounds 2..NumCmpds takes up at a given temperature and
-// pressure before the solution boils.
+// pressure before the solution boils, or before it splits into two liquids (the solute's
+// solubility) where that comes first.
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ inline constexpr const char* kSaturateTitle = "Saturation Point Calculator ";
 // The search passed a solute volume fraction of 1 without the solution boiling.
 inline constexpr const char* kNoSaturationMessage =
     "The Solute does not saturate the Solvent below a volume fraction of 1";
+// The solvent alone is two liquid phases at the temperature: it has no one solubility.
+inline constexpr const char* kSolventSplitsMessage = "The Solvent separates into two liquid phases at this Temperature";
+// Ends the mass line where the solution splits into two liquids before it boils.
+inline constexpr const char* kSplitsFirstSuffix = " before the solution splits into two liquid phases";
 // The total vapour pressure of the solution could not be evaluated during the search.
 inline constexpr const char* kSaturationNotEvaluatedMessage =
     "The vapour pressure of the solution could not be evaluated";
@@ -61,6 +66,8 @@ public:
   int RefinePasses() const { return refinePasses_; }
   // The solute mass of the last result, kilograms.
   double SoluteMass() const { return mass_; }
+  // The last search ended where the solution splits into two liquids, below its boiling.
+  bool SplitsFirst() const { return splitsFirst_; }
 
   // "System Pressure = " + "###0.#" + " mm Hg" and "System Temperature =" + "###0.#" + " C".
   std::string PressureLine() const;
@@ -72,6 +79,7 @@ private:
   int passes_ = 0;
   int refinePasses_ = 0;
   double mass_ = 0;
+  bool splitsFirst_ = false;
 };
 
 }  // namespace morvath

@@ -1,5 +1,6 @@
 #include "charts/chart_builder.h"
 
+#include <QAreaSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -15,6 +16,14 @@ namespace {
 QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
 const QString kMarkName = QStringLiteral("Shot boundary");
+// The shaded spans are told apart from the graph's own series by this.
+const char* const kSpanProperty = "morvathSpan";
+
+// A span's upper and lower edges at the axis' ends.
+void SetSpanEdges(QAreaSeries& area, double from, double to, double low, double high) {
+  area.upperSeries()->replace({QPointF(from, high), QPointF(to, high)});
+  area.lowerSeries()->replace({QPointF(from, low), QPointF(to, low)});
+}
 
 QList<QPointF> Points(const PlotSeries& s, const NiceAxis& x, const NiceAxis& y, int pixelColumns) {
   QList<QPointF> points;
@@ -91,6 +100,11 @@ void FitYAxis(QChart& chart, const PlotData& graph, int yTicks) {
     const double x = mark->at(0).x();
     mark->replace({QPointF(x, yNice.low), QPointF(x, yNice.high)});
   }
+  for (QAbstractSeries* series : chart.series()) {
+    auto* area = qobject_cast<QAreaSeries*>(series);
+    if (area == nullptr || !area->property(kSpanProperty).toBool() || area->upperSeries()->count() != 2) continue;
+    SetSpanEdges(*area, area->upperSeries()->at(0).x(), area->upperSeries()->at(1).x(), yNice.low, yNice.high);
+  }
 }
 
 void FillChart(QChart& chart, const PlotData& graph, int yTicks, int pixelColumns) {
@@ -140,6 +154,25 @@ void FillChart(QChart& chart, const PlotData& graph, int yTicks, int pixelColumn
     mark->attachAxis(yAxis);
     if (!first)
       for (QLegendMarker* m : chart.legend()->markers(mark)) m->setVisible(false);
+    first = false;
+  }
+  // After the series, so that their indices stay those of graph.series; see-through.
+  first = true;
+  for (const PlotSpan& span : graph.xSpans) {
+    if (!std::isfinite(span.from) || !std::isfinite(span.to)) continue;
+    auto* area = new QAreaSeries;
+    area->setProperty(kSpanProperty, true);
+    area->setUpperSeries(new QLineSeries(area));
+    area->setLowerSeries(new QLineSeries(area));
+    SetSpanEdges(*area, span.from, span.to, yNice.low, yNice.high);
+    area->setName(QString::fromStdString(graph.xSpanName));
+    area->setColor(QColor(255, 150, 40, 56));
+    area->setPen(Qt::NoPen);
+    chart.addSeries(area);
+    area->attachAxis(xAxis);
+    area->attachAxis(yAxis);
+    if (!first)
+      for (QLegendMarker* m : chart.legend()->markers(area)) m->setVisible(false);
     first = false;
   }
   chart.legend()->setVisible(!graph.series.empty());

@@ -151,11 +151,17 @@ CommandResult RunDistill(CliContext& ctx, const DistillArgs& args) {
   }
   report.sections.push_back(std::move(sampled));
   report.numbers = JsonValue::NumberRows(numbers);
+  // Only a run whose pot split has them, so that every other run prints as before.
+  const std::vector<TwoLiquidSpan> spans = calc.TwoLiquidStretches();
+  if (!spans.empty()) {
+    JsonValue::Array items;
+    for (const TwoLiquidSpan& span : spans)
+      items.push_back(JsonValue::Object{{"from", span.from}, {"to", span.Ends() ? JsonValue(span.to) : JsonValue()}});
+    report.extraJson.push_back({"liquidPhases", items});
+  }
 
   if (!args.plot.path.empty()) {
-    DistillPlotInput input{&calc.RunSteps(), calc.ShotEnds(), &mixture.state.Cmpds, mixture.state.SysPress,
-                           mixture.state.ThermoModel};
-    const auto plots = DistillPlots(input);
+    const auto plots = DistillPlots(calc.PlotInput());
     result.plotError = WritePlots(args.plot, std::vector<PlotData>(plots.begin(), plots.end()), 2);
   }
   return result;

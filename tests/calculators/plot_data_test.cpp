@@ -174,7 +174,7 @@ TEST(PlotData, DistillationGraphsMarkEachShotsEnd) {
     steps(r, -2) = 80 + r;
     steps(r, 3) = 0.5;
   }
-  DistillPlotInput in{&steps, {1, 2}, nullptr, 760, "Ideal"};
+  DistillPlotInput in{&steps, {1, 2}, nullptr, 760, "Ideal", {}};
   const PlotData t = DistillPlot(in, 0);
   EXPECT_EQ(t.title, "Pot temperature, Ideal, 760 mm Hg");
   EXPECT_EQ(t.xTitle, "Distilled volume (L)");

@@ -9,6 +9,7 @@
 
 #include "calculators/number_text.h"
 #include "calculators/warnings.h"
+#include "engine/equilibrium/liquid_split.h"
 #include "simple_test_support.h"
 
 namespace morvath {
@@ -230,6 +231,41 @@ TEST(SaturateCalculate, PressureThatCannotBeEvaluatedEndsTheSearch) {
   ASSERT_TRUE(out.refusal);
   EXPECT_EQ(*out.refusal, "The vapour pressure of the solution could not be evaluated");
   EXPECT_EQ(w.calc.SearchPasses(), 1);
+}
+
+// Methanol, above its boiling point, dissolves in n-decane only up to its solubility: a
+// little more and the solution separates into a methanol-rich and a decane-rich liquid,
+// which at 800 mm Hg comes before it boils.
+TEST(SaturateCalculate, TheSolubilityBeforeTheBoilingEndsTheSearch) {
+  simpletest::PreparedMixture m({"Methanol", "n-Decane"}, ActivityModel::Unifac);
+  SaturateWindow w(m.state);
+  w.inputs.pressure = "800";
+  w.inputs.temperature = "66";
+  const auto out = w.Calculate();
+  ASSERT_FALSE(out.refusal) << *out.refusal;
+  EXPECT_TRUE(w.calc.SplitsFirst());
+  EXPECT_EQ(out.lines, (Lines{"Solvent will dissolve " + FormatNumber(w.calc.SoluteMass(), "###0.##") +
+                                  " Kilograms Methanol before the solution splits into two liquid phases",
+                              "OK"}));
+  const MixtureState& s = w.state;
+  EXPECT_LT(s.VapPartPress[1] + s.VapPartPress[2], s.SysPress);
+  // The answer is the decane-rich liquid of the split, as a liquid inside the gap gives it.
+  const LiquidSplit split = StableLiquid(s, {0, 0.5, 0.5}, s.SysTemp);
+  ASSERT_TRUE(split.twoLiquids());
+  EXPECT_NEAR(s.LiqMolFrac[1], split.phases[1].x[1], 1e-6);
+  EXPECT_TRUE(TestLiquidStability(s, s.LiqMolFrac, s.SysTemp).stable);
+  EXPECT_FALSE(TestLiquidStability(s, {0, s.LiqMolFrac[1] + 1e-4, s.LiqMolFrac[2] - 1e-4}, s.SysTemp).stable);
+}
+
+TEST(SaturateCalculate, ASolventOfTwoLiquidsIsRefused) {
+  simpletest::PreparedMixture m({"Acetone", "Water", "n-Octane"}, ActivityModel::Unifac);
+  SaturateWindow w(m.state);
+  w.inputs.temperature = "60";
+  w.inputs.volumes = {"0", "1", "1", "0", "0", "0"};
+  const auto out = w.Calculate();
+  ASSERT_TRUE(out.refusal);
+  EXPECT_EQ(*out.refusal, "The Solvent separates into two liquid phases at this Temperature");
+  EXPECT_TRUE(out.lines.empty());
 }
 
 TEST(SaturateCapture, ConditionRowsThenListFromRowFour) {

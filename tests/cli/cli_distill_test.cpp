@@ -90,6 +90,30 @@ TEST(CliDistill, ARunBeyondTheWorksheetIsCapturedAsFarAsItFitsAndSaysSo) {
   EXPECT_EQ(book.ByPosition(1).LastRow(), 65536);
 }
 
+TEST(CliDistill, APotOfTwoLiquidsIsNamedInTheListAndInJson) {
+  // Water alone for a litre, then a litre of toluene added: two liquids until it is gone.
+  const std::vector<std::string> args = {"distill", "--pressure", "760",   "--final",   "4",      "--step",
+                                         "0.01",    "--shot",     "1,0:3", "Toluene=0", "Water=5"};
+  const CliRun text = RunCli(args);
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[5], "Two liquid phases in the pot from 1.00 L distilled");
+  EXPECT_EQ(lines[6], "One liquid phase again from 2.21 L distilled");
+  EXPECT_EQ(lines[7], "OK");
+
+  std::vector<std::string> json = {"--format", "json"};
+  json.insert(json.end(), args.begin(), args.end());
+  const CliRun run = RunCli(json);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsJson(run.out));
+  EXPECT_NE(run.out.find(",\"complete\":true,\"liquidPhases\":[{\"from\":1,\"to\":2.2"), std::string::npos) << run.out;
+  // A run that stays one liquid has none.
+  const CliRun one =
+      RunCli({"--format", "json", "distill", "--pressure", "760", "--final", "4", "Ethanol=5", "Water=5"});
+  EXPECT_EQ(one.out.find("liquidPhases"), std::string::npos);
+}
+
 TEST(CliDistill, RefusalsAndUsageErrors) {
   struct Case {
     std::vector<std::string> args;

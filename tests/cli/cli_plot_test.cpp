@@ -265,5 +265,25 @@ TEST(CliPlot, AFailedOrKilledPlotKeepsTheEarlierPicture) {
   }
 }
 
+TEST(CliPlot, DistillShadesWhereThePotIsTwoLiquids) {
+  TempFolder folder;
+  const auto legends = [&](const std::vector<std::string>& run) {
+    const std::string svg = folder.File("run.svg");
+    std::vector<std::string> args = {"distill", "--pressure", "760", "--plot", svg};
+    args.insert(args.end(), run.begin(), run.end());
+    EXPECT_EQ(RunCli(args).exitCode, 0);
+    const std::string picture = Slurp(svg);
+    int count = 0;
+    for (size_t at = picture.find(">Two liquid phases</text>"); at != std::string::npos;
+         at = picture.find(">Two liquid phases</text>", at + 1))
+      ++count;
+    return count;
+  };
+  // One legend entry on each of the four graphs, however many stretches.
+  EXPECT_EQ(legends({"--final", "4", "--step", "0.01", "--shot", "1,0:3", "--shot", "0.5,0:2", "Toluene=0", "Water=5"}),
+            4);
+  EXPECT_EQ(legends({"--final", "4", "Ethanol=5", "Water=5"}), 0);
+}
+
 }  // namespace
 }  // namespace morvath::clitest

@@ -270,8 +270,7 @@ void DistillWindow::Graph() {
     graphWindow_ = window;
     window->show();
     window->raise();
-    const MixtureState& state = calc_.State();
-    window->PlotGraphs({&calc_.RunSteps(), calc_.ShotEnds(), &state.Cmpds, state.SysPress, state.ThermoModel});
+    window->PlotGraphs(calc_.PlotInput());
   } catch (...) {
   }
 }

@@ -223,10 +223,13 @@ bool SolveTwoLiquidRoot(MixtureState& s, BubbleResult& result) {
 // pair of lower energy, the root of that pair.
 bool SolveTwoLiquidBubbleTemp(MixtureState& s, BubbleResult& result) {
   constexpr int kMaxPairs = 3;
+  // The split it starts from screens the test for a third liquid at the root.
+  const LiquidSplit start = result.split;
   for (int round = 0; round < kMaxPairs; ++round) {
     if (!SolveTwoLiquidRoot(s, result)) return false;
     if (!result.split.twoLiquids()) return true;
-    const LiquidSplit confirmed = ConfirmedSplit(s, s.LiqMolFrac, s.SysTemp, result.split);
+    const LiquidSplit confirmed =
+        ConfirmedSplit(s, s.LiqMolFrac, s.SysTemp, result.split, round == 0 && start.twoLiquids() ? &start : nullptr);
     const bool samePair = confirmed.activity == result.split.activity;
     result.split = confirmed;
     if (samePair) {
@@ -319,11 +322,11 @@ BubbleResult SolveBubbleTemp(MixtureState& s, const BubbleOptions& options) {
   result.outerPasses = outerPasses;
   result.polishPasses = polishPasses;
   if (options.liquidSplit && LiquidCanSplit(s)) {
-    const LiquidSplit split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
-    result.split = split;
-    if (split.stop != SplitStop::Stable) {
-      if (split.stop == SplitStop::NotSettled || split.stop == SplitStop::PhasesNotFound ||
-          !SolveTwoLiquidBubbleTemp(s, result)) {
+    // Kept also for a stable liquid: its screen serves the next solve close by.
+    result.split = StableLiquid(s, s.LiqMolFrac, s.SysTemp, options.previousSplit);
+    const SplitStop stop = result.split.stop;
+    if (stop != SplitStop::Stable) {
+      if (stop == SplitStop::NotSettled || stop == SplitStop::PhasesNotFound || !SolveTwoLiquidBubbleTemp(s, result)) {
         const char* why = SplitStopReason(result.split.stop);
         BubbleResult r = Stopped(BubbleStop::SplitUnsettled,
                                  *why ? why : "the bubble point of the two liquid phases was not found", passes,

@@ -14,6 +14,9 @@ constexpr int kMaxSplitPasses = 300;
 // A trial nearer the liquid than this (largest difference of ln W and ln z) has fallen
 // back onto it: that trial shows nothing.
 constexpr double kTrivialTrial = 0.05;
+// A stable liquid whose trials took longer than this to fall back onto it leaves no
+// screen: D is nearly flat on their way, where a phase may form close by.
+constexpr int kScreenTrivialPasses = 25;
 // Distribution ratios this close to 1 make two phases that are one.
 constexpr double kTrivialSplit = 1e-6;
 // A trial's stationary point is reached when no ln W moves by more than this.
@@ -61,16 +64,18 @@ double MaxDifference(const Present& p, const CmpdArray& a, const CmpdArray& b) {
 struct TrialOutcome {
   double distance = 0;  // the lowest D met on the way
   bool settled = false;
-  bool trivial = false;  // it fell back onto the liquid itself
-  CmpdArray w{};         // where the lowest D was met
+  bool trivial = false;     // it fell back onto the liquid itself
+  CmpdArray w{};            // where the lowest D was met
+  double lastDistance = 0;  // D where it stopped
+  CmpdArray last{};         // and that point
 };
 
 // One trial from ln W: successive substitution towards a stationary point of D.
 TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const CmpdArray& d, const CmpdArray* lnZ,
-                      CmpdArray lnW, int& passes) {
+                      CmpdArray lnW, int& passes, int maxPasses = kMaxStabilityPasses) {
   TrialOutcome out;
   CmpdArray step{}, previousStep{}, gamma{}, w{};
-  for (int pass = 1; pass <= kMaxStabilityPasses; ++pass) {
+  for (int pass = 1; pass <= maxPasses; ++pass) {
     double sum = 0;
     for (int k = 0; k < p.count; ++k) sum += std::exp(lnW[p.index[k]]);
     if (!(sum > 0.0) || !std::isfinite(sum)) return out;
@@ -93,6 +98,8 @@ TrialOutcome RunTrial(const MixtureState& s, const Present& p, double T, const C
       out.distance = distance;
       out.w = w;
     }
+    out.lastDistance = distance;
+    out.last = w;
     out.trivial = lnZ != nullptr && MaxDifference(p, lnW, *lnZ) <= kTrivialTrial;
     if (moved <= kTrialSettled || out.trivial) {
       out.settled = true;
@@ -379,6 +386,108 @@ LiquidSplit SplitFrom(const MixtureState& s, const Present& p, const CmpdArray& 
   return split;
 }
 
+// The trials from each compound nearly pure against the plane d. With `record`, what a
+// stable liquid's screen needs of it; a stationary point at `otherPhase` (the other
+// liquid of a split, where D is 0) is left out of it.
+StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T,
+                          StabilityScreen* record = nullptr, const CmpdArray* otherPhase = nullptr) {
+  StabilityResult result;
+  StabilityScreen screen;
+  bool slowFallback = false, tooManyPoints = false;
+  for (int trial = 0; trial < p.count; ++trial) {
+    CmpdArray lnW{};
+    const double other = kTrialImpurity / (p.count - 1);
+    for (int k = 0; k < p.count; ++k) {
+      const int i = p.index[k];
+      lnW[i] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
+    }
+    const int before = result.passes;
+    const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
+    result.settled = result.settled && outcome.settled;
+    if (outcome.distance < result.distance) {
+      result.distance = outcome.distance;
+      result.trial = outcome.w;
+    }
+    // A trial slow to fall back onto the liquid crossed a nearly flat D: a phase that may
+    // form close by, which no screen could follow.
+    if (outcome.trivial && result.passes - before > kScreenTrivialPasses) slowFallback = true;
+    const bool atOther = otherPhase != nullptr && MaxDifference(p, outcome.last, *otherPhase) <= kDistinctPhase;
+    if (outcome.settled && !outcome.trivial && !atOther) {
+      if (screen.count == StabilityScreen::kMostPoints) {
+        tooManyPoints = true;
+      } else {
+        screen.w[static_cast<std::size_t>(screen.count)] = outcome.last;
+        screen.distance[static_cast<std::size_t>(screen.count)] = outcome.lastDistance;
+        ++screen.count;
+      }
+    }
+  }
+  result.stable = !(result.distance < -kInstabilityTolerance);
+  if (record != nullptr) {
+    screen.valid = result.stable && result.settled && !slowFallback && !tooManyPoints;
+    *record = screen;
+  }
+  return result;
+}
+
+// The plane of the liquid z: d_i = ln z_i + ln gamma_i(z); false when it is not finite.
+bool LiquidPlane(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray& d, CmpdArray& lnZ) {
+  CmpdArray gamma{};
+  if (!GammaAt(s, z, T, gamma)) return false;
+  for (int k = 0; k < p.count; ++k) {
+    const int i = p.index[k];
+    lnZ[i] = std::log(z[i]);
+    d[i] = lnZ[i] + std::log(gamma[i]);
+    if (!std::isfinite(d[i])) return false;
+  }
+  return true;
+}
+
+// The full test of the liquid z at T (see TestLiquidStability), recording its screen.
+StabilityResult FullTest(const MixtureState& s, const CmpdArray& z, double T, StabilityScreen* record,
+                         const CmpdArray* otherPhase = nullptr) {
+  StabilityResult result;
+  if (!LiquidCanSplit(s)) return result;
+  const Present p = PresentCompounds(s, z);
+  if (p.count < 2) return result;
+  CmpdArray d{}, lnZ{};
+  if (!LiquidPlane(s, p, z, T, d, lnZ)) {
+    result.settled = false;
+    return result;
+  }
+  StabilityScreen screen;
+  result = TestPlane(s, p, d, &lnZ, T, record != nullptr ? &screen : nullptr, otherPhase);
+  if (record != nullptr) {
+    screen.T = T;
+    screen.z = z;
+    *record = screen;
+  }
+  ++result.passes;
+  return result;
+}
+
+// Whether the screen of a stable liquid close by still shows z stable at T (see
+// StableLiquid); false: make the full test.
+bool ScreenShowsNothing(const MixtureState& s, const Present& p, const CmpdArray& z, double T,
+                        const StabilityScreen& screen, int& passes) {
+  if (!screen.valid || !(std::abs(T - screen.T) <= kScreenTemperature)) return false;
+  for (int i = 1; i <= StepCount(s); ++i)
+    if (InLiquid(z[i]) != InLiquid(screen.z[i]) || !(std::abs(z[i] - screen.z[i]) <= kScreenComposition)) return false;
+  if (screen.count == 0) return true;
+  CmpdArray d{}, lnZ{};
+  ++passes;
+  if (!LiquidPlane(s, p, z, T, d, lnZ)) return false;
+  for (int k = 0; k < screen.count; ++k) {
+    CmpdArray lnW{};
+    for (int j = 0; j < p.count; ++j) lnW[p.index[j]] = std::log(screen.w[static_cast<std::size_t>(k)][p.index[j]]);
+    const TrialOutcome outcome = RunTrial(s, p, T, d, &lnZ, lnW, passes, kScreenPasses);
+    if (outcome.trivial || outcome.distance < -kInstabilityTolerance ||
+        !(outcome.lastDistance > 0.5 * screen.distance[static_cast<std::size_t>(k)]))
+      return false;
+  }
+  return true;
+}
+
 // The split of z from a trial phase w: successive substitution from K_i = gamma_i(z) /
 // gamma_i(w), the Gibbs minimisation where that does not settle.
 LiquidSplit SplitFromTrial(const MixtureState& s, const Present& p, const CmpdArray& z, double T, const CmpdArray& w) {
@@ -410,14 +519,26 @@ double SplitEnergy(const Present& p, const CmpdArray& z, const LiquidSplit& spli
 // is split again from that trial and the pair of lower energy kept. Only when no pair
 // is stable do three liquids remain. Both phases share one tangent plane, so testing
 // one serves for both.
-LiquidSplit Finished(const MixtureState& s, const CmpdArray& z, LiquidSplit split, double T) {
+LiquidSplit Finished(const MixtureState& s, const CmpdArray& z, LiquidSplit split, double T,
+                     const LiquidSplit* previous = nullptr) {
   constexpr int kMaxPairs = 4;
   const Present p = PresentCompounds(s, z);
   for (int round = 0; split.stop == SplitStop::Split; ++round) {
-    const StabilityResult third = TestLiquidStability(s, split.phases[0].x, T);
-    split.passes += third.passes;
-    if (third.stable) return split;
     const Present q = PresentCompounds(s, split.phases[0].x);
+    // A split close by screens phase 1 as StableLiquid screens a liquid, from its own
+    // test of phase 1.
+    if (round == 0 && previous != nullptr && previous->twoLiquids() &&
+        ScreenShowsNothing(s, q, split.phases[0].x, T, previous->screen, split.passes)) {
+      split.screen = previous->screen;
+      return split;
+    }
+    StabilityScreen screen;
+    const StabilityResult third = FullTest(s, split.phases[0].x, T, &screen, &split.phases[1].x);
+    split.passes += third.passes;
+    if (third.stable) {
+      split.screen = screen;
+      return split;
+    }
     if (MaxDifference(q, third.trial, split.phases[1].x) <= kDistinctPhase ||
         MaxDifference(q, third.trial, split.phases[0].x) <= kDistinctPhase)
       return split;
@@ -455,57 +576,8 @@ bool GammaAt(const MixtureState& s, const CmpdArray& x, double T, CmpdArray& gam
   return true;
 }
 
-namespace {
-
-// The trials from each compound nearly pure against the plane d.
-StabilityResult TestPlane(const MixtureState& s, const Present& p, const CmpdArray& d, const CmpdArray* lnZ, double T) {
-  StabilityResult result;
-  for (int trial = 0; trial < p.count; ++trial) {
-    CmpdArray lnW{};
-    const double other = kTrialImpurity / (p.count - 1);
-    for (int k = 0; k < p.count; ++k) {
-      const int i = p.index[k];
-      lnW[i] = std::log(k == trial ? 1.0 - kTrialImpurity : other);
-    }
-    const TrialOutcome outcome = RunTrial(s, p, T, d, lnZ, lnW, result.passes);
-    result.settled = result.settled && outcome.settled;
-    if (outcome.distance < result.distance) {
-      result.distance = outcome.distance;
-      result.trial = outcome.w;
-    }
-  }
-  result.stable = !(result.distance < -kInstabilityTolerance);
-  return result;
-}
-
-// The plane of the liquid z: d_i = ln z_i + ln gamma_i(z); false when it is not finite.
-bool LiquidPlane(const MixtureState& s, const Present& p, const CmpdArray& z, double T, CmpdArray& d, CmpdArray& lnZ) {
-  CmpdArray gamma{};
-  if (!GammaAt(s, z, T, gamma)) return false;
-  for (int k = 0; k < p.count; ++k) {
-    const int i = p.index[k];
-    lnZ[i] = std::log(z[i]);
-    d[i] = lnZ[i] + std::log(gamma[i]);
-    if (!std::isfinite(d[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, double T) {
-  StabilityResult result;
-  if (!LiquidCanSplit(s)) return result;
-  const Present p = PresentCompounds(s, z);
-  if (p.count < 2) return result;
-  CmpdArray d{}, lnZ{};
-  if (!LiquidPlane(s, p, z, T, d, lnZ)) {
-    result.settled = false;
-    return result;
-  }
-  result = TestPlane(s, p, d, &lnZ, T);
-  ++result.passes;
-  return result;
+  return FullTest(s, z, T, nullptr);
 }
 
 StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, double P, double T) {
@@ -524,8 +596,9 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
   return TestPlane(s, p, d, nullptr, T);
 }
 
-LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split) {
-  return split.stop == SplitStop::Split ? Finished(s, z, split, T) : split;
+LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split,
+                           const LiquidSplit* previous) {
+  return split.stop == SplitStop::Split ? Finished(s, z, split, T, previous) : split;
 }
 
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {
@@ -554,16 +627,20 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
       lnK[i] = std::log(previous->phases[0].gamma[i]) - std::log(previous->phases[1].gamma[i]);
     }
     const LiquidSplit warm = SplitFrom(s, p, z, T, lnK);
-    if (warm.twoLiquids()) return thirdLiquidTest ? Finished(s, z, warm, T) : warm;
+    if (warm.twoLiquids()) return thirdLiquidTest ? Finished(s, z, warm, T, previous) : warm;
     passes += warm.passes;
+  } else if (previous != nullptr && previous->stop == SplitStop::Stable &&
+             ScreenShowsNothing(s, p, z, T, previous->screen, passes)) {
+    result.screen = previous->screen;
+    result.passes = passes;
+    return result;
   }
-  CmpdArray d{}, lnZ{};
-  if (!LiquidPlane(s, p, z, T, d, lnZ)) {
+  const StabilityResult stability = FullTest(s, z, T, &result.screen);
+  if (!stability.settled && stability.passes == 0) {
     result.stop = SplitStop::NotSettled;
     return result;
   }
-  const StabilityResult stability = TestPlane(s, p, d, &lnZ, T);
-  passes += stability.passes + 1;
+  passes += stability.passes;
   if (stability.stable) {
     result.passes = passes;
     return result;

@@ -2,6 +2,7 @@
 // Whether a liquid of the activity model is stable at a temperature or splits into two
 // liquid phases, and those two phases. Ideal liquids never split; a compound absent from
 // the liquid (mole fraction 0) takes no part.
+#include <array>
 #include <cstdint>
 
 #include "engine/mixture_state.h"
@@ -15,6 +16,10 @@ namespace morvath {
 constexpr double kInstabilityTolerance = 1e-9;
 // The two liquids' activities x gamma agree to this, relative, for every compound.
 constexpr double kSplitActivityTolerance = 1e-10;
+// How far a liquid may lie from the last one fully tested and still be screened.
+constexpr double kScreenComposition = 0.01;  // mole fraction
+constexpr double kScreenTemperature = 0.5;   // kelvin
+constexpr int kScreenPasses = 2;
 
 enum class SplitStop : std::uint8_t {
   Stable,         // one liquid: no trial phase lowers the Gibbs energy
@@ -29,6 +34,22 @@ struct LiquidPhase {
   CmpdArray gamma{};  // activity coefficients
 };
 
+// What the full stability test of a stable liquid found, from which a liquid close by
+// (the next step of a distillation) is screened instead of tested anew: the liquid and
+// temperature tested, and the stationary points of D away from the liquid at which
+// its trials ended, with their distances.
+struct StabilityScreen {
+  // A liquid with more such points than this is always tested in full (the screen is
+  // copied with every result, so it stays small).
+  static constexpr int kMostPoints = 3;
+  bool valid = false;
+  double T = 0;
+  CmpdArray z{};
+  int count = 0;
+  std::array<CmpdArray, kMostPoints> w{};
+  std::array<double, kMostPoints> distance{};
+};
+
 struct LiquidSplit {
   SplitStop stop = SplitStop::Stable;
   // Of the liquid's moles, the share in phase 1, in (0, 1). Phase 1 is the phase
@@ -37,6 +58,9 @@ struct LiquidSplit {
   LiquidPhase phases[2];
   CmpdArray activity{};  // x gamma, the same in both phases
   int passes = 0;        // model evaluations made
+  // Stable: what its full test found (see StableLiquid); two liquids: the same of
+  // phase 1, whose test for a third liquid a split close by screens from it.
+  StabilityScreen screen;
   bool twoLiquids() const { return stop == SplitStop::Split || stop == SplitStop::ThreeLiquids; }
 };
 
@@ -71,11 +95,20 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
 // by successive substitution with the same acceleration, at most 1000 steps, until the
 // activities agree to kSplitActivityTolerance. A solution whose phases coincide
 // (the trivial one) or whose share leaves (0, 1) is no split. The phases are then tested
-// for a third liquid.
+// for a third liquid (from a warm start's split, screened as StableLiquid says).
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
 
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
-// start (`previous`, the split of a nearby liquid or temperature) is tried first.
+// start (`previous`, the split of a nearby liquid or temperature) is tried first. A
+// `previous` that is stable screens z instead of the full test while z lies within
+// kScreenComposition (every mole fraction) and kScreenTemperature of the liquid its
+// full test was made on: each stationary point that test found away from its liquid
+// is moved kScreenPasses substitution steps towards z's, and the full test is made
+// when one falls to half its distance or below, or onto z. (A liquid loses stability
+// where such a phase's distance reaches 0. A phase that no trial followed is found by
+// the next full test, at the latest once z has drifted by the bounds; a liquid whose
+// trials were slow to fall back onto it, a sign of such a phase nearby, leaves no
+// screen.)
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous = nullptr);
 // The same without the test of its phases for a third liquid, for the many
 // temperatures a solve tries; ConfirmedSplit makes that test once at the end (a pair of
@@ -83,7 +116,8 @@ LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, co
 // is marked ThreeLiquids).
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous,
                          bool thirdLiquidTest);
-LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split);
+LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit& split,
+                           const LiquidSplit* previous = nullptr);
 
 // A compound takes part in the liquid (or the vapour) with a fraction above UNIFAC's
 // stand-in for an exact zero.

@@ -1,6 +1,7 @@
 #include "desktop/windows/dist_graph_window.h"
 
 #include <gtest/gtest.h>
+#include <QAreaSeries>
 #include <QChart>
 #include <QClipboard>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QValueAxis>
 
 #include "binvle_distill_fixture.h"
+#include "charts/chart_builder.h"
 #include "desktop/windows/distill_window.h"
 #include "support/temp_folder.h"
 
@@ -150,6 +152,36 @@ TEST_F(DistGraphWindowTest, EqualGraphsGrowWithTheWindowAndKeepTheirTickLabels) 
     EXPECT_EQ(graphs->Graph(g)->size(), graphs->Graph(0)->size()) << g;
     EXPECT_EQ(graphs->Graph(g)->width(), first.width() + 40) << g;
     EXPECT_GE(graphs->Graph(g)->height(), first.height() + 40) << g;
+  }
+}
+
+TEST_F(DistGraphWindowTest, EachGraphShadesTheStretchOfTwoLiquidsOverItsWholeHeight) {
+  Open(Calculation::Distill, {"Toluene", "Water"});
+  Type("Text8", "0.1");
+  Shot(0, {"1", "9"}, "5");
+  Click("Command1");
+  DistGraphWindow* graphs = DistGraphWindow::Current();
+  ASSERT_NE(graphs, nullptr);
+  const std::vector<TwoLiquidSpan> spans = Calc().TwoLiquidStretches();
+  ASSERT_EQ(spans.size(), 1u);
+  ASSERT_TRUE(spans[0].Ends());
+  for (int g = 0; g < kDistillGraphs; ++g) {
+    QChart* chart = graphs->Graph(g)->chart();
+    // Fewer ticks, as a smaller graph gets, refit the y axis: the shading follows it.
+    FitYAxis(*chart, graphs->Graph(g)->Plot(), 2);
+    std::vector<QAreaSeries*> shaded;
+    for (QAbstractSeries* series : chart->series())
+      if (auto* area = qobject_cast<QAreaSeries*>(series)) shaded.push_back(area);
+    ASSERT_EQ(shaded.size(), 1u) << g;
+    EXPECT_EQ(shaded[0]->name(), "Two liquid phases");
+    const auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const QList<QPointF> upper = shaded[0]->upperSeries()->points(), lower = shaded[0]->lowerSeries()->points();
+    ASSERT_EQ(upper.size(), 2);
+    ASSERT_EQ(lower.size(), 2);
+    EXPECT_EQ(upper[0].x(), spans[0].from);
+    EXPECT_EQ(upper[1].x(), spans[0].to);
+    EXPECT_EQ(upper[0].y(), y->max()) << g;
+    EXPECT_EQ(lower[0].y(), y->min()) << g;
   }
 }
 
