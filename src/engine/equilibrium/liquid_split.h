@@ -92,10 +92,13 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
 // liquid-liquid distribution ratios K_i = gamma_i(1) / gamma_i(2), the phase share by
 // the Rachford-Rice equation sum_i z_i (K_i - 1) / (1 + beta (K_i - 1)) = 0 (Rachford &
 // Rice, J. Pet. Technol. 4(10), 1952), K updated from the phases' activity coefficients
-// by successive substitution with the same acceleration, at most 1000 steps, until the
-// activities agree to kSplitActivityTolerance. A solution whose phases coincide
-// (the trivial one) or whose share leaves (0, 1) is no split. The phases are then tested
-// for a third liquid (from a warm start's split, screened as StableLiquid says).
+// by successive substitution with the same acceleration, at most 300 steps, until the
+// activities agree to kSplitActivityTolerance; where that does not settle, the minimum
+// of the Gibbs energy by Newton steps on the moles of one phase. A solution whose
+// phases coincide (the trivial one) or whose share leaves (0, 1) is no split. The
+// phases are then tested for a third liquid (from a warm start's split, screened as
+// StableLiquid says): a trial that still shows them unstable starts a pair of lower
+// energy, and only where none is found are three liquids reported.
 LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
 
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
