@@ -714,6 +714,9 @@ TEST(FileDialogs, OpenInTheLastFolderUsed) {
   const std::string chosen = second.File("other.xls");
   std::ofstream(chosen) << "x";
   QString shownFolder;
+  // Answers the dialog once it is up. It is closed with done() rather than accept():
+  // accept() checks the file against the dialog's listing of its folder, which a loaded
+  // machine may not have made yet, and then shows a warning that no one answers.
   const auto answer = [&](bool accept) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [&, poll, accept] {
@@ -723,12 +726,8 @@ TEST(FileDialogs, OpenInTheLastFolderUsed) {
         poll->stop();
         poll->deleteLater();
         shownFolder = QDir(dialog->directory()).absolutePath();
-        if (accept) {
-          dialog->selectFile(QString::fromStdString(chosen));
-          QMetaObject::invokeMethod(dialog, "accept");
-        } else {
-          dialog->reject();
-        }
+        if (accept) dialog->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(dialog)->done(accept ? QDialog::Accepted : QDialog::Rejected);
         return;
       }
     });
