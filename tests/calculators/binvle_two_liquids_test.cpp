@@ -126,9 +126,9 @@ TEST(BinVLETwoLiquids, ThePhaseDiagramDrawsTheThreePhaseLine) {
       const double vapour = mole ? r.y1Mole : r.y1Volume;
       const PlotData graph = calc.Diagram(basis);
       const std::string p = isothermal ? "P" : "T";
-      const PlotSeries& bubble = SeriesNamed(graph, "bubble " + p + "(x1)");
-      const PlotSeries& dew = SeriesNamed(graph, "dew " + p + "(y1)");
-      const PlotSeries& line = SeriesNamed(graph, "three-phase line");
+      const PlotSeries bubble = SeriesNamed(graph, "bubble " + p + "(x1)");
+      const PlotSeries dew = SeriesNamed(graph, "dew " + p + "(y1)");
+      const PlotSeries line = SeriesNamed(graph, "three-phase line");
       EXPECT_TRUE(Holds(bubble, low, along));
       EXPECT_TRUE(Holds(bubble, high, along));
       EXPECT_TRUE(Holds(dew, vapour, along));

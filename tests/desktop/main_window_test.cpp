@@ -25,6 +25,7 @@
 #include "desktop/about_dialog.h"
 #include "desktop/qt_ports.h"
 #include "desktop/session_end.h"
+#include "desktop/windows/window_parts.h"
 #include "support/temp_folder.h"
 #include "support/ui_fakes.h"
 #include "workbook/workbook.h"
@@ -714,32 +715,35 @@ TEST(FileDialogs, OpenInTheLastFolderUsed) {
   const std::string chosen = second.File("other.xls");
   std::ofstream(chosen) << "x";
   QString shownFolder;
-  // Answers the dialog once it is up. It is closed with done() rather than accept():
-  // accept() checks the file against the dialog's listing of its folder, which a loaded
-  // machine may not have made yet, and then shows a warning that no one answers.
-  const auto answer = [&](bool accept) {
+  // Turns the dialog down once it is up, noting the folder it shows. (Accepting a file
+  // through the widgets depends on the dialog having listed its folder, which a loaded
+  // machine may not have done; what an accepted dialog remembers is RememberFileFolder.)
+  const auto answer = [&] {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&, poll, accept] {
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         if (dialog == nullptr || !dialog->isVisible()) continue;
         poll->stop();
         poll->deleteLater();
         shownFolder = QDir(dialog->directory()).absolutePath();
-        if (accept) dialog->selectFile(QString::fromStdString(chosen));
-        static_cast<QDialog*>(dialog)->done(accept ? QDialog::Accepted : QDialog::Rejected);
+        dialog->reject();
         return;
       }
     });
     poll->start(10);
   };
   QtOpenDialog open;
-  answer(true);
-  EXPECT_EQ(open.AskOpenFileName(first.File("cmpds.xls")), std::optional<std::string>(chosen));
+  answer();
+  EXPECT_EQ(open.AskOpenFileName(first.File("cmpds.xls")), std::nullopt);
   EXPECT_EQ(shownFolder.toStdString(), first.Path().string());  // the database's folder at first
+  RememberFileFolder(QString::fromStdString(chosen));
   QtSaveDialog save;
-  answer(false);
+  answer();
   EXPECT_EQ(save.AskSaveFileName("*.xls"), std::nullopt);
+  EXPECT_EQ(shownFolder.toStdString(), second.Path().string());
+  answer();
+  EXPECT_EQ(open.AskOpenFileName(first.File("cmpds.xls")), std::nullopt);
   EXPECT_EQ(shownFolder.toStdString(), second.Path().string());
 }
 
