@@ -250,10 +250,11 @@ DewResult SolveDewTemp(MixtureState& s, const DewOptions& options) {
   }
   if (!result.converged()) return result;
   CalcPartialPressures(s);
-  // A compound whose vapour pressure is not finite condenses to no liquid: its partial
-  // pressure is its share of the vapour's, not 0 times infinity.
+  // A compound whose vapour pressure or activity coefficient is not finite condenses to
+  // no liquid: its partial pressure is its share of the vapour's, not 0 times infinity.
   for (int i = 1; i <= s.NumCmpds; ++i)
-    if (Present(s, i) && !std::isfinite(s.PureVapPress[i])) s.VapPartPress[i] = s.VapMolFrac[i] * s.SysPress;
+    if (Present(s, i) && !std::isfinite(s.Gamma[i] * s.PureVapPress[i]))
+      s.VapPartPress[i] = s.VapMolFrac[i] * s.SysPress;
   CalcLiqVolFracFromMolFrac(s);
   return result;
 }
