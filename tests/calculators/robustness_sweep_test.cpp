@@ -45,16 +45,9 @@ constexpr std::uint64_t kDefaultSeed = 20240611;
 constexpr double kSumTolerance = 1e-9;
 constexpr int kMaxShotSteps = 20;
 
-std::uint64_t Seed() {
-  const char* text = std::getenv("MORVATH_SWEEP_SEED");
-  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : kDefaultSeed;
-}
+std::uint64_t Seed() { return sweep::Seed(kDefaultSeed); }
 
-std::string Fixed(double v, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
+using sweep::Fixed;
 
 struct SweepCase {
   int index = 0;

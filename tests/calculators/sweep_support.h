@@ -2,6 +2,8 @@
 // What the random sweeps share: draws that are the same on every standard library, and
 // the bundled database read once.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -21,6 +23,19 @@ public:
 private:
   std::mt19937_64 rng_;
 };
+
+// The seed of a sweep: MORVATH_SWEEP_SEED where set, else the sweep's own.
+inline std::uint64_t Seed(std::uint64_t fallback) {
+  const char* text = std::getenv("MORVATH_SWEEP_SEED");
+  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// v with the given number of decimals, as a field's text.
+inline std::string Fixed(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
 
 struct NoSettings : SettingsStore {
   std::string ReadSetting(const std::string&, const std::string&, const std::string&,

@@ -30,16 +30,9 @@ constexpr std::uint64_t kDefaultSeed = 20261103;
 // The first compounds of the bundled database: solvents, water among them.
 constexpr int kCompoundPool = 60;
 
-std::uint64_t Seed() {
-  const char* text = std::getenv("MORVATH_SWEEP_SEED");
-  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : kDefaultSeed;
-}
+std::uint64_t Seed() { return sweep::Seed(kDefaultSeed); }
 
-std::string Fixed(double v, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
+using sweep::Fixed;
 
 struct Case {
   int index = 0;

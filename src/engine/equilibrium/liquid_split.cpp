@@ -601,14 +601,6 @@ LiquidSplit ConfirmedSplit(const MixtureState& s, const CmpdArray& z, double T, 
   return split.stop == SplitStop::Split ? Finished(s, z, split, T, previous) : split;
 }
 
-LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial) {
-  const Present p = PresentCompounds(s, z);
-  LiquidSplit none;
-  none.stop = SplitStop::NotSettled;
-  if (p.count < 2) return none;
-  return Finished(s, z, SplitFromTrial(s, p, z, T, trial), T);
-}
-
 LiquidSplit StableLiquid(const MixtureState& s, const CmpdArray& z, double T, const LiquidSplit* previous) {
   return StableLiquid(s, z, T, previous, true);
 }

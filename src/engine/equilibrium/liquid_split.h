@@ -88,7 +88,7 @@ StabilityResult TestLiquidStability(const MixtureState& s, const CmpdArray& z, d
 // point with D = 0. UNIFAC and NRTL only, as for the liquid.
 StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, double P, double T);
 
-// The two liquids of z at T, started from a trial phase that showed z unstable:
+// How StableLiquid finds the two liquids of z at T, from a trial phase that showed z unstable:
 // liquid-liquid distribution ratios K_i = gamma_i(1) / gamma_i(2), the phase share by
 // the Rachford-Rice equation sum_i z_i (K_i - 1) / (1 + beta (K_i - 1)) = 0 (Rachford &
 // Rice, J. Pet. Technol. 4(10), 1952), K updated from the phases' activity coefficients
@@ -99,7 +99,6 @@ StabilityResult TestVapourSaturation(const MixtureState& s, const CmpdArray& y, 
 // phases are then tested for a third liquid (from a warm start's split, screened as
 // StableLiquid says): a trial that still shows them unstable starts a pair of lower
 // energy, and only where none is found are three liquids reported.
-LiquidSplit SplitLiquid(const MixtureState& s, const CmpdArray& z, double T, const CmpdArray& trial);
 
 // The stable liquid z at T: the stability test and, where it fails, the split. A warm
 // start (`previous`, the split of a nearby liquid or temperature) is tried first. A
